@@ -1,0 +1,28 @@
+#pragma once
+// The executable's options; every one has an embedded default.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+    bool headless = false;
+    std::string script;
+    double dt = 1.0 / 60.0;
+    std::string dataDir;
+    bool freshData = false;  // empty the data folder first (tests start from a new install)
+    std::string logFile;
+    std::string eventsFile;
+    std::string adsFile;
+    std::string assetsDir;
+    std::optional<unsigned> seed;
+    std::string screenshot;
+    bool help = false;
+
+    // nullopt with `error` set when the words do not fit.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

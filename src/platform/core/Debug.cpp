@@ -1,0 +1,70 @@
+#include "platform/core/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct SinkList {
+    std::mutex mutex;
+    std::vector<LogSink*> sinks;
+};
+
+SinkList& Sinks() {
+    static SinkList list;
+    return list;
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    auto& list = Sinks();
+    std::lock_guard lock(list.mutex);
+    for (LogSink* sink : list.sinks) sink->Write(level, text);
+}
+
+void Debug::AddSink(LogSink* sink) {
+    auto& list = Sinks();
+    std::lock_guard lock(list.mutex);
+    list.sinks.push_back(sink);
+}
+
+void Debug::RemoveSink(LogSink* sink) {
+    auto& list = Sinks();
+    std::lock_guard lock(list.mutex);
+    std::erase(list.sinks, sink);
+}
+
+void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
+                 LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+}
+
+MemoryLogSink::MemoryLogSink() { Debug::AddSink(this); }
+MemoryLogSink::~MemoryLogSink() { Debug::RemoveSink(this); }
+
+void MemoryLogSink::Write(LogLevel level, std::string_view text) {
+    lines_.push_back({level, std::string(text)});
+}
+
+int MemoryLogSink::Count(std::string_view text) const {
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const Line& l) { return l.text == text; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,451 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/sceneio/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+Engine* current = nullptr;
+// Float frame times summed over many frames land a hair off the due time.
+constexpr double kDueTolerance = 1e-4;
+
+bool ValidSceneName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), active_(std::make_unique<Scene>("")) {
+    persistent_->live_ = true;
+    active_->live_ = true;
+    current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    if (async_ && async_->worker.joinable()) async_->worker.join();
+    if (!shutDown_) {
+        // Tear down without quit steps: a test or tool that never "quit".
+        for (Sequence& s : sequences_) ReleaseSequence(s);
+        sequences_.clear();
+        active_.reset();
+        persistent_.reset();
+    }
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() { return *current; }
+bool Engine::HasCurrent() { return current != nullptr; }
+
+// ---------------------------------------------------------------------------------- the frame
+
+void Engine::Step(float unscaledDt) {
+    if (Time::maximumDeltaTime > 0.0f) unscaledDt = std::min(unscaledDt, Time::maximumDeltaTime);
+    ++Time::frameCount;
+    DrainPosted();
+    RunHooks(FramePhase::FrameStart, unscaledDt);
+
+    Time::unscaledDeltaTime = unscaledDt;
+    Time::deltaTime = unscaledDt * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += unscaledDt;
+
+    fixedAccumulator_ += Time::deltaTime;
+    while (fixedAccumulator_ + kDueTolerance >= Time::fixedDeltaTime) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        RunHooks(FramePhase::FixedStep, Time::fixedDeltaTime);
+    }
+
+    snapshot_.assign(components_.begin(), components_.end());
+    RunStarts();
+    RunUpdates();
+    RunScheduledCalls();
+    RunSequences();
+    RunHooks(FramePhase::Late, unscaledDt);
+    EndOfFrame();
+}
+
+void Engine::RunHooks(FramePhase phase, float dt) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) hooks_[i].hook(dt);
+}
+
+void Engine::DrainPosted() {
+    {
+        std::lock_guard lock(postedMutex_);
+        if (posted_.empty()) return;
+        draining_.swap(posted_);
+    }
+    for (auto& task : draining_) task();
+    draining_.clear();
+}
+
+void Engine::RunStarts() {
+    for (Component* c : snapshot_) {
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    for (Component* c : snapshot_)
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+}
+
+void Engine::RunScheduledCalls() {
+    const std::size_t count = calls_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ScheduledCall& call = calls_[i];
+        if (!call.method) continue;
+        Component* target = call.target.Get();
+        if (!target) {
+            call.method = nullptr;
+            continue;
+        }
+        if (Time::time + kDueTolerance < call.due) continue;
+        const MethodInfo* method = std::exchange(call.method, nullptr);
+        method->call(*target, Argument{});
+    }
+    std::erase_if(calls_, [](const ScheduledCall& c) { return c.method == nullptr; });
+}
+
+void Engine::RunSequences() {
+    const std::size_t count = sequences_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!sequences_[i].handle) continue;
+        if (!sequences_[i].owner) {
+            ReleaseSequence(sequences_[i]);
+            continue;
+        }
+        const auto& promise = sequences_[i].handle.promise();
+        if (Time::frameCount <= promise.suspendedFrame || Time::time + kDueTolerance < promise.resumeAt) continue;
+        Coroutine::Handle h = sequences_[i].handle;
+        sequences_[i].running = true;
+        h.resume();
+        Sequence& s = sequences_[i];  // the vector may have grown while it ran
+        s.running = false;
+        if (h.done() || s.stopRequested) ReleaseSequence(s);
+    }
+    std::erase_if(sequences_, [](const Sequence& s) { return !s.handle; });
+}
+
+void Engine::ReleaseSequence(Sequence& s) {
+    if (s.handle) s.handle.destroy();
+    s.handle = nullptr;
+}
+
+// ---------------------------------------------------------------------- sequences and calls
+
+std::uint64_t Engine::StartCoroutine(Component& owner, Coroutine routine) {
+    Coroutine::Handle h = routine.Release();
+    if (!h) return 0;
+    const std::uint64_t id = nextSequenceId_++;
+    sequences_.push_back({id, &owner, h});
+    const std::size_t index = sequences_.size() - 1;
+    sequences_[index].running = true;
+    h.resume();
+    // Look it up again: the sequence may have started others, or RunSequences may have compacted.
+    auto it = std::find_if(sequences_.begin(), sequences_.end(), [&](const Sequence& s) { return s.id == id; });
+    if (it != sequences_.end()) {
+        it->running = false;
+        if (h.done() || it->stopRequested) ReleaseSequence(*it);
+    }
+    return id;
+}
+
+void Engine::StopCoroutine(std::uint64_t id) {
+    for (Sequence& s : sequences_) {
+        if (s.id != id || !s.handle) continue;
+        if (s.running)
+            s.stopRequested = true;
+        else
+            ReleaseSequence(s);
+    }
+}
+
+void Engine::StopCoroutines(const Component& owner) {
+    for (Sequence& s : sequences_) {
+        if (!s.handle || s.owner.Get() != &owner) continue;
+        if (s.running)
+            s.stopRequested = true;
+        else
+            ReleaseSequence(s);
+    }
+}
+
+void Engine::ScheduleCall(Component& target, const MethodInfo& method, float delay) {
+    calls_.push_back({&target, &method, Time::time + static_cast<double>(delay)});
+}
+
+void Engine::CancelCalls(const Component& target) {
+    for (ScheduledCall& c : calls_)
+        if (c.target.Get() == &target) c.method = nullptr;
+}
+
+bool Engine::HasCalls(const Component& target) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const ScheduledCall& c) { return c.method && c.target.Get() == &target; });
+}
+
+int Engine::AddHook(FramePhase phase, Hook hook) {
+    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    return nextHookId_++;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+}
+
+void Engine::Post(std::function<void()> task) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+// ----------------------------------------------------------------------------- lifecycle
+
+void Engine::OnComponentAdded(Component& component) {
+    components_.push_back(&component);
+    GameObject& owner = component.gameObject();
+    if (owner.scene().live() && owner.activeInHierarchy()) OnActiveChanged(owner);
+}
+
+void Engine::GoLive(GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    object.RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void Engine::OnActiveChanged(GameObject& object) {
+    auto& list = object.components_;
+    for (std::size_t i = 0; i < list.size(); ++i) {  // Awake may add components
+        Component& c = *list[i];
+        if (c.destroying_) continue;
+        if (object.activeInHierarchy()) {
+            if (!c.awoken_) {
+                c.awoken_ = true;
+                c.Awake();
+            }
+            if (c.enabled_ && !c.enabledCalled_ && object.activeInHierarchy() && !c.destroying_) {
+                c.enabledCalled_ = true;
+                c.OnEnable();
+            }
+        } else {
+            if (c.enabledCalled_) {
+                c.enabledCalled_ = false;
+                c.OnDisable();
+            }
+            StopCoroutines(c);
+        }
+    }
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    for (auto& c : object.components_) {
+        c->destroying_ = true;
+        StopCoroutines(*c);
+    }
+    for (Transform* child : object.transform().children()) Destroy(child->gameObject());
+    destroyQueue_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    StopCoroutines(component);
+    componentDestroyQueue_.push_back(&component);
+}
+
+void Engine::TearDownComponent(Component& c) {
+    c.destroying_ = true;
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+    if (c.awoken_) c.OnDestroy();
+    StopCoroutines(c);
+    CancelCalls(c);
+    componentsDirty_ = true;
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    for (Transform* child : object.transform().children()) DestroyNow(child->gameObject());
+    for (auto& c : object.components_) TearDownComponent(*c);
+}
+
+void Engine::ApplyDestroys() {
+    // Several rounds: an OnDestroy may destroy more.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (auto& ref : components) {
+            Component* c = ref.Get();
+            if (!c) continue;
+            TearDownComponent(*c);
+            std::erase(components_, c);
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+        }
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& ref : objects) {
+            GameObject* o = ref.Get();
+            if (!o) continue;  // went with its parent
+            DestroyNow(*o);
+            std::erase_if(components_, [](Component* c) { return c->destroying_ && c->owner_->destroying_; });
+            componentsDirty_ = false;
+            std::vector<GameObject*> subtree;
+            auto collect = [&](auto&& self, GameObject& g) -> void {
+                subtree.push_back(&g);
+                for (Transform* child : g.transform().children()) self(self, child->gameObject());
+            };
+            collect(collect, *o);
+            o->transform().SetParent(nullptr);
+            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->scene_->Take(*it).reset();
+        }
+    }
+}
+
+void Engine::EndOfFrame() {
+    ApplyDestroys();
+    ApplyPendingScene();
+}
+
+// -------------------------------------------------------------------------------- scenes
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+    root->MoveToScene(*persistent_);
+}
+
+void Engine::LoadScene(std::string_view name) {
+    if (!ValidSceneName(name)) {
+        Debug::LogError("LoadScene: refused scene name '" + std::string(name) + "'");
+        return;
+    }
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (!ValidSceneName(name)) {
+        Debug::LogError("LoadSceneAsync: refused scene name '" + std::string(name) + "'");
+        return op;
+    }
+    if (async_ && async_->worker.joinable()) async_->worker.join();
+    async_ = std::make_unique<PendingAsync>();
+    async_->op = op;
+    async_->name = name;
+    PendingAsync* pending = async_.get();
+    pending->worker = std::thread([pending] {
+        auto data = std::make_shared<SceneData>();
+        if (SceneLoader::Parse(pending->name, *data, pending->error)) pending->data = std::move(data);
+        pending->op->progress_ = 0.9f;
+        pending->parsed = true;
+    });
+    return op;
+}
+
+bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
+    std::string why;
+    SceneData data;
+    bool ok = ValidSceneName(name) ? SceneLoader::Parse(name, data, why) && BuildScene(data, &why)
+                                   : (why = "refused scene name '" + std::string(name) + "'", false);
+    if (!ok) {
+        Debug::LogError(why);
+        if (error) *error = why;
+    }
+    return ok;
+}
+
+bool Engine::LoadSceneFromText(std::string_view name, std::string_view json, std::string* error) {
+    std::string why;
+    SceneData data;
+    bool ok = SceneLoader::ParseText(name, std::string(name) + ".json", json, data, why) && BuildScene(data, &why);
+    if (!ok) {
+        Debug::LogError(why);
+        if (error) *error = why;
+    }
+    return ok;
+}
+
+bool Engine::BuildScene(const SceneData& data, std::string* error) {
+    auto next = std::make_unique<Scene>(data.name);
+    std::string why;
+    if (!SceneLoader::Build(data, *next, why)) {
+        // Nothing of the half-built scene ever ran.
+        std::erase_if(components_, [&](Component* c) { return &c->gameObject().scene() == next.get(); });
+        if (error) *error = why;
+        return false;
+    }
+    SwitchTo(std::move(next));
+    return true;
+}
+
+void Engine::SwitchTo(std::unique_ptr<Scene> next) {
+    for (const auto& object : active_->objects())
+        for (const auto& c : object->components_) TearDownComponent(*c);
+    Scene* old = active_.get();
+    std::erase_if(components_, [old](Component* c) { return &c->gameObject().scene() == old; });
+    active_ = std::move(next);
+    active_->live_ = true;
+    for (GameObject* root : active_->RootObjects()) GoLive(*root);
+}
+
+void Engine::ApplyPendingScene() {
+    if (hasPendingScene_) {
+        hasPendingScene_ = false;
+        if (async_ && async_->worker.joinable()) async_->worker.join();
+        async_.reset();  // a synchronous load replaces a background one
+        LoadSceneNow(pendingScene_);
+        return;
+    }
+    if (!async_ || !async_->parsed) return;
+    if (!async_->data) {
+        Debug::LogError(async_->error);
+        async_->worker.join();
+        async_.reset();
+        return;
+    }
+    if (!async_->op->allowSceneActivation) return;
+    async_->worker.join();
+    auto pending = std::move(async_);
+    std::string why;
+    if (BuildScene(*pending->data, &why)) {
+        pending->op->progress_ = 1.0f;
+        pending->op->done_ = true;
+    } else {
+        Debug::LogError(why);
+    }
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    auto all = components_;
+    for (Component* c : all)
+        if (c->awoken_ && !c->destroying_) c->OnApplicationQuit();
+    for (Scene* scene : {active_.get(), persistent_.get()})
+        for (const auto& object : scene->objects())
+            for (const auto& c : object->components_) TearDownComponent(*c);
+    components_.clear();
+    for (Sequence& s : sequences_) ReleaseSequence(s);
+    sequences_.clear();
+    calls_.clear();
+    if (async_ && async_->worker.joinable()) async_->worker.join();
+    async_.reset();
+    active_.reset();
+    persistent_.reset();
+    shutDown_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#pragma once
+// The frame loop and the owner of scenes, components, timed sequences and scheduled calls.
+// One Step(unscaledDt):
+//   frame-start hooks (platform events, library callbacks) -> time -> fixed physics steps
+//   -> first-frame steps -> per-frame steps -> due scheduled calls -> due timed sequences
+//   -> late hooks (tweens) -> end of frame: destroys, then a pending scene change.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+
+namespace engine {
+
+struct MethodInfo;
+struct SceneData;
+
+enum class FramePhase { FrameStart, FixedStep, Late };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    void Step(float unscaledDt);
+
+    // Runs OnApplicationQuit on every live component, then destroys everything.
+    void Shutdown();
+
+    // ---- scenes
+    // Synchronous load: happens at the end of the frame in which it was asked for.
+    // A name with a path separator or ".." is refused; an unknown name leaves the current scene.
+    void LoadScene(std::string_view name);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // Loads a scene at once (start-up and tests); false with a logged error when it fails.
+    bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
+    bool LoadSceneFromText(std::string_view name, std::string_view json, std::string* error = nullptr);
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+    void DontDestroyOnLoad(GameObject& object);
+    template <class F>
+    void ForEachObject(F&& f) const;  // loaded scenes, load order
+
+    // ---- destruction (takes effect at the end of the frame)
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // ---- timed sequences and scheduled calls
+    std::uint64_t StartCoroutine(Component& owner, Coroutine routine);
+    void StopCoroutine(std::uint64_t id);
+    void StopCoroutines(const Component& owner);
+    void ScheduleCall(Component& target, const MethodInfo& method, float delay);
+    void CancelCalls(const Component& target);
+    bool HasCalls(const Component& target) const;
+
+    // ---- hooks for engine modules (physics, tweens, ad and analytics pumps)
+    using Hook = std::function<void(float dt)>;
+    int AddHook(FramePhase phase, Hook hook);
+    void RemoveHook(int id);
+    // Thread-safe: runs `task` on the frame thread at the start of the next frame.
+    void Post(std::function<void()> task);
+
+    // ---- called by GameObject/Component
+    void OnComponentAdded(Component& component);
+    void GoLive(GameObject& object);
+    void OnActiveChanged(GameObject& object);
+
+    std::size_t componentCount() const { return components_.size(); }
+
+private:
+    struct Sequence {
+        std::uint64_t id;
+        Ref<Component> owner;
+        Coroutine::Handle handle;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct ScheduledCall {
+        Ref<Component> target;
+        const MethodInfo* method;
+        double due;
+    };
+    struct HookEntry {
+        int id;
+        FramePhase phase;
+        Hook hook;
+    };
+    struct PendingAsync {
+        std::shared_ptr<AsyncOperation> op;
+        std::shared_ptr<SceneData> data;
+        std::string error;
+        std::string name;
+        std::atomic<bool> parsed{false};
+        std::thread worker;
+    };
+
+    void RunHooks(FramePhase phase, float dt);
+    void DrainPosted();
+    void RunStarts();
+    void RunUpdates();
+    void RunScheduledCalls();
+    void RunSequences();
+    void EndOfFrame();
+    void ApplyDestroys();
+    void DestroyNow(GameObject& object);
+    void TearDownComponent(Component& component);
+    void ReleaseSequence(Sequence& s);
+    void SwitchTo(std::unique_ptr<Scene> next);
+    bool BuildScene(const SceneData& data, std::string* error);
+    void ApplyPendingScene();
+
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<Component*> components_;  // every live component, creation order
+    std::vector<Component*> snapshot_;
+    bool componentsDirty_ = false;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+
+    std::vector<Sequence> sequences_;
+    std::uint64_t nextSequenceId_ = 1;
+    std::vector<ScheduledCall> calls_;
+    std::vector<HookEntry> hooks_;
+    int nextHookId_ = 1;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> draining_;
+
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    std::unique_ptr<PendingAsync> async_;
+    double fixedAccumulator_ = 0.0;
+    bool shutDown_ = false;
+};
+
+template <class F>
+void Engine::ForEachObject(F&& f) const {
+    for (const Scene* scene : {persistent_.get(), active_.get()})
+        for (const auto& object : scene->objects()) f(*object);
+}
+
+}  // namespace engine

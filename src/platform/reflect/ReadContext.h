@@ -1,0 +1,61 @@
+#pragma once
+// Where a field reader is (file and JSON path) and how it reports what it expected.
+// Readers throw LoadError; the loader catches it once and turns it into one clear message.
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+class LoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ReadContext {
+public:
+    using ObjectLookup = std::function<GameObject*(std::string_view path, std::string& whyNot)>;
+
+    ReadContext(std::string file, ObjectLookup lookup) : file_(std::move(file)), lookup_(std::move(lookup)) {}
+
+    // "file: /objects/2/components/0/speed: expected a number, found a text"
+    [[noreturn]] void Fail(std::string_view what) const;
+    std::string Where() const;
+
+    class Scope {
+    public:
+        Scope(ReadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.path_.push_back(std::move(segment)); }
+        ~Scope() { ctx_.path_.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadContext& ctx_;
+    };
+    Scope Enter(std::string_view key) { return Scope(*this, std::string(key)); }
+    Scope Enter(std::size_t index) { return Scope(*this, std::to_string(index)); }
+
+    // References are resolved once every object of the scene exists.
+    void Later(std::function<void(ReadContext&)> fixup);
+    void RunDeferred();
+    GameObject& ResolveObject(std::string_view path);
+
+    const std::string& file() const { return file_; }
+
+private:
+    struct Deferred {
+        std::vector<std::string> path;
+        std::function<void(ReadContext&)> fixup;
+    };
+    std::string file_;
+    ObjectLookup lookup_;
+    std::vector<std::string> path_;
+    std::vector<Deferred> deferred_;
+};
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop window: an SDL window with an OpenGL 3.3 core context, landscape 1280x720.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False with `error` set when there is no display or no GL.
+    bool Open(const std::string& title, int width, int height, std::string& error);
+    // Window events: returns false once the player closed the window.
+    bool PollEvents();
+    void BeginFrame();
+    void EndFrame();
+    bool SavePng(const std::string& path, std::string& error) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh engine per test, stepped with a fixed frame time.
+#include <gtest/gtest.h>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace engine::testing {
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() { Time::maximumDeltaTime = 0.0f; }
+    ~EngineTest() override { Time::maximumDeltaTime = 1.0f / 3.0f; }
+
+    void Frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) engine.Step(dt);
+    }
+    // The scene must load; the test stops with the loader's message otherwise.
+    void Load(std::string_view json, std::string_view name = "Test") {
+        std::string error;
+        ASSERT_TRUE(engine.LoadSceneFromText(name, json, &error)) << error;
+    }
+
+    MemoryLogSink log;
+    Engine engine;
+};
+
+}  // namespace engine::testing

@@ -1,0 +1,161 @@
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Event.h"
+#include "platform/core/ObjectQueries.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/SceneManager.h"
+#include "platform/sceneio/SceneLoader.h"
+#include "tests/platform/core/EngineTestSupport.h"
+#include "tests/platform/core/Probe.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LifecycleTest : public EngineTest {
+protected:
+    LifecycleTest() { Probe::Journal().clear(); }
+    static std::vector<std::string> TakeJournal() { return std::exchange(Probe::Journal(), {}); }
+    Probe* ProbeOn(std::string_view name) {
+        for (const auto& o : engine.activeScene().objects())
+            if (o->name == name) return o->GetComponent<Probe>();
+        return nullptr;
+    }
+};
+
+TEST_F(LifecycleTest, CreationStepsRunAtLoadBeforeAnyFirstFrameStep) {
+    Load(R"({ "objects": [
+        { "name": "A", "components": [ { "type": "Probe", "label": "a" } ] },
+        { "name": "B", "active": false, "components": [ { "type": "Probe", "label": "b" } ] },
+        { "name": "C", "components": [ { "type": "Probe", "label": "c" } ] } ] })");
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"));
+    Frames(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.Start", "c.Start", "a.Update", "c.Update"));
+}
+
+TEST_F(LifecycleTest, FirstFrameStepOnceAndOnlyWhileActive) {
+    Load(R"({ "objects": [ { "name": "B", "active": false, "components": [ { "type": "Probe", "label": "b" } ] } ] })");
+    Frames(2);
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+    ProbeOn("B")->gameObject().SetActive(true);
+    EXPECT_THAT(TakeJournal(), ElementsAre("b.Awake", "b.OnEnable"));
+    Frames(2);
+    EXPECT_THAT(TakeJournal(), ElementsAre("b.Start", "b.Update", "b.Update"));
+    ProbeOn("B")->gameObject().SetActive(false);
+    Frames(1);
+    ProbeOn("B")->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_THAT(TakeJournal(), ElementsAre("b.OnDisable", "b.OnEnable", "b.Update"));
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentStopsTheChildsPerFrameStep) {
+    Load(R"({ "objects": [ { "name": "P", "children": [
+        { "name": "Child", "components": [ { "type": "Probe", "label": "c" } ] } ] } ] })");
+    Frames(1);
+    TakeJournal();
+    GameObject* parent = GameObject::Find("P");
+    parent->SetActive(false);
+    EXPECT_FALSE(ProbeOn("Child")->gameObject().activeInHierarchy());
+    EXPECT_TRUE(ProbeOn("Child")->gameObject().activeSelf());
+    Frames(3);
+    EXPECT_THAT(TakeJournal(), ElementsAre("c.OnDisable"));
+    EXPECT_EQ(GameObject::Find("Child"), nullptr) << "search sees only active objects";
+}
+
+class SelfDestroyer : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        Destroy(gameObject());
+        EXPECT_NE(GameObject::Find("Doomed"), nullptr) << "destroy waits for the end of the frame";
+    }
+};
+
+TEST_F(LifecycleTest, DestroyFromOwnStepTakesEffectAtEndOfFrameAndRefsReadEmpty) {
+    Load(R"({ "objects": [ { "name": "Doomed", "children": [ { "name": "Kid" } ] } ] })");
+    GameObject* doomed = GameObject::Find("Doomed");
+    auto* destroyer = doomed->AddComponent<SelfDestroyer>();
+    Ref<GameObject> ref = doomed;
+    Ref<GameObject> kid = GameObject::Find("Kid");
+    Ref<Component> comp = destroyer;
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(kid) << "children go with their parent";
+    EXPECT_FALSE(comp);
+    Frames(2);  // nothing dangles
+}
+
+TEST_F(LifecycleTest, SceneChangeIsDeferredAndSurvivorsCarryOver) {
+    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    ASSERT_TRUE(engine.LoadSceneNow("First"));
+    Frames(1);
+    TakeJournal();
+    SceneManager::LoadScene("Second");
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+    auto journal = TakeJournal();
+    EXPECT_THAT(journal, ElementsAre("keeper.Update", "first.Update", "first.OnDisable", "first.OnDestroy",
+                                     "second.Awake", "second.OnEnable"));
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+}
+
+TEST_F(LifecycleTest, UnknownOrUnsafeSceneNamesLeaveTheCurrentScene) {
+    Load(R"({ "objects": [ { "name": "Here" } ] })", "Here");
+    for (const char* name : {"NoSuchScene", "../etc/passwd", "a/b", ""}) {
+        SceneManager::LoadScene(name);
+        Frames(1);
+        EXPECT_EQ(SceneManager::ActiveSceneName(), "Here") << name;
+    }
+    EXPECT_GE(log.Lines().size(), 4u);
+}
+
+TEST_F(LifecycleTest, AsyncLoadActivatesOnlyWhenAllowedAndComplete) {
+    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    Load(R"({ "objects": [ { "name": "Here" } ] })", "Here");
+    auto op = SceneManager::LoadSceneAsync("Second");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 2000 && op->progress() < 0.9f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Frames(30);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Here");
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+    EXPECT_TRUE(op->isDone());
+    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+}
+
+TEST_F(LifecycleTest, QuitStepsRunOnEveryLiveComponentThenDestruction) {
+    Load(R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "label": "a" } ] },
+                           { "name": "B", "active": false, "components": [ { "type": "Probe", "label": "b" } ] } ] })");
+    Frames(1);
+    TakeJournal();
+    engine.Shutdown();
+    EXPECT_THAT(TakeJournal(), ElementsAre("a.Quit", "a.OnDisable", "a.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, EventsRunSceneBoundListenersFirstInOrderAdded) {
+    Load(R"({ "objects": [
+        { "name": "Target", "components": [ { "type": "Probe", "label": "t" } ] },
+        { "name": "Button", "components": [ { "type": "Probe", "label": "b" } ] } ] })");
+    Event event;
+    event.AddListener([] { Probe::Journal().push_back("code.first"); });
+    BoundCall call{ProbeOn("Target"), TypeRegistry::Find<Probe>()->FindMethod("Tick"), {}, "Target"};
+    event.AddBoundCall(call);
+    event.AddListener([] { Probe::Journal().push_back("code.second"); });
+    TakeJournal();
+    event.Invoke();
+    EXPECT_THAT(TakeJournal(), ElementsAre("t.Tick", "code.first", "code.second"));
+}
+
+}  // namespace
+}  // namespace engine::testing

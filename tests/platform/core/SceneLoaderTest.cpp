@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/TypeInfo.h"
+#include "tests/platform/core/EngineTestSupport.h"
+#include "tests/platform/core/Probe.h"
+
+namespace engine::testing {
+namespace {
+
+struct Entry {
+    std::string Title;
+    int Time = 0;
+    Ref<GameObject> Target;
+    template <class T>
+    static void Describe(T& t) {
+        t.field("Title", &Entry::Title).field("Time", &Entry::Time).field("Target", &Entry::Target);
+    }
+};
+
+class Table : public Component {
+public:
+    std::vector<Entry> Entries;
+    Ref<Probe> Helper;
+    Event OnDone;
+    glm::vec3 Offset{0.0f};
+    Color Tint;
+    template <class T>
+    static void Describe(T& t) {
+        t.field("Entries", &Table::Entries)
+            .field("Helper", &Table::Helper)
+            .field("OnDone", &Table::OnDone)
+            .field("Offset", &Table::Offset)
+            .field("Tint", &Table::Tint);
+    }
+};
+HH_REGISTER_COMPONENT(Table);
+
+class SceneLoaderTest : public EngineTest {};
+
+TEST_F(SceneLoaderTest, ReadsRecordsReferencesTemplatesAndBindings) {
+    Load(R"({ "scene": "Test",
+      "templates": { "Tagged": { "tag": "Door", "components": [ { "type": "Probe", "label": "door", "speed": 2 } ] } },
+      "objects": [
+        { "name": "Root", "children": [ { "name": "Leaf" } ] },
+        { "use": "Tagged", "name": "Door1", "transform": { "position": [1, 2, 3] },
+          "components": [ { "type": "Probe", "speed": 5 } ] },
+        { "name": "T", "components": [ { "type": "Table",
+            "Entries": [ { "Title": "one", "Time": 3, "Target": "Root/Leaf" }, { "Title": "two", "Target": null } ],
+            "Helper": "Door1", "Offset": [0, 1, 0], "Tint": "#ff000080",
+            "OnDone": [ { "target": "Door1", "method": "Probe.Add", "arg": 4 } ] } ] } ] })");
+    auto* door = GameObject::Find("Door1");
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->tag, "Door");
+    EXPECT_EQ(door->transform().localPosition, glm::vec3(1, 2, 3));
+    EXPECT_EQ(door->components().size(), 1u) << "a component of the template's type merges";
+    EXPECT_FLOAT_EQ(door->GetComponent<Probe>()->speed, 5.0f);
+    EXPECT_EQ(door->GetComponent<Probe>()->label, "door");
+
+    auto* table = GameObject::Find("T")->GetComponent<Table>();
+    ASSERT_EQ(table->Entries.size(), 2u);
+    EXPECT_EQ(table->Entries[0].Time, 3);
+    EXPECT_EQ(table->Entries[0].Target.Get(), GameObject::Find("Leaf"));
+    EXPECT_FALSE(table->Entries[1].Target);
+    EXPECT_EQ(table->Helper.Get(), door->GetComponent<Probe>());
+    EXPECT_NEAR(table->Tint.a, 0.5f, 0.01f);
+    table->OnDone.Invoke();
+    EXPECT_EQ(door->GetComponent<Probe>()->count, 4);
+}
+
+struct BadScene {
+    const char* what;
+    const char* json;
+    const char* message;  // the whole error line after "Test.json: "
+};
+
+class SceneLoaderErrors : public EngineTest, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(SceneLoaderErrors, OneMessageNamesFilePathAndExpectation) {
+    std::string error;
+    EXPECT_FALSE(engine.LoadSceneFromText("Test", GetParam().json, &error));
+    if (GetParam().message)
+        EXPECT_EQ(error, std::string("Test.json: ") + GetParam().message);
+    else
+        EXPECT_THAT(error, ::testing::StartsWith("Test.json: not valid JSON"));
+    EXPECT_EQ(engine.componentCount(), 0u) << "a failed load leaves nothing behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneLoaderErrors,
+    ::testing::Values(
+        BadScene{"not json", R"({ "objects": [ )", nullptr},
+        BadScene{"unknown top key", R"({ "object": [] })", "/object: unknown field 'object' of a scene"},
+        BadScene{"wrong scene name", R"({ "scene": "Other" })", "/scene: expected the scene's own name \"Test\""},
+        BadScene{"missing name", R"({ "objects": [ {} ] })", "/objects/0/name: expected the object's name (a non-empty text)"},
+        BadScene{"unknown type", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+                 "/objects/0/components/0/type: unknown component type 'Nope'"},
+        BadScene{"unknown field", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "lable": "x" } ] } ] })",
+                 "/objects/0/components/0/lable: unknown field 'lable' of Probe"},
+        BadScene{"wrong kind", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
+                 "/objects/0/components/0/speed: expected a number, found a text"},
+        BadScene{"dangling reference", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "Ghost" } ] } ] })",
+                 "/objects/0/components/0/other: no object 'Ghost'"},
+        BadScene{"ambiguous name", R"({ "objects": [ { "name": "B" }, { "name": "B" }, { "name": "A", "components": [ { "type": "Probe", "other": "B" } ] } ] })",
+                 "/objects/2/components/0/other: no object 'B' (2 objects have that name: use a path)"},
+        BadScene{"bad path", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "A/Kid" } ] } ] })",
+                 "/objects/0/components/0/other: no object 'A/Kid' (no 'Kid' under 'A')"},
+        BadScene{"unknown method", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Tock" } ] } ] } ] })",
+                 "/objects/0/components/0/OnDone/0/method: unknown method 'Tock' of Probe"},
+        BadScene{"target lacks type", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Tick" } ] } ] } ] })",
+                 "/objects/0/components/0/OnDone/0/target: object 'A' has no Probe for Probe.Tick"},
+        BadScene{"missing argument", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Add" } ] } ] } ] })",
+                 "/objects/0/components/1/OnDone/0/method: Probe.Add takes an integer: add \"arg\""},
+        BadScene{"integer out of range", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "Entries": [ { "Time": 99999999999 } ] } ] } ] })",
+                 "/objects/0/components/0/Entries/0/Time: integer out of range"},
+        BadScene{"unknown template", R"({ "objects": [ { "use": "Ghost", "name": "A" } ] })", "/objects/0/use: unknown template 'Ghost'"},
+        BadScene{"bad colour", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "Tint": "red" } ] } ] })",
+                 "/objects/0/components/0/Tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"red\""}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace engine::testing
