@@ -1,0 +1,326 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Debug.h"
+#include "platform/device/Device.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& file, std::string_view text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+class PlayerPrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "hh-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "prefs.json";
+        PlayerPrefs::Open(file_);
+    }
+
+    void TearDown() override {
+        PlayerPrefs::ResetForTests();
+        Device::SetClock(nullptr);
+        Device::SetDataDir({});
+        fs::remove_all(dir_);
+    }
+
+    void Reopen() { PlayerPrefs::Open(file_); }
+
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    std::vector<MemoryLogSink::Line> LinesAt(LogLevel level) const {
+        std::vector<MemoryLogSink::Line> lines;
+        for (const auto& line : log_.Lines()) {
+            if (line.level == level) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    fs::path dir_;
+    fs::path file_;
+    MemoryLogSink log_;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopen) {
+    PlayerPrefs::SetInt("LevelsCompletedMode1", 4);
+    PlayerPrefs::SetInt("max", INT_MAX);
+    PlayerPrefs::SetInt("min", INT_MIN);
+    PlayerPrefs::SetString("sounds_settings_key", "False");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetString("tricky", "quote \" backslash \\ newline \n tab \t ünïcødé 夜");
+    PlayerPrefs::SetString("key with spaces/and:colons", "x");
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("unsaved", 1);
+
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelsCompletedMode1"), 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
+    EXPECT_EQ(PlayerPrefs::GetString("sounds_settings_key"), "False");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
+    EXPECT_EQ(PlayerPrefs::GetString("tricky"), "quote \" backslash \\ newline \n tab \t ünïcødé 夜");
+    EXPECT_EQ(PlayerPrefs::GetString("key with spaces/and:colons"), "x");
+    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved")) << "only Save() writes to the file";
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, DeletionsReachTheFileOnSave) {
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::SetInt("b", 2);
+    PlayerPrefs::SetInt("c", 3);
+    PlayerPrefs::Save();
+
+    PlayerPrefs::DeleteKey("b");
+    PlayerPrefs::DeleteKey("never-stored");
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b", -1), -1);
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+}
+
+TEST_F(PlayerPrefsTest, IntegersAndTextsAreDistinctKinds) {
+    PlayerPrefs::SetInt("n", 5);
+    EXPECT_EQ(PlayerPrefs::GetString("n", "fallback"), "fallback");
+    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 5);
+
+    PlayerPrefs::SetString("n", "text now");
+    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
+    EXPECT_EQ(PlayerPrefs::GetString("n"), "text now");
+
+    // A text that looks like a number stays a text through the file.
+    PlayerPrefs::SetString("digits", "42");
+    PlayerPrefs::SetInt("back to int", 1);
+    PlayerPrefs::SetString("back to int", "t");
+    PlayerPrefs::SetInt("back to int", 7);
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("digits", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("digits"), "42");
+    EXPECT_EQ(PlayerPrefs::GetInt("back to int"), 7);
+    EXPECT_EQ(PlayerPrefs::GetString("back to int", "none"), "none");
+    EXPECT_EQ(PlayerPrefs::GetInt("absent"), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("absent"), "");
+}
+
+TEST_F(PlayerPrefsTest, IntegerLimitsLoadFromAFileWrittenByHand) {
+    WriteText(file_, R"({"max": 2147483647, "min": -2147483648, "zero": 0})");
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("zero", 3), 0);
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PlayerPrefsTest, SavedFileIsPrivateAndReplacesTheOldOne) {
+    WriteText(file_, R"({"old": 1})");
+    ASSERT_EQ(chmod(file_.c_str(), 0644), 0);
+    Reopen();
+    PlayerPrefs::SetInt("new", 2);
+    PlayerPrefs::Save();
+
+    struct stat info {};
+    ASSERT_EQ(stat(file_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::vector<fs::path> entries(fs::directory_iterator(dir_), fs::directory_iterator{});
+    EXPECT_EQ(entries, std::vector<fs::path>{file_}) << "no temporary file is left behind";
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("old"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+}
+
+TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideReportedOnceAndPlayGoesOnWithDefaults) {
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"garbage", "this is not json", "syntax error"},
+        {"empty file", "", "parse error"},
+        {"cut short", R"({"Throw": 1, "PPP": "ab)", "parse error"},
+        {"array at top", "[1, 2, 3]", "expected an object of keys at the top level, found array"},
+        {"text at top", R"("PPP")", "found string"},
+        {"above int", R"({"Throw": 2147483648})", R"(key "Throw": 2147483648 is not a whole number)"},
+        {"below int", R"({"Throw": -2147483649})", R"(key "Throw": -2147483649 is not a whole number)"},
+        {"beyond 64 bits", R"({"Throw": 99999999999999999999})", R"(key "Throw": )"},
+        {"fraction", R"({"Throw": 1.5})", R"(key "Throw": 1.5 is not a whole number)"},
+        {"boolean", R"({"Throw": true})", R"(key "Throw": expected an integer or a text, found boolean)"},
+        {"null", R"({"Throw": null})", "found null"},
+        {"nested", R"({"Throw": {"a": 1}})", "found object"},
+        {"one bad entry among good ones", R"({"PPP": 1, "iADWatched": [1]})", R"(key "iADWatched")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& aside : AsideFiles()) fs::remove(aside);
+        WriteText(file_, c.content);
+        log_.Clear();
+
+        Reopen();
+        const auto warnings = LinesAt(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].text.find("\"" + file_.string() + "\""), std::string::npos) << warnings[0].text;
+        EXPECT_NE(warnings[0].text.find(c.reason), std::string::npos) << warnings[0].text;
+        EXPECT_FALSE(fs::exists(file_));
+        const auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadText(aside[0]), c.content);
+        EXPECT_NE(warnings[0].text.find(aside[0].string()), std::string::npos) << warnings[0].text;
+        EXPECT_FALSE(PlayerPrefs::HasKey("PPP"));
+        EXPECT_EQ(PlayerPrefs::GetInt("Throw", 7), 7);
+
+        PlayerPrefs::SetInt("Throw", 1);
+        PlayerPrefs::Save();
+        Reopen();
+        EXPECT_EQ(PlayerPrefs::GetInt("Throw"), 1);
+        EXPECT_EQ(log_.Lines().size(), 1u) << "reported once";
+    }
+}
+
+TEST_F(PlayerPrefsTest, FileThatCannotBeReadIsKeptAside) {
+    fs::create_directory(file_);
+    Reopen();
+    const auto warnings = LinesAt(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].text.find("could not be read"), std::string::npos) << warnings[0].text;
+    EXPECT_EQ(AsideFiles().size(), 1u);
+    PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
+    EXPECT_TRUE(fs::is_regular_file(file_));
+}
+
+TEST_F(PlayerPrefsTest, AsideNameCarriesTheTimeAndNeverOverwritesAnEarlierOne) {
+    Device::SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 1 / 2} + std::chrono::hours{3} +
+                                 std::chrono::minutes{4} + std::chrono::seconds{5}; });
+    WriteText(file_, "first");
+    Reopen();
+    WriteText(file_, "second");
+    Reopen();
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt-20240102T030405Z"), "first");
+    EXPECT_EQ(ReadText(dir_ / "prefs.json.corrupt-20240102T030405Z-2"), "second");
+}
+
+TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndKeepsTheChangesForTheNextSave) {
+    const fs::path folder = dir_ / "not-yet";
+    PlayerPrefs::Open(folder / "prefs.json");
+    PlayerPrefs::SetInt("RewardedAdCount", 3);
+    PlayerPrefs::Save();
+    const auto errors = LinesAt(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find((folder / "prefs.json").string()), std::string::npos) << errors[0].text;
+
+    fs::create_directory(folder);
+    PlayerPrefs::Save();
+    PlayerPrefs::Open(folder / "prefs.json");
+    EXPECT_EQ(PlayerPrefs::GetInt("RewardedAdCount"), 3);
+    EXPECT_EQ(LinesAt(LogLevel::Error).size(), 1u);
+}
+
+TEST_F(PlayerPrefsTest, FirstUseOpensTheFileInTheDataFolder) {
+    Device::SetDataDir(dir_ / "data");
+    PlayerPrefs::ResetForTests();
+    PlayerPrefs::SetInt("PPP", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::Open(dir_ / "data" / "prefs.json");
+    EXPECT_EQ(PlayerPrefs::GetInt("PPP"), 1);
+}
+
+// The child saves as fast as it can, each save one consistent state numbered one higher.
+[[noreturn]] void SaveForever(const fs::path& file, const std::string& padding, int readyFd) {
+    PlayerPrefs::Open(file);
+    for (int counter = PlayerPrefs::GetInt("counter") + 1;; ++counter) {
+        PlayerPrefs::SetInt("counter", counter);
+        PlayerPrefs::SetInt("negated", -counter);
+        PlayerPrefs::SetString("padding", padding + std::to_string(counter));
+        PlayerPrefs::Save();
+        if (readyFd >= 0) {
+            [[maybe_unused]] const auto written = write(readyFd, "s", 1);
+            close(readyFd);
+            readyFd = -1;
+        }
+    }
+}
+
+TEST_F(PlayerPrefsTest, KillingTheProcessDuringSavesLeavesTheLastCompleteFile) {
+    const std::string padding(64 * 1024, 'p');  // large enough that a torn write would show
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> pauseMicroseconds(0, 3000);
+
+    int previous = 0;
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            SaveForever(file_, padding, ready[1]);
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool saved = read(ready[0], &byte, 1) == 1;  // the child has saved at least once
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        Reopen();
+        const int counter = PlayerPrefs::GetInt("counter", -1);
+        ASSERT_GT(counter, previous) << "a saved state was lost";
+        ASSERT_EQ(PlayerPrefs::GetInt("negated"), -counter);
+        ASSERT_EQ(PlayerPrefs::GetString("padding"), padding + std::to_string(counter));
+        previous = counter;
+    }
+    EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front().text;
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+}  // namespace
+}  // namespace engine
