@@ -1,0 +1,120 @@
+#include "platform/audio/AudioMixer.h"
+
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace engine {
+
+std::unique_ptr<AudioSource> AudioMixer::CreateSource() {
+    return std::unique_ptr<AudioSource>(new AudioSource(*this));
+}
+
+void AudioMixer::Render(float* out, int frames) {
+    if (frames <= 0) return;
+    const std::size_t count = static_cast<std::size_t>(frames) * kChannels;
+    std::fill_n(out, count, 0.0f);
+    {
+        std::lock_guard lock(mutex_);
+        for (Voice& v : voices_) {
+            std::int64_t left = frames;
+            float* dst = out;
+            while (v.playing && left > 0) {
+                const std::int64_t n = std::min(left, v.frames - v.position);
+                const float* src = v.samples + v.position * kChannels;
+                const float gain = v.gain;
+                for (std::int64_t i = 0; i < n * kChannels; ++i) dst[i] += gain * src[i];
+                dst += n * kChannels;
+                left -= n;
+                v.position += n;
+                if (v.position == v.frames) {
+                    v.position = 0;
+                    v.playing = v.loop;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::Advance(double seconds) {
+    if (!(seconds > 0.0) || !std::isfinite(seconds)) return;
+    std::lock_guard lock(mutex_);
+    pendingFrames_ += seconds * kSampleRate;
+    // Frame times such as 1/60 s land a hair under a whole frame count; do not lose a frame to it.
+    const auto frames = static_cast<std::int64_t>(pendingFrames_ + 1e-6);
+    pendingFrames_ -= static_cast<double>(frames);
+    for (Voice& v : voices_) {
+        if (!v.playing) continue;
+        if (v.loop) {
+            v.position = (v.position + frames) % v.frames;
+        } else if (v.position + frames >= v.frames) {
+            v.position = 0;
+            v.playing = false;
+        } else {
+            v.position += frames;
+        }
+    }
+}
+
+int AudioMixer::PlayingVoices() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
+}
+
+void AudioMixer::Start(const AudioSource& owner, const std::shared_ptr<const AudioClip>& clip, float scale, bool main) {
+    const bool audible = clip && clip->Frames() > 0;
+    std::lock_guard lock(mutex_);
+    if (!audible) {
+        if (main) {
+            for (Voice& v : voices_) {
+                if (v.owner == &owner && v.main) v = Voice{};
+            }
+        }
+        return;
+    }
+    Voice& v = SlotFor(owner, main);
+    v = Voice{clip, clip->Samples().data(), clip->Frames(), 0, &owner, scale, owner.Volume() * scale,
+              ++started_, main, main && owner.Loop(), true};
+}
+
+// The owner's previous main voice, else a free slot, else the oldest one-shot (the oldest
+// main voice only when nothing but main voices play).
+AudioMixer::Voice& AudioMixer::SlotFor(const AudioSource& owner, bool main) {
+    if (main) {
+        for (Voice& v : voices_) {
+            if (v.owner == &owner && v.main) return v;
+        }
+    }
+    for (Voice& v : voices_) {
+        if (!v.playing) return v;
+    }
+    return *std::min_element(voices_.begin(), voices_.end(), [](const Voice& a, const Voice& b) {
+        return std::tie(a.main, a.order) < std::tie(b.main, b.order);
+    });
+}
+
+void AudioMixer::Stop(const AudioSource& owner) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.owner == &owner) v = Voice{};
+    }
+}
+
+void AudioMixer::Refresh(const AudioSource& owner) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.owner != &owner) continue;
+        v.gain = owner.Volume() * v.scale;
+        if (v.main) v.loop = owner.Loop();
+    }
+}
+
+bool AudioMixer::IsPlaying(const AudioSource& owner) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.owner == &owner && v.playing; });
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/audio/AudioMixer.h"
+
+namespace engine {
+namespace {
+
+float Unit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
+}  // namespace
+
+AudioSource::~AudioSource() { mixer_.Stop(*this); }
+
+void AudioSource::SetLoop(bool loop) {
+    loop_ = loop;
+    mixer_.Refresh(*this);
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = Unit(volume);
+    mixer_.Refresh(*this);
+}
+
+void AudioSource::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled_) mixer_.Stop(*this);
+}
+
+void AudioSource::Play() {
+    if (enabled_) mixer_.Start(*this, clip_, 1.0f, true);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
+    if (enabled_ && clip) mixer_.Start(*this, clip, Unit(volumeScale), false);
+}
+
+void AudioSource::Stop() { mixer_.Stop(*this); }
+
+bool AudioSource::IsPlaying() const { return mixer_.IsPlaying(*this); }
+
+}  // namespace engine

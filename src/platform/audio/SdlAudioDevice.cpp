@@ -1,0 +1,73 @@
+#include "platform/audio/SdlAudioDevice.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Debug.h"
+
+#include <SDL.h>
+
+namespace engine {
+namespace {
+
+void Fill(void* mixer, Uint8* stream, int bytes) {
+    const int frames = bytes / static_cast<int>(sizeof(float) * AudioMixer::kChannels);
+    static_cast<AudioMixer*>(mixer)->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+// SDL's last error, never empty: an empty reason would read as success.
+std::string Reason(const char* otherwise) {
+    const char* error = SDL_GetError();
+    return error && *error ? error : otherwise;
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer, std::string fallbackDriver) : mixer_(mixer) {
+    const std::string defaultProblem = Open(nullptr);
+    if (defaultProblem.empty()) return;
+    const std::string fallbackProblem = Open(fallbackDriver.c_str());
+    if (fallbackProblem.empty()) {
+        Debug::Log("Audio: default output unavailable (" + defaultProblem + "); using the \"" + driver_ +
+                   "\" driver");
+        return;
+    }
+    Debug::LogWarning("Audio: no output (default: " + defaultProblem + "; \"" + fallbackDriver +
+                      "\": " + fallbackProblem + "); playing silently");
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudioDevice::Open(const char* driver) {
+    SDL_ClearError();
+    // SDL reads the driver hint only while the audio subsystem starts up.
+    if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) return Reason("cannot start audio");
+
+    SDL_AudioSpec want{};
+    want.freq = AudioMixer::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = AudioMixer::kChannels;
+    want.samples = 512;
+    want.callback = &Fill;
+    want.userdata = &mixer_;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device_ == 0) {
+        std::string problem = Reason("cannot open a device");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return problem;
+    }
+    driver_ = SDL_GetCurrentAudioDriver();
+    SDL_PauseAudioDevice(device_, 0);
+    return {};
+}
+
+void SdlAudioDevice::Update(double unscaledDt) {
+    if (device_ == 0) mixer_.Advance(unscaledDt);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "platform/audio/AudioMixer.h"
+
+#include "platform/audio/AudioSource.h"
+#include "AudioTestClips.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+using test::Frames;
+using test::Level;
+
+std::vector<float> LeftChannel(AudioMixer& mixer, int frames) {
+    std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
+    mixer.Render(stereo.data(), frames);
+    std::vector<float> left;
+    for (int i = 0; i < frames; ++i) left.push_back(stereo[static_cast<std::size_t>(2 * i)]);
+    return left;
+}
+
+TEST(AudioMixerTest, RenderWrapsLoopsAndEndsOneShotsInsideOneBuffer) {
+    AudioMixer mixer;
+    auto looping = mixer.CreateSource();
+    looping->SetClip(Frames({0.1f, 0.2f, 0.3f}));
+    looping->SetLoop(true);
+    looping->Play();
+    EXPECT_EQ(LeftChannel(mixer, 7), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+
+    looping->Stop();
+    looping->PlayOneShot(Frames({0.1f, 0.2f, 0.3f}));
+    EXPECT_EQ(LeftChannel(mixer, 5), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.0f, 0.0f}));
+    EXPECT_FALSE(looping->IsPlaying());
+}
+
+TEST(AudioMixerTest, RenderClampsTheSumOfLoudVoices) {
+    AudioMixer mixer;
+    auto source = mixer.CreateSource();
+    for (int i = 0; i < 3; ++i) source->PlayOneShot(Frames({0.5f, -0.5f}));
+    EXPECT_EQ(LeftChannel(mixer, 2), (std::vector<float>{1.0f, -1.0f}));
+}
+
+TEST(AudioMixerTest, AdvanceCarriesFractionsOfAFrameAndKeepsLoopsInPhase) {
+    AudioMixer mixer;
+    auto source = mixer.CreateSource();
+    source->SetClip(Frames({0.1f, 0.2f, 0.3f}));
+    source->Play();
+    const double halfFrame = 0.5 / AudioMixer::kSampleRate;
+    for (int i = 0; i < 5; ++i) mixer.Advance(halfFrame);
+    EXPECT_TRUE(source->IsPlaying());
+    mixer.Advance(halfFrame);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->SetLoop(true);
+    source->Play();
+    mixer.Advance(4.0 / AudioMixer::kSampleRate);
+    EXPECT_EQ(LeftChannel(mixer, 1), std::vector<float>{0.2f});
+    mixer.Advance(-1.0);
+    EXPECT_EQ(LeftChannel(mixer, 1), std::vector<float>{0.3f});
+}
+
+TEST(AudioMixerTest, FullPoolStealsTheOldestOneShotBeforeAnyClip) {
+    AudioMixer mixer;
+    auto music = mixer.CreateSource();
+    auto first = mixer.CreateSource();
+    auto effects = mixer.CreateSource();
+    music->SetClip(Level(0.1f, 1.0));
+    music->Play();
+    first->PlayOneShot(Level(0.1f, 1.0));
+    while (mixer.PlayingVoices() < AudioMixer::kVoiceCount) effects->PlayOneShot(Level(0.1f, 1.0));
+
+    effects->PlayOneShot(Level(0.1f, 1.0));
+    EXPECT_EQ(mixer.PlayingVoices(), AudioMixer::kVoiceCount);
+    EXPECT_FALSE(first->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying());
+
+    effects->Stop();
+    std::vector<std::unique_ptr<AudioSource>> players;
+    while (mixer.PlayingVoices() < AudioMixer::kVoiceCount) {
+        players.push_back(mixer.CreateSource());
+        players.back()->SetClip(Level(0.1f, 1.0));
+        players.back()->Play();
+    }
+    effects->SetClip(Level(0.1f, 1.0));
+    effects->Play();  // nothing but clips left: the oldest one gives way
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(effects->IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine
