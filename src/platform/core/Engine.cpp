@@ -410,15 +410,19 @@ void Engine::ApplyPendingScene() {
         LoadSceneNow(pendingScene_);
         return;
     }
-    if (!async_ || !async_->parsed) return;
+    if (!async_) return;
+    if (!async_->parsed) {
+        if (!waitForBackgroundLoads_ || !async_->op->allowSceneActivation) return;
+        async_->worker.join();
+    }
     if (!async_->data) {
         Debug::LogError(async_->error);
-        async_->worker.join();
+        if (async_->worker.joinable()) async_->worker.join();
         async_.reset();
         return;
     }
     if (!async_->op->allowSceneActivation) return;
-    async_->worker.join();
+    if (async_->worker.joinable()) async_->worker.join();
     auto pending = std::move(async_);
     std::string why;
     if (BuildScene(*pending->data, &why)) {

@@ -48,6 +48,9 @@ public:
     // Loads a scene at once (start-up and tests); false with a logged error when it fails.
     bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
     bool LoadSceneFromText(std::string_view name, std::string_view json, std::string* error = nullptr);
+    // Headless runs wait for a background load's worker once activation is allowed, so every
+    // run of a script sees the same frames.
+    void SetWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     void DontDestroyOnLoad(GameObject& object);
@@ -144,6 +147,7 @@ private:
     std::unique_ptr<PendingAsync> async_;
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;
+    bool waitForBackgroundLoads_ = false;
 };
 
 template <class F>

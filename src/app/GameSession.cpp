@@ -1,0 +1,128 @@
+#include "app/GameSession.h"
+
+#include <filesystem>
+
+#include "app/FileLogSink.h"
+#include "game/state/Constants.h"
+#include "platform/adclient/AdNetwork.h"
+#include "platform/analyticsclient/AnalyticsClient.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/sceneio/SceneLoader.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Assets beside the executable win; otherwise the source tree the build came from.
+fs::path FindAssets(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && fs::is_directory(exe.parent_path() / "assets" / "scenes")) return exe.parent_path() / "assets";
+    return HH_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+GameSession::GameSession(const CommandLine& options) : options_(options) {
+    console_ = std::make_unique<engine::ConsoleLogSink>();
+    engine::Debug::AddSink(console_.get());
+}
+
+GameSession::~GameSession() {
+    if (!quit_ && engine_) Quit();
+    engine::analytics::AnalyticsClient::ResetInstance();
+    engine::ads::AdNetwork::Reset();
+    engine::Debug::RemoveSink(console_.get());
+    if (eventsFile_) std::fclose(eventsFile_);
+}
+
+bool GameSession::PrepareDataDir(std::string& error) {
+    if (options_.freshData && options_.dataDir.empty()) {
+        error = "--fresh-data empties the folder given with --data-dir, and none was given";
+        return false;
+    }
+    if (options_.dataDir.empty()) return true;
+    std::error_code ec;
+    if (options_.freshData) fs::remove_all(options_.dataDir, ec);
+    engine::Device::SetDataDir(options_.dataDir);
+    return true;
+}
+
+bool GameSession::Boot(std::string& error) {
+    if (!PrepareDataDir(error)) return false;
+    if (!options_.logFile.empty()) {
+        fileLog_ = std::make_unique<FileLogSink>(options_.logFile);
+        if (!fileLog_->ok()) {
+            error = options_.logFile + ": cannot write the log file";
+            return false;
+        }
+    }
+    if (!options_.eventsFile.empty()) {
+        eventsFile_ = std::fopen(options_.eventsFile.c_str(), "w");
+        if (!eventsFile_) {
+            error = options_.eventsFile + ": cannot write the events file";
+            return false;
+        }
+    }
+    const fs::path assets = FindAssets(options_.assetsDir);
+    if (!fs::is_directory(assets / "scenes")) {
+        error = assets.string() + ": no scenes folder in the assets";
+        return false;
+    }
+    engine::SceneLoader::SetAssetsDir(assets);
+    engine::Device::SetOpeningEnabled(!options_.headless);
+    engine::PlayerPrefs::Open(engine::Device::DataDir() / "prefs.json");
+    Constants::Reset();
+
+    engine::ads::AdNetwork::Reset();
+    const fs::path adsFile = options_.adsFile.empty() ? assets / "ads" / "simulator.json" : fs::path(options_.adsFile);
+    engine::ads::SimulatorSettings adSettings;
+    if (std::string why = engine::ads::SimulatorSettings::Load(adsFile, adSettings); !why.empty()) {
+        error = why;
+        return false;
+    }
+    if (options_.seed) adSettings.seed = *options_.seed;
+    engine::ads::AdNetwork::Configure(std::move(adSettings));
+
+    engine::analytics::AnalyticsClient::ResetInstance();
+    auto& analytics = engine::analytics::AnalyticsClient::Instance();
+    eventListener_ = analytics.AddEventListener([this](const engine::analytics::AnalyticsEvent& e) {
+        if (e.category == engine::analytics::AnalyticsEvent::Category::Design) designEvents_.push_back(e.eventId);
+        if (eventsFile_) {
+            std::fprintf(eventsFile_, "%s\n", e.ToJsonLine().c_str());
+            std::fflush(eventsFile_);
+        }
+    });
+
+    engine::Time::maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->SetWaitForBackgroundLoads(options_.headless);
+    engine_->AddHook(engine::FramePhase::FrameStart,
+                     [](float dt) { engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt); });
+    std::string why;
+    if (!engine_->LoadSceneNow("Splash", &why)) {
+        error = why;
+        return false;
+    }
+    return true;
+}
+
+void GameSession::Step(float unscaledDt) { engine_->Step(unscaledDt); }
+
+bool GameSession::quitRequested() const { return engine::Device::QuitRequested(); }
+
+void GameSession::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    engine_->Shutdown();
+    engine::PlayerPrefs::Save();
+    auto& analytics = engine::analytics::AnalyticsClient::Instance();
+    analytics.EndSession();
+    analytics.RemoveEventListener(eventListener_);
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// One run of the game: the engine, the platform services set up from the command line, the
+// recorders the scenario runner reads, and the boot into the splash scene. The window build
+// and the headless runner both drive a session.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+
+namespace app {
+
+class FileLogSink;
+
+class GameSession {
+public:
+    explicit GameSession(const CommandLine& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Sets up data folder, assets, preferences, ads and analytics, then loads the splash scene.
+    // False with `error` set for bad usage or bad data (exit code 2).
+    bool Boot(std::string& error);
+    void Step(float unscaledDt);
+    // Quit steps, then the writes that wait for quitting (preferences, the analytics session end).
+    void Quit();
+    bool quitRequested() const;
+
+    engine::Engine& engine() { return *engine_; }
+    const engine::MemoryLogSink& log() const { return memoryLog_; }
+    // Every design event id that reached the analytics library, in order.
+    const std::vector<std::string>& designEvents() const { return designEvents_; }
+
+private:
+    bool PrepareDataDir(std::string& error);
+
+    CommandLine options_;
+    engine::MemoryLogSink memoryLog_;
+    std::unique_ptr<engine::ConsoleLogSink> console_;
+    std::unique_ptr<FileLogSink> fileLog_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::FILE* eventsFile_ = nullptr;
+    std::vector<std::string> designEvents_;
+    int eventListener_ = 0;
+    bool quit_ = false;
+};
+
+}  // namespace app

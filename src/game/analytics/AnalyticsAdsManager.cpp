@@ -1,0 +1,75 @@
+#include "game/analytics/AnalyticsAdsManager.h"
+
+#include "platform/analyticsclient/AnalyticsClient.h"
+#include "platform/analyticsclient/LocalSettings.h"
+#include "platform/core/Debug.h"
+#include "platform/core/ObjectQueries.h"
+#include "platform/device/Device.h"
+#include "platform/reflect/TypeInfo.h"
+
+HH_REGISTER_COMPONENT(AnalyticsAdsManager);
+
+using engine::analytics::AnalyticsClient;
+
+void AnalyticsAdsManager::Describe(engine::TypeInfo<AnalyticsAdsManager>& t) {
+    t.field("PlatformType", &AnalyticsAdsManager::PlatformType)
+        .field("SubscribeIRLDImressions", &AnalyticsAdsManager::SubscribeIRLDImressions)
+        .field("GameAnalyticsIntegrated", &AnalyticsAdsManager::GameAnalyticsIntegrated)
+        .field("GAGameKey", &AnalyticsAdsManager::GAGameKey)
+        .field("GASecretKey", &AnalyticsAdsManager::GASecretKey)
+        .field("GameAnalyticsManager", &AnalyticsAdsManager::GameAnalyticsManager)
+        .method("InitializeGameAnalytics", &AnalyticsAdsManager::InitializeGameAnalytics)
+        .method("PopulateAll", &AnalyticsAdsManager::PopulateAll)
+        .method("PopulateGameAnalytics", &AnalyticsAdsManager::PopulateGameAnalytics);
+}
+
+void AnalyticsAdsManager::Awake() {
+    if (instance && instance.Get() != this) {
+        engine::Destroy(gameObject());
+    } else {
+        instance = this;
+    }
+    engine::DontDestroyOnLoad(gameObject());
+    if (!isInitialized) {
+        if (GameAnalyticsIntegrated) AnalyticsClient::Instance().Initialize();
+        isInitialized = true;
+    }
+}
+
+void AnalyticsAdsManager::SendDesignEvent(const std::string& eventName) {
+    if (eventName.empty()) return;
+    AnalyticsClient::Instance().SendDesignEvent(eventName);
+}
+
+void AnalyticsAdsManager::InitializeGameAnalytics() {
+    if (GameAnalyticsIntegrated) AnalyticsClient::Instance().Initialize();
+}
+
+// The fields name settings; what must be filled in is the keys those settings carry.
+bool AnalyticsAdsManager::CheckNullValues() const {
+    if (!GameAnalyticsIntegrated) return true;
+    return !engine::analytics::LocalSettings::Value(GAGameKey).empty() &&
+           !engine::analytics::LocalSettings::Value(GASecretKey).empty();
+}
+
+void AnalyticsAdsManager::PopulateAll() {
+    if (CheckNullValues())
+        PopulateGameAnalytics();
+    else
+        engine::Debug::LogError("Please check if the required values are filled properly and try again!");
+}
+
+void AnalyticsAdsManager::PopulateGameAnalytics() {
+    if (!GameAnalyticsIntegrated) return;
+    auto& settings = AnalyticsClient::Instance().SettingsRecord();
+    settings.ClearPlatforms();
+    if (!engine::GameObject::Find("GameAnalytics"))
+        engine::Debug::Log("GameAnalytics object has been placed in the scene");
+    if (PlatformType == Platform::Android || PlatformType == Platform::iOS) {
+        int entry = settings.AddPlatform(PlatformType == Platform::Android ? "Android" : "iOS");
+        settings.SetGameKeySetting(entry, GAGameKey);
+        settings.SetSecretKeySetting(entry, GASecretKey);
+        settings.SetBuild(entry, engine::Device::AppVersion());
+    }
+    engine::Debug::Log("Game Analytics settings updated!");
+}
