@@ -1,0 +1,22 @@
+#include "game/audio/GameSounds.h"
+
+#include "game/audio/SoundManager.h"
+#include "platform/core/Debug.h"
+
+namespace {
+
+engine::AudioClipPtr ClipIn(GameSounds::Slot slot) {
+    if (AudioClipsSource* registry = AudioClipsSource::Instance.Get()) return registry->*slot;
+    engine::Debug::LogError("AudioClipsSource: the scene has no clip registry, so the sound is not played");
+    return nullptr;
+}
+
+}  // namespace
+
+void GameSounds::PlayEffect(Slot slot) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayEffect(ClipIn(slot));
+}
+
+void GameSounds::PlayBackgroundMusic(Slot slot) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayBackgroundMusic(ClipIn(slot));
+}

@@ -1,0 +1,70 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <map>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/sceneio/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+struct State {
+    AudioMixer mixer;
+    // Declared after the mixer so it goes first: a real device renders from its own thread.
+    std::unique_ptr<AudioDevice> device;
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
+};
+
+State& Audio() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+AudioMixer& AudioSystem::Mixer() { return Audio().mixer; }
+
+void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
+    State& s = Audio();
+    s.device.reset();  // the old device stops rendering before the new one starts
+    s.device = device ? std::move(device) : std::make_unique<NullAudioDevice>(s.mixer);
+}
+
+AudioDevice& AudioSystem::Device() {
+    State& s = Audio();
+    if (!s.device) s.device = std::make_unique<NullAudioDevice>(s.mixer);
+    return *s.device;
+}
+
+void AudioSystem::Update(double unscaledDt) { Device().Update(unscaledDt); }
+
+AudioClipPtr AudioSystem::Clip(std::string_view source) {
+    auto& clips = Audio().clips;
+    if (auto it = clips.find(source); it != clips.end()) return it->second;
+    const std::string path =
+        source.starts_with(AudioClip::kSynthPrefix) ? std::string(source) : (SceneLoader::AssetsDir() / source).string();
+    AudioClipPtr clip = AudioClip::Load(path);
+    clips.emplace(std::string(source), clip);
+    return clip;
+}
+
+void AudioSystem::Reset() {
+    UseDevice(nullptr);
+    Audio().clips.clear();
+}
+
+void FieldIO<AudioClipPtr>::Read(AudioClipPtr& out, const nlohmann::json& j, ReadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return;
+    }
+    if (!j.is_string()) FailExpected(ctx, "a clip (\"synth:<name>\" or a WAV path under the assets folder)", j);
+    const auto& source = j.get_ref<const std::string&>();
+    out = source.empty() ? nullptr : AudioSystem::Clip(source);
+}
+
+}  // namespace engine

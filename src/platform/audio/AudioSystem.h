@@ -1,0 +1,48 @@
+#pragma once
+// The process's audio: the one mixer every source plays through, the device it sounds on,
+// and the clips that scene files name, each loaded once per process (scenes that come back,
+// like the main menu, reuse them). Frame thread only; the device's own thread touches only
+// the mixer.
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
+
+namespace engine {
+
+class AudioClip;
+class AudioDevice;
+class AudioMixer;
+class ReadContext;
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+class AudioSystem {
+public:
+    static AudioMixer& Mixer();
+    // Takes over as the output (nullptr: the null device). The first use without a call gets
+    // the null device, so headless runs and tests need no set-up.
+    static void UseDevice(std::unique_ptr<AudioDevice> device);
+    static AudioDevice& Device();
+    // Once a frame, with the frame's real time.
+    static void Update(double unscaledDt);
+
+    // `source` is "synth:<name>" or a WAV path relative to the assets folder. Loaded at its
+    // first use and kept; one that cannot be loaded is one warning naming it, and null from
+    // then on.
+    static AudioClipPtr Clip(std::string_view source);
+
+    // A fresh process's state: the null device and no clips kept. Sources already made keep
+    // playing through the same mixer.
+    static void Reset();
+};
+
+template <class V>
+struct FieldIO;
+
+// A clip field in a scene file holds the clip's source text; null or "" leaves it empty.
+template <>
+struct FieldIO<AudioClipPtr> {
+    static void Read(AudioClipPtr& out, const nlohmann::json& j, ReadContext& ctx);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/sceneio/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AudioSystemTest : public ::testing::Test {
+protected:
+    AudioSystemTest() {
+        AudioSystem::Reset();
+        fs::create_directories(assets / "sounds");
+        SceneLoader::SetAssetsDir(assets);
+    }
+    ~AudioSystemTest() override {
+        SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+        AudioSystem::Reset();
+        fs::remove_all(assets);
+    }
+
+    // 0.1 s of 16-bit mono silence at 48 kHz.
+    void WriteWav(const fs::path& relative) {
+        constexpr std::uint32_t kRate = 48000, kBytes = 4800 * 2;
+        std::ofstream out(assets / relative, std::ios::binary);
+        auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+        out.write("RIFF", 4), u32(36 + kBytes), out.write("WAVEfmt ", 8), u32(16);
+        u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
+        out.write("data", 4), u32(kBytes);
+        const std::string silence(kBytes, '\0');
+        out.write(silence.data(), kBytes);
+    }
+
+    fs::path assets = fs::temp_directory_path() / ("hh-audio-system-" + std::to_string(::getpid()));
+    MemoryLogSink log;
+};
+
+TEST_F(AudioSystemTest, ClipsLoadOnceAndWavPathsAreUnderTheAssetsFolder) {
+    WriteWav("sounds/creak.wav");
+    const AudioClipPtr creak = AudioSystem::Clip("sounds/creak.wav");
+    ASSERT_NE(creak, nullptr);
+    EXPECT_NEAR(creak->Length(), 0.1, 1e-9);
+    EXPECT_EQ(AudioSystem::Clip("sounds/creak.wav"), creak);
+    EXPECT_EQ(AudioSystem::Clip("synth:click"), AudioSystem::Clip("synth:click"));
+}
+
+TEST_F(AudioSystemTest, AClipThatCannotLoadIsOneWarningNamingIt) {
+    EXPECT_EQ(AudioSystem::Clip("sounds/absent.wav"), nullptr);
+    EXPECT_EQ(AudioSystem::Clip("sounds/absent.wav"), nullptr);
+    EXPECT_EQ(AudioSystem::Clip("synth:kazoo"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].text.find((assets / "sounds/absent.wav").string()), std::string::npos);
+    EXPECT_NE(log.Lines()[1].text.find("synth:kazoo"), std::string::npos);
+}
+
+TEST_F(AudioSystemTest, TheDefaultNullDeviceMovesSoundOnByFrameTime) {
+    EXPECT_EQ(AudioSystem::Device().Name(), "null");
+    auto source = AudioSystem::Mixer().CreateSource();
+    source->PlayOneShot(AudioSystem::Clip("synth:click"));  // 30 ms
+    AudioSystem::Update(0.02);
+    EXPECT_TRUE(source->IsPlaying());
+    AudioSystem::Update(0.02);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSystemTest, UpdateGoesToTheDeviceInUse) {
+    struct CountingDevice final : AudioDevice {
+        explicit CountingDevice(double& total) : total(total) {}
+        void Update(double dt) override { total += dt; }
+        std::string_view Name() const override { return "counting"; }
+        double& total;
+    };
+    double total = 0.0;
+    AudioSystem::UseDevice(std::make_unique<CountingDevice>(total));
+    AudioSystem::Update(0.25);
+    EXPECT_EQ(AudioSystem::Device().Name(), "counting");
+    EXPECT_DOUBLE_EQ(total, 0.25);
+    AudioSystem::UseDevice(nullptr);
+    EXPECT_EQ(AudioSystem::Device().Name(), "null");
+}
+
+}  // namespace
+}  // namespace engine
