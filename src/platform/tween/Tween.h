@@ -1,0 +1,78 @@
+#pragma once
+// One running interpolation of a transform, set up by chaining right after it is made:
+//   Tweens::Scale(panel, 1.0f, 0.2f)->SetEase(Ease::OutFlash)->SetUpdate(true)->OnComplete([] { ... });
+// The pointer stays valid until the tween ends (it completes, is killed or loses its target);
+// then the tween goes back to the pool and is reused, so keep the pointer no longer than that.
+//
+// Timing: a tween advances in every tween pass of the frame loop from the one after it was made
+// (the end of the frame it was made in, or the next frame when made between frames), by game
+// time, or by unscaled time with SetUpdate(true). It takes its start value when it starts, after
+// its delay. A duration of 0 jumps to where its last play ends in its first pass and completes
+// there. Its completion action runs once, after the last play; endless loops never complete.
+// A tween whose target is destroyed ends quietly: no end value, no completion action.
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/ShakePattern.h"
+
+namespace engine {
+
+// Restart jumps back to the start value for every play; Yoyo plays every second one backwards.
+enum class LoopType { Restart, Yoyo };
+
+class Tween {
+public:
+    // Default: OutQuad (Linear for shakes, which keep an even pace).
+    Tween* SetEase(Ease ease);
+    // The number of plays: 1 plays once (the default), -1 (any negative) loops endlessly.
+    Tween* SetLoops(int loops, LoopType type = LoopType::Restart);
+    Tween* OnComplete(std::function<void()> action);
+    // true: advances by unscaled time, so it runs on while the game is paused at time scale 0.
+    Tween* SetUpdate(bool independentOfTimeScale);
+    Tween* SetDelay(float seconds);
+
+private:
+    friend class TweenManager;
+    friend class Tweens;
+
+    enum class Property { Scale, LocalPosition, LocalRotation, Shake };
+    enum class State { Free, Playing, Finished };
+
+    void Begin(Property property, Transform& target, float duration);
+    // dt already in the tween's own time (scaled or not).
+    void Advance(float dt);
+    void Capture(const Transform& target);
+    void Apply(Transform& target, float eased) const;
+    void ApplyLoopEnd(Transform& target, bool atStart) const;
+    void SetPosition(Transform& target, glm::vec3 local) const;
+    // Ends the tween: at its last loop's end when `complete`, then runs the completion action.
+    void Finish(bool complete);
+    void Release();
+
+    Property property_ = Property::Scale;
+    Ref<Transform> target_;
+    glm::vec3 from_{0.0f};
+    glm::vec3 to_{0.0f};
+    glm::quat fromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat toRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    ShakePattern shake_;
+    float duration_ = 0.0f;
+    float delay_ = 0.0f;
+    float elapsed_ = 0.0f;  // within the current play
+    std::int64_t playsDone_ = 0;
+    int loops_ = 1;
+    LoopType loopType_ = LoopType::Restart;
+    Ease ease_ = Ease::OutQuad;
+    bool independent_ = false;
+    bool snapping_ = false;
+    bool started_ = false;
+    State state_ = State::Free;
+    std::function<void()> onComplete_;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+#include "platform/reflect/TypeInfo.h"
+
+namespace engine {
+
+HH_REGISTER_COMPONENT(Image);
+
+namespace {
+
+float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN reads 0
+
+}  // namespace
+
+void Image::Describe(TypeInfo<Image>& t) {
+    t.field("color", &Image::color)
+        .field("fillAmount", &Image::fillAmount_)
+        .field("fillMethod", &Image::fillMethod)
+        .field("raycastTarget", &Image::raycastTarget);
+}
+
+float Image::fillAmount() const { return Clamp01(fillAmount_); }
+void Image::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
+
+Rect Image::FilledRect(const Rect& rect) const {
+    Rect filled = rect;
+    const glm::vec2 extent = rect.size() * fillAmount();
+    if (fillMethod == FillMethod::Horizontal)
+        filled.max.x = rect.min.x + extent.x;
+    else
+        filled.max.y = rect.min.y + extent.y;
+    return filled;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A coloured image; a fill amount below 1 shows only that part of it (progress bars).
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+
+template <class T>
+class TypeInfo;
+
+// Horizontal fills from the left, vertical from the bottom.
+enum class FillMethod { Horizontal, Vertical };
+
+class Image : public Component {
+public:
+    Color color;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Takes touches, so buttons under it cannot be pressed through it.
+    bool raycastTarget = true;
+
+    // Always within 0..1: a value set outside (in code or in a scene) reads as the nearest bound,
+    // and a value that is not a number as 0.
+    float fillAmount() const;
+    void SetFillAmount(float amount);
+
+    // The part of `rect` (reference-canvas coordinates) that the fill shows.
+    Rect FilledRect(const Rect& rect) const;
+
+    static void Describe(TypeInfo<Image>& t);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

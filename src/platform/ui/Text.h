@@ -1,0 +1,47 @@
+#pragma once
+// A text label. `text` may carry the rich-text subset of RichText.h; `fontSize` and `color` are
+// the style outside any tag. The parsed form is worked out when asked for, after a change.
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/ui/RichText.h"
+
+namespace engine {
+
+template <class T>
+class TypeInfo;
+
+// Where the text sits in its rectangle.
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 24.0f;  // reference pixels
+    Color color;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    // The text with its markup taken out.
+    const std::string& plainText() const;
+    const std::vector<TextRun>& runs() const;
+
+    static void Describe(TypeInfo<Text>& t);
+
+private:
+    const RichText& Parsed() const;
+    mutable RichText parsed_;
+};
+
+}  // namespace engine

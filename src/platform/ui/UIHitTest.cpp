@@ -1,0 +1,43 @@
+#include "platform/ui/UIHitTest.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+Button* UIHitTest::At(glm::vec2 screenPoint) {
+    if (!Engine::HasCurrent()) return nullptr;
+    const glm::vec2 canvasPoint = Canvas::ToCanvas(screenPoint);
+    GameObject* top = nullptr;
+    Engine::Current().ForEachObject([&](GameObject& o) {
+        if (!o.transform().parent()) Visit(o, false, canvasPoint, top);
+    });
+    for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent()) {
+        auto* button = t->gameObject().GetComponent<Button>();
+        if (button && button->enabled()) return button->pressable() ? button : nullptr;
+    }
+    return nullptr;
+}
+
+void UIHitTest::Visit(GameObject& object, bool inCanvas, glm::vec2 canvasPoint, GameObject*& top) {
+    if (!object.activeInHierarchy() || object.destroying()) return;
+    const auto* canvas = object.GetComponent<Canvas>();
+    inCanvas = inCanvas || (canvas && canvas->enabled());
+    if (inCanvas && TakesTouches(object)) {
+        const auto* rect = object.GetComponent<RectTransform>();
+        if (rect && rect->rect().Contains(canvasPoint)) top = &object;
+    }
+    for (Transform* child : object.transform().children()) Visit(child->gameObject(), inCanvas, canvasPoint, top);
+}
+
+bool UIHitTest::TakesTouches(const GameObject& object) {
+    const auto* button = object.GetComponent<Button>();
+    const auto* image = object.GetComponent<Image>();
+    return (button && button->enabled()) || (image && image->enabled() && image->raycastTarget);
+}
+
+}  // namespace engine

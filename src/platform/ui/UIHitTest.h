@@ -1,0 +1,25 @@
+#pragma once
+// Which button a touch lands on. The widgets of enabled canvases are searched in drawing order
+// (depth first from the roots, a parent before its children, later siblings over earlier ones);
+// the last one under the point that takes touches is hit: a Button, or an Image with
+// raycastTarget (a panel's background shields what lies beneath it). The touch goes to the
+// nearest enabled Button on that widget or above it, and to nothing if that button cannot be
+// pressed.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Button;
+class GameObject;
+
+class UIHitTest {
+public:
+    // A point in window pixels (top-left origin, y down).
+    static Button* At(glm::vec2 screenPoint);
+
+private:
+    static void Visit(GameObject& object, bool inCanvas, glm::vec2 canvasPoint, GameObject*& top);
+    static bool TakesTouches(const GameObject& object);
+};
+
+}  // namespace engine

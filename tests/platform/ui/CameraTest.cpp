@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Camera.h"
+#include "tests/platform/core/EngineTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+class CameraTest : public EngineTest {
+protected:
+    static Camera* On(const char* name) { return GameObject::Find(name)->GetComponent<Camera>(); }
+};
+
+TEST_F(CameraTest, TheEnabledCameraOnAnActiveObjectWithTheHighestDepthRenders) {
+    EXPECT_EQ(Camera::Rendering(), nullptr);
+    Load(R"({ "objects": [
+        { "name": "PlayerCam", "components": [ { "type": "Camera", "depth": 0, "fieldOfView": 70 } ] },
+        { "name": "PlayerShakeCam", "components": [ { "type": "Camera", "enabled": false, "depth": 5 } ] },
+        { "name": "Cutscene", "active": false, "components": [ { "type": "Camera", "depth": 9 } ] } ] })");
+    EXPECT_EQ(Camera::Rendering(), On("PlayerCam"));
+    EXPECT_EQ(On("PlayerCam")->fieldOfView, 70.0f);
+
+    On("PlayerShakeCam")->SetEnabled(true);
+    EXPECT_EQ(Camera::Rendering(), On("PlayerShakeCam"));
+    On("PlayerShakeCam")->SetEnabled(false);
+    EXPECT_EQ(Camera::Rendering(), On("PlayerCam"));
+
+    GameObject* cutscene = nullptr;
+    engine.ForEachObject([&](GameObject& o) {
+        if (o.name == "Cutscene") cutscene = &o;
+    });
+    cutscene->SetActive(true);
+    EXPECT_EQ(Camera::Rendering(), On("Cutscene"));
+    cutscene->SetActive(false);
+    GameObject::Find("PlayerCam")->SetActive(false);
+    EXPECT_EQ(Camera::Rendering(), nullptr);
+}
+
+TEST_F(CameraTest, OfEqualDepthsTheOneLoadedLastRenders) {
+    Load(R"({ "objects": [ { "name": "A", "components": [ { "type": "Camera", "depth": 1 } ] },
+                           { "name": "B", "components": [ { "type": "Camera", "depth": 1 } ] } ] })");
+    EXPECT_EQ(Camera::Rendering(), On("B"));
+}
+
+}  // namespace
+}  // namespace engine::testing
