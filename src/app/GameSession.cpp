@@ -6,6 +6,8 @@
 #include "game/state/Constants.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -86,10 +88,18 @@ bool GameSession::Boot(std::string& error) {
         return false;
     }
     if (options_.seed) adSettings.seed = *options_.seed;
+    // A script decides when a full-screen ad closes; unattended runs let it close itself.
+    if (!options_.script.empty()) adSettings.autoCloseSeconds = 0.0;
     engine::ads::AdNetwork::Configure(std::move(adSettings));
+
+    engine::AudioSystem::Reset();
+    // Real sound only in the window; headless runs advance the null device with game frames.
+    if (!options_.headless)
+        engine::AudioSystem::UseDevice(std::make_unique<engine::SdlAudioDevice>(engine::AudioSystem::Mixer()));
 
     engine::analytics::AnalyticsClient::ResetInstance();
     auto& analytics = engine::analytics::AnalyticsClient::Instance();
+    analytics.LoadSettings(assets / "resources" / "GameAnalytics" / "Settings.json");
     eventListener_ = analytics.AddEventListener([this](const engine::analytics::AnalyticsEvent& e) {
         if (e.category == engine::analytics::AnalyticsEvent::Category::Design) designEvents_.push_back(e.eventId);
         if (eventsFile_) {
@@ -101,8 +111,10 @@ bool GameSession::Boot(std::string& error) {
     engine::Time::maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
     engine_ = std::make_unique<engine::Engine>();
     engine_->SetWaitForBackgroundLoads(options_.headless);
-    engine_->AddHook(engine::FramePhase::FrameStart,
-                     [](float dt) { engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt); });
+    engine_->AddHook(engine::FramePhase::FrameStart, [](float dt) {
+        engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt);
+        engine::AudioSystem::Update(dt);
+    });
     std::string why;
     if (!engine_->LoadSceneNow("Splash", &why)) {
         error = why;
@@ -111,9 +123,13 @@ bool GameSession::Boot(std::string& error) {
     return true;
 }
 
-void GameSession::Step(float unscaledDt) { engine_->Step(unscaledDt); }
+void GameSession::Step(float unscaledDt) {
+    engine_->Step(unscaledDt);
+}
 
-bool GameSession::quitRequested() const { return engine::Device::QuitRequested(); }
+bool GameSession::quitRequested() const {
+    return engine::Device::QuitRequested();
+}
 
 void GameSession::Quit() {
     if (quit_) return;

@@ -14,7 +14,13 @@ class ScenarioRunner {
 public:
     enum class Outcome { Done, ExpectationFailed, BadScript };
 
-    ScenarioRunner(GameSession& session, float dt);
+    // What only the window build can do: show each frame, and write what the player sees.
+    struct Window {
+        std::function<void()> present;
+        std::function<std::string(const std::string& file)> screenshot;  // "" or the reason it failed
+    };
+
+    ScenarioRunner(GameSession& session, float dt, Window window = {});
 
     // Checks every line's verb and word count first, so a typo fails before anything runs.
     Outcome Run(const ScenarioScript& script);
@@ -40,6 +46,7 @@ private:
 
     GameSession& session_;
     float dt_;
+    Window window_;
     std::map<std::string, Verb, std::less<>> verbs_;
     std::size_t logMark_ = 0;
     std::size_t eventMark_ = 0;

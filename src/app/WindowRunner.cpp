@@ -5,33 +5,69 @@
 #include <cstdio>
 
 #include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
+#include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
 
 namespace app {
+namespace {
+
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+}
+
+}  // namespace
 
 int RunWindow(const CommandLine& options) {
-    engine::Window window;
+    std::optional<ScenarioScript> script;
     std::string error;
-    if (!window.Open("Hushed Halls", 1280, 720, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
+    if (!options.script.empty() && !(script = ScenarioScript::Load(options.script, error))) return Fail(error);
+    engine::Window window;
+    if (!window.Open("Hushed Halls", 1280, 720, error)) return Fail(error);
     GameSession session(options);
-    if (!session.Boot(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (window.PollEvents() && !session.quitRequested()) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        session.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
-        last = now;
+    if (!session.Boot(error)) return Fail(error);
+    engine::UiRenderer renderer;
+    auto present = [&] {
+        window.PollEvents();
         window.BeginFrame();
+        renderer.Draw(session.engine(), window.width(), window.height());
         window.EndFrame();
+    };
+    auto screenshot = [&](const std::string& file) {
+        std::string why;
+        // The back buffer holds the frame just presented only until the next swap: draw it again.
+        window.BeginFrame();
+        renderer.Draw(session.engine(), window.width(), window.height());
+        return window.SavePng(file, why) ? std::string() : why;
+    };
+
+    int code = 0;
+    if (script) {
+        // A script runs at its fixed step, drawing every frame.
+        ScenarioRunner runner(session, static_cast<float>(options.dt), {present, screenshot});
+        const auto outcome = runner.Run(*script);
+        if (outcome != ScenarioRunner::Outcome::Done) {
+            std::fprintf(stderr, "%s\n", runner.failure().c_str());
+            code = outcome == ScenarioRunner::Outcome::ExpectationFailed ? 1 : 2;
+        }
+    } else {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (window.PollEvents() && !session.quitRequested()) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            session.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
+            last = now;
+            window.BeginFrame();
+            renderer.Draw(session.engine(), window.width(), window.height());
+            window.EndFrame();
+        }
+    }
+    if (!options.screenshot.empty()) {
+        if (std::string why = screenshot(options.screenshot); !why.empty()) code = Fail(why);
     }
     session.Quit();
-    return 0;
+    return code;
 }
 
 }  // namespace app

@@ -73,8 +73,9 @@ void Engine::Step(float unscaledDt) {
 }
 
 void Engine::RunHooks(FramePhase phase, float dt) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) hooks_[i].hook(dt);
+    const std::size_t count = hooks_.size();  // hooks added now run from the next phase on
+    for (std::size_t i = 0; i < count; ++i)
+        if (hooks_[i].id != 0 && hooks_[i].phase == phase) hooks_[i].hook(dt);
 }
 
 void Engine::DrainPosted() {
@@ -200,8 +201,10 @@ int Engine::AddHook(FramePhase phase, Hook hook) {
     return nextHookId_++;
 }
 
+// Removal leaves a tombstone until the end of the frame, so a running hook is never freed.
 void Engine::RemoveHook(int id) {
-    std::erase_if(hooks_, [id](const HookEntry& h) { return h.id == id; });
+    for (HookEntry& h : hooks_)
+        if (h.id == id) h.id = 0;
 }
 
 void Engine::Post(std::function<void()> task) {
@@ -315,6 +318,7 @@ void Engine::ApplyDestroys() {
 }
 
 void Engine::EndOfFrame() {
+    std::erase_if(hooks_, [](const HookEntry& h) { return h.id == 0; });
     ApplyDestroys();
     ApplyPendingScene();
 }

@@ -5,6 +5,7 @@
 //   -> first-frame steps -> per-frame steps -> due scheduled calls -> due timed sequences
 //   -> late hooks (tweens) -> end of frame: destroys, then a pending scene change.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -136,7 +137,7 @@ private:
     std::vector<Sequence> sequences_;
     std::uint64_t nextSequenceId_ = 1;
     std::vector<ScheduledCall> calls_;
-    std::vector<HookEntry> hooks_;
+    std::deque<HookEntry> hooks_;  // a hook may add hooks while it runs: elements must stay put
     int nextHookId_ = 1;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -13,7 +14,13 @@ Transform::~Transform() {
 }
 
 void Transform::SetParent(Transform* newParent) {
-    if (newParent == parent_ || newParent == this) return;
+    if (newParent == parent_) return;
+    for (const Transform* t = newParent; t; t = t->parent_)
+        if (t == this) {
+            Debug::LogError("SetParent: '" + gameObject().name + "' cannot go under its own child '" +
+                            newParent->gameObject().name + "'");
+            return;
+        }
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "platform/device/Device.h"
+#include "platform/render/PngWriter.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -68,18 +72,22 @@ bool Window::PollEvents() {
     return open;
 }
 
-void Window::BeginFrame() {
-    glViewport(0, 0, width_, height_);
-    glClearColor(0.02f, 0.02f, 0.03f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
+void Window::BeginFrame() { glViewport(0, 0, width_, height_); }
 
 void Window::EndFrame() { SDL_GL_SwapWindow(impl_->window); }
 
 bool Window::SavePng(const std::string& path, std::string& error) const {
-    (void)path;
-    error = "screenshots are not written yet";
-    return false;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; PNG rows top-down.
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    return PngWriter::Write(path, width_, height_, pixels, error);
 }
 
 }  // namespace engine

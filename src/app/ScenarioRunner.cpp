@@ -1,0 +1,286 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "game/state/GameManagerScript.h"
+#include "platform/adclient/AdNetwork.h"
+#include "platform/adclient/BannerView.h"
+#include "platform/adclient/FullScreenAd.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace app {
+namespace {
+
+struct ScriptStop {
+    ScenarioRunner::Outcome outcome;
+    std::string message;
+};
+
+engine::GameObject* FindAny(engine::Engine& e, std::string_view name) {
+    engine::GameObject* found = nullptr;
+    e.ForEachObject([&](engine::GameObject& o) {
+        if (!found && !o.destroying() && o.name == name) found = &o;
+    });
+    return found;
+}
+
+engine::GameObject* FindActive(engine::Engine& e, std::string_view name) {
+    engine::GameObject* found = nullptr;
+    e.ForEachObject([&](engine::GameObject& o) {
+        if (!found && !o.destroying() && o.activeInHierarchy() && o.name == name) found = &o;
+    });
+    return found;
+}
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(GameSession& session, float dt, Window window)
+    : session_(session), dt_(dt), window_(std::move(window)) {
+    Define();
+}
+
+void ScenarioRunner::Expect(const std::string& message) const { throw ScriptStop{Outcome::ExpectationFailed, message}; }
+void ScenarioRunner::BadScript(const std::string& message) const { throw ScriptStop{Outcome::BadScript, message}; }
+
+float ScenarioRunner::Number(const std::string& word) const {
+    char* end = nullptr;
+    float v = std::strtof(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || !std::isfinite(v)) BadScript("expected a number, found '" + word + "'");
+    return v;
+}
+
+long ScenarioRunner::Count(const std::string& word) const {
+    char* end = nullptr;
+    long v = std::strtol(word.c_str(), &end, 10);
+    if (word.empty() || *end != '\0' || v < 0) BadScript("expected a whole number, found '" + word + "'");
+    return v;
+}
+
+void ScenarioRunner::Add(const std::string& name, int minArgs, int maxArgs, Handler run) {
+    verbs_[name] = Verb{minArgs, maxArgs, std::move(run)};
+}
+
+void ScenarioRunner::Unavailable(const std::string& name, int minArgs, int maxArgs) {
+    Add(name, minArgs, maxArgs, [this, name](Args) { BadScript("'" + name + "' is not available in this build"); });
+}
+
+void ScenarioRunner::RunFrames(long frames) {
+    for (long i = 0; i < frames && !quit_; ++i) {
+        session_.Step(dt_);
+        if (window_.present) window_.present();
+        if (session_.quitRequested()) quit_ = true;
+    }
+}
+
+void ScenarioRunner::Define() {
+    Add("wait", 1, 1, [this](Args a) {
+        const float seconds = Number(a[0]);
+        RunFrames(static_cast<long>(std::ceil(seconds / dt_ - 1e-4)));
+    });
+    Add("frames", 1, 1, [this](Args a) { RunFrames(Count(a[0])); });
+    Add("quit", 0, 0, [this](Args) { quit_ = true; });
+    Add("press", 1, 1, [this](Args a) {
+        engine::GameObject* o = FindActive(session_.engine(), a[0]);
+        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
+        if (!button) Expect("no active object " + Quote(a[0]) + " with a button");
+        if (!button->Press()) Expect("the button on " + Quote(a[0]) + " is not interactable");
+    });
+    Add("click", 1, 2, [this](Args a) {
+        std::vector<engine::Button*> matches;
+        session_.engine().ForEachObject([&](engine::GameObject& o) {
+            if (!o.activeInHierarchy() || o.destroying()) return;
+            auto* b = o.GetComponent<engine::Button>();
+            if (!b || !b->interactable) return;
+            for (const auto& call : b->onClick.boundCalls()) {
+                const engine::Component* target = call.target.Get();
+                if (!target || !call.method) continue;
+                const std::string bound = std::string(target->TypeName()) + "." + call.method->name;
+                bool argMatches = a.size() < 2;
+                if (!argMatches) {
+                    engine::Argument arg;
+                    argMatches = engine::Argument::Parse(call.arg.kind, a[1], arg) && arg.i == call.arg.i &&
+                                 arg.f == call.arg.f && arg.b == call.arg.b && arg.text == call.arg.text;
+                }
+                if (bound == a[0] && argMatches) {
+                    matches.push_back(b);
+                    return;
+                }
+            }
+        });
+        if (matches.empty()) Expect("no active, interactable button bound to " + a[0]);
+        if (matches.size() > 1) Expect(std::to_string(matches.size()) + " buttons are bound to " + a[0]);
+        matches.front()->Press();
+    });
+    Add("app", 1, 1, [this](Args a) {
+        if (a[0] != "background" && a[0] != "foreground") BadScript("app takes background or foreground");
+        engine::Device::NotifyAppState(a[0] == "background" ? engine::AppState::Background : engine::AppState::Foreground);
+    });
+    Add("network", 1, 1, [this](Args a) {
+        if (a[0] != "on" && a[0] != "off") BadScript("network takes on or off");
+        engine::Device::SetReachability(a[0] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                     : engine::NetworkReachability::NotReachable);
+    });
+    Add("mark", 0, 0, [this](Args) {
+        logMark_ = session_.log().Lines().size();
+        eventMark_ = session_.designEvents().size();
+    });
+    auto countLog = [this](const std::string& text) {
+        const auto& lines = session_.log().Lines();
+        long n = 0;
+        for (std::size_t i = logMark_; i < lines.size(); ++i) n += lines[i].text == text;
+        return n;
+    };
+    auto countEvents = [this](const std::string& id) {
+        const auto& events = session_.designEvents();
+        long n = 0;
+        for (std::size_t i = eventMark_; i < events.size(); ++i) n += events[i] == id;
+        return n;
+    };
+    auto expectCount = [this](const std::string& what, const std::string& text, long seen, Args a) {
+        if (a.size() > 1) {
+            long want = Count(a[1]);
+            if (seen != want)
+                Expect(what + " " + Quote(text) + " expected " + std::to_string(want) + " times, seen " +
+                       std::to_string(seen));
+        } else if (seen == 0) {
+            Expect(what + " " + Quote(text) + " was not seen");
+        }
+    };
+    Add("expect-log", 1, 2, [=](Args a) { expectCount("log line", a[0], countLog(a[0]), a); });
+    Add("expect-no-log", 1, 1, [=, this](Args a) {
+        if (long n = countLog(a[0])) Expect("log line " + Quote(a[0]) + " seen " + std::to_string(n) + " times");
+    });
+    Add("expect-event", 1, 2, [=](Args a) { expectCount("design event", a[0], countEvents(a[0]), a); });
+    Add("expect-no-event", 1, 1, [=, this](Args a) {
+        if (long n = countEvents(a[0])) Expect("design event " + Quote(a[0]) + " seen " + std::to_string(n) + " times");
+    });
+    Add("expect-active", 1, 1, [this](Args a) {
+        engine::GameObject* o = FindAny(session_.engine(), a[0]);
+        if (!o) Expect("no object " + Quote(a[0]));
+        if (!o->activeInHierarchy()) Expect(Quote(a[0]) + " is inactive");
+    });
+    Add("expect-inactive", 1, 1, [this](Args a) {
+        engine::GameObject* o = FindAny(session_.engine(), a[0]);
+        if (o && o->activeInHierarchy()) Expect(Quote(a[0]) + " is active");
+    });
+    Add("expect-scene", 1, 1, [this](Args a) {
+        const std::string& now = session_.engine().activeScene().name();
+        if (now != a[0]) Expect("scene is " + Quote(now) + ", expected " + Quote(a[0]));
+    });
+    Add("expect-pref", 2, 2, [this](Args a) {
+        if (!engine::PlayerPrefs::HasKey(a[0])) Expect("preference " + Quote(a[0]) + " is not stored");
+        std::string asText = engine::PlayerPrefs::GetString(a[0], "\x01");
+        std::string value = asText != "\x01" ? asText : std::to_string(engine::PlayerPrefs::GetInt(a[0]));
+        if (value != a[1]) Expect("preference " + Quote(a[0]) + " is " + Quote(value) + ", expected " + Quote(a[1]));
+    });
+    Add("expect-no-pref", 1, 1, [this](Args a) {
+        if (engine::PlayerPrefs::HasKey(a[0])) Expect("preference " + Quote(a[0]) + " is stored");
+    });
+    Add("expect-timescale", 1, 1, [this](Args a) {
+        float want = Number(a[0]);
+        if (std::abs(engine::Time::timeScale - want) > 1e-6f)
+            Expect("time scale is " + std::to_string(engine::Time::timeScale) + ", expected " + a[0]);
+    });
+    Add("expect-text", 2, 2, [this](Args a) {
+        engine::GameObject* o = FindAny(session_.engine(), a[0]);
+        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+        if (!text) Expect("no object " + Quote(a[0]) + " with a text");
+        if (text->text != a[1]) Expect(Quote(a[0]) + " shows " + Quote(text->text) + ", expected " + Quote(a[1]));
+    });
+    Add("expect-fill", 2, 2, [this](Args a) {
+        engine::GameObject* o = FindAny(session_.engine(), a[0]);
+        auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+        if (!image) Expect("no object " + Quote(a[0]) + " with an image");
+        float want = Number(a[1]);
+        if (std::abs(image->fillAmount() - want) > 0.001f)
+            Expect(Quote(a[0]) + " fill is " + std::to_string(image->fillAmount()) + ", expected " + a[1]);
+    });
+    Add("screenshot", 1, 1, [this](Args a) {
+        if (!window_.screenshot) BadScript("'screenshot' needs the window build (run without --headless)");
+        if (std::string why = window_.screenshot(a[0]); !why.empty()) Expect(why);
+    });
+    Add("start-level", 2, 2, [this](Args a) {
+        const long mode = Count(a[0]);
+        const long level = Count(a[1]);
+        if (mode > 1) BadScript("the mode is 0 or 1, found '" + a[0] + "'");
+        if (level >= (mode == 0 ? 20 : 10)) BadScript("mode " + a[0] + " has no level " + a[1]);
+        auto* state = GameManagerScript::instance.Get();
+        if (!state) Expect("no GameManagerScript is alive");
+        state->CurrentMode = static_cast<int>(mode);
+        state->CurrentLevel = static_cast<int>(level);
+        engine::SceneManager::LoadScene("Loading");
+    });
+    Add("ad", 1, 1, [this](Args a) {
+        std::string why;
+        if (a[0] == "close")
+            why = engine::ads::AdNetwork::CloseFullScreenAd();
+        else if (a[0] == "click")
+            why = engine::ads::AdNetwork::ClickFullScreenAd();
+        else if (a[0] == "reward")
+            why = engine::ads::AdNetwork::GrantReward();
+        else
+            BadScript("ad takes close, click or reward");
+        if (!why.empty()) Expect(why);
+    });
+    Add("expect-ad", 1, 1, [this](Args a) {
+        if (a[0] != "none" && a[0] != "interstitial" && a[0] != "rewarded" && a[0] != "app-open")
+            BadScript("expect-ad takes none, interstitial, rewarded or app-open");
+        const auto* shown = engine::ads::AdNetwork::FullScreenAdOnScreen();
+        const std::string now = shown ? std::string(engine::ads::AdFormatName(shown->GetFormat())) : "none";
+        if (now != a[0]) Expect("the full-screen ad on screen is " + now + ", expected " + a[0]);
+    });
+    Add("expect-banner", 2, 2, [this](Args a) {
+        if ((a[0] != "small" && a[0] != "medium") || (a[1] != "shown" && a[1] != "hidden"))
+            BadScript("expect-banner takes small|medium shown|hidden");
+        const auto* banner = engine::ads::AdNetwork::FindBanner(a[0] == "small" ? engine::ads::kBanner
+                                                                                 : engine::ads::kMediumRectangle);
+        const bool shown = banner && banner->IsShown() && banner->IsLoaded();
+        if (shown != (a[1] == "shown"))
+            Expect("the " + a[0] + " banner is " + (shown ? "shown" : "hidden") + ", expected " + a[1]);
+    });
+    Unavailable("teleport", 1, 1);
+    Unavailable("teleport-tag", 1, 1);
+    Unavailable("walk-to", 1, 1);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioScript& script) {
+    auto where = [&](const ScenarioCommand& c) { return script.file + ":" + std::to_string(c.line) + ": "; };
+    for (const auto& c : script.commands) {
+        auto it = verbs_.find(c.verb);
+        if (it == verbs_.end()) {
+            failure_ = where(c) + "unknown command '" + c.verb + "'";
+            return Outcome::BadScript;
+        }
+        const int n = static_cast<int>(c.args.size());
+        if (n < it->second.minArgs || n > it->second.maxArgs) {
+            failure_ = where(c) + "'" + c.verb + "' takes " + std::to_string(it->second.minArgs) +
+                       (it->second.maxArgs != it->second.minArgs ? " to " + std::to_string(it->second.maxArgs) : "") +
+                       " words, found " + std::to_string(n);
+            return Outcome::BadScript;
+        }
+    }
+    for (const auto& c : script.commands) {
+        if (quit_) break;
+        try {
+            verbs_.find(c.verb)->second.run(c.args);
+        } catch (const ScriptStop& stop) {
+            failure_ = where(c) + c.verb + ": " + stop.message;
+            return stop.outcome;
+        }
+    }
+    return Outcome::Done;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "game/state/LoadingHandler.h"
+
+#include <cmath>
+
+#include "game/analytics/AnalyticsAdsManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+HH_REGISTER_COMPONENT(LoadingHandler);
+
+void LoadingHandler::Describe(engine::TypeInfo<LoadingHandler>& t) {
+    t.field("LoadingSlider", &LoadingHandler::LoadingSlider).field("LoadingText", &LoadingHandler::LoadingText);
+}
+
+void LoadingHandler::Start() {
+    engine::Time::timeScale = 1.0f;
+    // The loading scene reports its start with an empty event name, which sends nothing.
+    if (AnalyticsAdsManager::instance) AnalyticsAdsManager::instance->SendDesignEvent("");
+    StartCoroutine(LoadPanel("GamePlay"));
+}
+
+engine::Coroutine LoadingHandler::LoadPanel(std::string sceneName) {
+    engine::Image* slider = Require(LoadingSlider, "LoadingSlider");
+    engine::Text* label = Require(LoadingText, "LoadingText");
+    if (!slider || !label) co_return;
+    slider->SetFillAmount(0.0f);
+    auto load = engine::SceneManager::LoadSceneAsync(sceneName);
+    load->allowSceneActivation = false;
+    char percent[32];
+    while (true) {
+        if (slider->fillAmount() == 1.0f) co_return;
+        slider->SetFillAmount(slider->fillAmount() + engine::Time::deltaTime * 0.5f);
+        // lround rounds halves away from zero.
+        std::snprintf(percent, sizeof percent, "<size=35>%ld%%</size>", std::lround(slider->fillAmount() * 100.0f));
+        label->text = percent;
+        if (slider->fillAmount() >= 1.0f) load->allowSceneActivation = true;
+        co_await engine::NextFrame{};
+    }
+}

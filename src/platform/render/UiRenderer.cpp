@@ -1,0 +1,122 @@
+#include "platform/render/UiRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/adclient/AdNetwork.h"
+#include "platform/adclient/BannerView.h"
+#include "platform/adclient/FullScreenAd.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+namespace {
+
+PixelRect ToPixels(const Rect& screen) {
+    return {screen.min.x, screen.min.y, screen.max.x - screen.min.x, screen.max.y - screen.min.y};
+}
+
+// Window rectangle of a reference-canvas rectangle (y up) as drawn (y down).
+PixelRect CanvasToPixels(const Rect& canvas) {
+    const Rect s = Canvas::ToScreen(canvas);
+    return {std::min(s.min.x, s.max.x), std::min(s.min.y, s.max.y), std::abs(s.max.x - s.min.x),
+            std::abs(s.max.y - s.min.y)};
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() = default;
+
+void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
+    Canvas::SetScreen({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
+    // No camera renders: the screen stays black, as a phone shows it.
+    const float shade = Camera::Rendering() ? 0.03f : 0.0f;
+    glClearColor(shade, shade, shade * 1.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    quads_.Begin(windowWidth, windowHeight);
+    engine.ForEachObject([this](GameObject& object) {
+        if (object.transform().parent() || !object.activeInHierarchy()) return;
+        if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) DrawTree(object);
+    });
+    DrawAds(windowWidth, windowHeight);
+    texts_.EndFrame();
+}
+
+void UiRenderer::DrawTree(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* rect = object.GetComponent<RectTransform>()) {
+        const Rect area = rect->rect();
+        if (auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->color.a > 0.0f)
+            quads_.Fill(CanvasToPixels(image->FilledRect(area)), image->color);
+        if (auto* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled()) DrawText(object);
+    }
+    for (Transform* child : object.transform().children()) DrawTree(child->gameObject());
+}
+
+// Runs are laid out on one line (a new line for each '\n'), aligned in the widget's rectangle.
+void UiRenderer::DrawText(GameObject& object) {
+    const auto& text = *object.GetComponent<Text>();
+    const PixelRect box = ToPixels(object.GetComponent<RectTransform>()->screenRect());
+    const float scale = Canvas::scaleFactor();
+    const std::string& plain = text.plainText();
+    struct Piece {
+        const TextTexture* tex;
+        Color color;
+    };
+    float width = 0.0f, height = 0.0f;
+    std::vector<Piece> pieces;
+    for (const TextRun& run : text.runs()) {
+        scratch_.assign(plain, run.begin, run.length);
+        std::erase(scratch_, '\n');
+        const auto& tex = texts_.Get(scratch_, std::max(1, static_cast<int>(run.size * scale)), run.bold);
+        if (!tex.texture) continue;
+        pieces.push_back({&tex, run.color});
+        width += static_cast<float>(tex.width);
+        height = std::max(height, static_cast<float>(tex.height));
+    }
+    const auto a = static_cast<int>(text.alignment);
+    float x = box.x + (a % 3 == 0 ? 0.0f : a % 3 == 1 ? (box.w - width) * 0.5f : box.w - width);
+    const float y = box.y + (a / 3 == 0 ? 0.0f : a / 3 == 1 ? (box.h - height) * 0.5f : box.h - height);
+    for (const Piece& p : pieces) {
+        const float w = static_cast<float>(p.tex->width), h = static_cast<float>(p.tex->height);
+        quads_.Textured({x, y + (height - h), w, h}, p.tex->texture, p.color);
+        x += w;
+    }
+}
+
+void UiRenderer::Label(const std::string& text, const PixelRect& box, int pixelSize, const Color& color) {
+    const auto& tex = texts_.Get(text, pixelSize, true);
+    if (!tex.texture) return;
+    quads_.Textured({box.x + (box.w - static_cast<float>(tex.width)) * 0.5f,
+                     box.y + (box.h - static_cast<float>(tex.height)) * 0.5f, static_cast<float>(tex.width),
+                     static_cast<float>(tex.height)},
+                    tex.texture, color);
+}
+
+// The simulated network's ads, drawn where a phone would show them (its pixels scaled to the window).
+void UiRenderer::DrawAds(int windowWidth, int windowHeight) {
+    const float sx = static_cast<float>(windowWidth) / ads::AdNetwork::ScreenWidthInPixels();
+    const float sy = static_cast<float>(windowHeight) / ads::AdNetwork::ScreenHeightInPixels();
+    for (const ads::BannerView* banner : ads::AdNetwork::BannerViews()) {
+        if (!banner->IsShown() || !banner->IsLoaded()) continue;
+        const ads::PixelRect r = banner->GetRectInPixels();
+        const PixelRect box{r.x * sx, r.y * sy, r.width * sx, r.height * sy};
+        quads_.Fill(box, {0.93f, 0.93f, 0.95f, 1.0f});
+        Label("Test Ad", box, std::max(10, static_cast<int>(box.h * 0.35f)), {0.2f, 0.2f, 0.25f, 1.0f});
+    }
+    if (const ads::FullScreenAd* ad = ads::AdNetwork::FullScreenAdOnScreen()) {
+        const PixelRect all{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+        quads_.Fill(all, {0.95f, 0.95f, 0.97f, 1.0f});
+        Label("Test Ad: " + std::string(ads::AdFormatName(ad->GetFormat())), all, windowHeight / 12,
+              {0.15f, 0.15f, 0.2f, 1.0f});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// The window build draws the splash the player sees, written as a PNG by a scenario's screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/WindowRunner.h"
+
+namespace app {
+namespace {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+};
+
+std::uint32_t Be32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// Reads the game's own screenshots: one IDAT of stored deflate blocks, unfiltered RGBA rows.
+Image ReadScreenshot(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+    Image img;
+    std::vector<std::uint8_t> raw;
+    for (std::size_t at = 8; at + 8 <= png.size();) {
+        const std::uint32_t len = Be32(&png[at]);
+        const std::string type(png.begin() + at + 4, png.begin() + at + 8);
+        const std::uint8_t* data = &png[at + 8];
+        if (type == "IHDR") {
+            img.width = static_cast<int>(Be32(data));
+            img.height = static_cast<int>(Be32(data + 4));
+        } else if (type == "IDAT") {
+            for (std::size_t p = 2; p + 5 <= len - 4;) {
+                const std::size_t n = data[p + 1] | (data[p + 2] << 8);
+                raw.insert(raw.end(), data + p + 5, data + p + 5 + n);
+                p += 5 + n;
+            }
+        }
+        at += 12 + len;
+    }
+    for (int y = 0; y < img.height; ++y) {
+        const auto row = raw.begin() + static_cast<std::ptrdiff_t>(y) * (img.width * 4 + 1) + 1;
+        img.rgba.insert(img.rgba.end(), row, row + img.width * 4);
+    }
+    return img;
+}
+
+TEST(WindowScreenshotTest, TheSplashShowsTheTitleOnADarkScreen) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("hh-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto shot = dir / "splash.png";
+    {
+        std::ofstream script(dir / "shot.scn");
+        script << "wait 0.3\nscreenshot " << shot.string() << "\n";
+    }
+    CommandLine options;
+    options.script = (dir / "shot.scn").string();
+    options.dataDir = (dir / "data").string();
+    options.freshData = true;
+    ASSERT_EQ(RunWindow(options), 0);
+
+    const Image img = ReadScreenshot(shot);
+    ASSERT_EQ(img.width, 1280);
+    ASSERT_EQ(img.height, 720);
+    const std::uint8_t* corner = img.At(10, 10);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 60) << "the backdrop is dark";
+    int titleRed = 0;
+    for (int y = 280; y < 370; ++y)
+        for (int x = 280; x < 1000; ++x) {
+            const std::uint8_t* p = img.At(x, y);
+            titleRed += p[0] > 120 && p[1] < 60 && p[2] < 60;
+        }
+    EXPECT_GT(titleRed, 2000) << "the red title is drawn across the middle of the screen";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace app
