@@ -39,10 +39,12 @@ int AppStateEventNotifier::Subscribe(Handler handler) {
                 // A handler may subscribe or unsubscribe others: run those subscribed at the
                 // start that are still subscribed when their turn comes.
                 const auto snapshot = All().handlers;
-                for (const auto& [id, handler] : snapshot)
-                    if (handler &&
-                        std::ranges::any_of(All().handlers, [id](const auto& e) { return e.first == id; }))
-                        handler(state);
+                for (const auto& entry : snapshot) {
+                    const int subscriber = entry.first;
+                    if (entry.second && std::ranges::any_of(All().handlers,
+                                                            [subscriber](const auto& e) { return e.first == subscriber; }))
+                        entry.second(state);
+                }
             });
         });
     }

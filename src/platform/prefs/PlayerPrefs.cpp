@@ -199,8 +199,8 @@ std::string WriteAtomically(const fs::path& file, std::string_view text) {
 
 void Write(Store& store) {
     Json document = Json::object();
-    for (const auto& [key, value] : store.values) {
-        std::visit([&](const auto& v) { document[key] = v; }, value);
+    for (const auto& entry : store.values) {
+        std::visit([&](const auto& v) { document[entry.first] = v; }, entry.second);
     }
     // Invalid UTF-8 in a text is written as U+FFFD rather than failing the whole save.
     const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
