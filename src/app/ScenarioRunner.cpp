@@ -91,13 +91,21 @@ void ScenarioRunner::Define() {
     });
     Add("frames", 1, 1, [this](Args a) { RunFrames(Count(a[0])); });
     Add("quit", 0, 0, [this](Args) { quit_ = true; });
-    Add("press", 1, 1, [this](Args a) {
+    // A full-screen ad takes every touch until it is closed.
+    auto blockedByAd = [this](const std::string& verb) {
+        if (const auto* ad = engine::ads::AdNetwork::FullScreenAdOnScreen())
+            Expect("cannot " + verb + ": the " + std::string(engine::ads::AdFormatName(ad->GetFormat())) +
+                   " ad covers the screen (ad close)");
+    };
+    Add("press", 1, 1, [this, blockedByAd](Args a) {
+        blockedByAd("press");
         engine::GameObject* o = FindActive(session_.engine(), a[0]);
         auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
         if (!button) Expect("no active object " + Quote(a[0]) + " with a button");
         if (!button->Press()) Expect("the button on " + Quote(a[0]) + " is not interactable");
     });
-    Add("click", 1, 2, [this](Args a) {
+    Add("click", 1, 2, [this, blockedByAd](Args a) {
+        blockedByAd("click");
         std::vector<engine::Button*> matches;
         session_.engine().ForEachObject([&](engine::GameObject& o) {
             if (!o.activeInHierarchy() || o.destroying()) return;

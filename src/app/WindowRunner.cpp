@@ -6,8 +6,11 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
+#include "platform/adclient/AdNetwork.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIHitTest.h"
 
 namespace app {
 namespace {
@@ -28,6 +31,14 @@ int RunWindow(const CommandLine& options) {
     GameSession session(options);
     if (!session.Boot(error)) return Fail(error);
     engine::UiRenderer renderer;
+    // A full-screen ad takes every touch (a tap closes it); otherwise the topmost button under it.
+    window.onPointerDown = [](float x, float y) {
+        if (engine::ads::AdNetwork::FullScreenAdOnScreen()) {
+            engine::ads::AdNetwork::CloseFullScreenAd();
+        } else if (engine::Button* button = engine::UIHitTest::At({x, y})) {
+            button->Press();
+        }
+    };
     auto present = [&] {
         window.PollEvents();
         window.BeginFrame();

@@ -58,6 +58,10 @@ bool Window::PollEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && onPointerDown)
+                    onPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Device::NotifyAppState(AppState::Background);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) Device::NotifyAppState(AppState::Foreground);

@@ -1,5 +1,6 @@
 #pragma once
 // The desktop window: an SDL window with an OpenGL 3.3 core context, landscape 1280x720.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     bool Open(const std::string& title, int width, int height, std::string& error);
     // Window events: returns false once the player closed the window.
     bool PollEvents();
+    // A tap or left click, in window pixels from the top-left corner.
+    std::function<void(float x, float y)> onPointerDown;
     void BeginFrame();
     void EndFrame();
     bool SavePng(const std::string& path, std::string& error) const;
