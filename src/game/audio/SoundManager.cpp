@@ -15,10 +15,19 @@ namespace {
 
 constexpr std::string_view kSoundsSettingsKey = "sounds_settings_key";
 
-std::string_view BoolText(bool value) { return value ? "True" : "False"; }
+std::string_view BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 bool SameLetters(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// A source switched back on picks its looping clip up again (the music, a looped effect): the
+// switch then shows what it says. One-shots that were cut stay cut.
+void Switch(engine::AudioSource& source, bool on) {
+    source.SetEnabled(on);
+    if (on && source.Loop() && source.Clip() && !source.IsPlaying()) source.Play();
 }
 
 }  // namespace
@@ -48,18 +57,18 @@ void SoundManager::Awake() {
 
 void SoundManager::EnableSounds(bool value) {
     _soundEnabled = value;
-    _BGAudioSource->SetEnabled(value);
-    _FGAudioSource->SetEnabled(value);
+    Switch(*_BGAudioSource, value);
+    Switch(*_FGAudioSource, value);
 }
 
 void SoundManager::MusicEnabled(bool value) {
     _musicEnabled = value;
-    _BGAudioSource->SetEnabled(value);
+    Switch(*_BGAudioSource, value);
 }
 
 void SoundManager::EffectsEnabled(bool value) {
     _effectEnabled = value;
-    _FGAudioSource->SetEnabled(value);
+    Switch(*_FGAudioSource, value);
 }
 
 void SoundManager::EffectsVolume(float value) {
@@ -72,7 +81,9 @@ void SoundManager::MusicVolume(float value) {
     _BGAudioSource->SetVolume(std::min(_musicVolume, 1.0f));
 }
 
-bool SoundManager::IsEffectsPlaying() const { return _FGAudioSource->IsPlaying(); }
+bool SoundManager::IsEffectsPlaying() const {
+    return _FGAudioSource->IsPlaying();
+}
 
 void SoundManager::Play() {
     if (!_defaultBGClip)
@@ -105,11 +116,17 @@ void SoundManager::PlayVocal(const engine::AudioClipPtr& _clip) {
     _FGAudioSource->Play();
 }
 
-void SoundManager::StopEffect(const engine::AudioClipPtr&) { _FGAudioSource->Stop(); }
+void SoundManager::StopEffect(const engine::AudioClipPtr&) {
+    _FGAudioSource->Stop();
+}
 
-void SoundManager::Pause() { EnableSounds(false); }
+void SoundManager::Pause() {
+    EnableSounds(false);
+}
 
-void SoundManager::Resume() { EnableSounds(true); }
+void SoundManager::Resume() {
+    EnableSounds(true);
+}
 
 void SoundManager::PersistSetting() {
     engine::PlayerPrefs::SetString(kSoundsSettingsKey, BoolText(_soundEnabled));

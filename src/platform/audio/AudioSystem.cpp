@@ -26,7 +26,9 @@ State& Audio() {
 
 }  // namespace
 
-AudioMixer& AudioSystem::Mixer() { return Audio().mixer; }
+AudioMixer& AudioSystem::Mixer() {
+    return Audio().mixer;
+}
 
 void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
     State& s = Audio();
@@ -40,13 +42,15 @@ AudioDevice& AudioSystem::Device() {
     return *s.device;
 }
 
-void AudioSystem::Update(double unscaledDt) { Device().Update(unscaledDt); }
+void AudioSystem::Update(double unscaledDt) {
+    Device().Update(unscaledDt);
+}
 
 AudioClipPtr AudioSystem::Clip(std::string_view source) {
     auto& clips = Audio().clips;
     if (auto it = clips.find(source); it != clips.end()) return it->second;
-    const std::string path =
-        source.starts_with(AudioClip::kSynthPrefix) ? std::string(source) : (SceneLoader::AssetsDir() / source).string();
+    const std::string path = source.starts_with(AudioClip::kSynthPrefix) ? std::string(source)
+                                                                         : (SceneLoader::AssetsDir() / source).string();
     AudioClipPtr clip = AudioClip::Load(path);
     clips.emplace(std::string(source), clip);
     return clip;

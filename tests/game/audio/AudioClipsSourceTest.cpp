@@ -1,5 +1,4 @@
 #include "game/audio/AudioClipsSource.h"
-
 #include "game/audio/GameSounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
@@ -37,7 +36,8 @@ TEST_F(AudioClipsSourceTest, SlotsTakeSynthNamesAndAMissingFileLeavesItsSlotEmpt
 TEST_F(AudioClipsSourceTest, AClipThatIsNoTextFailsTheLoadNamingTheField) {
     std::string error;
     EXPECT_FALSE(engine.LoadSceneFromText(
-        "Broken", R"({ "objects": [ { "name": "Clips", "components": [ { "type": "AudioClipsSource", "DoorLocked": 3 } ] } ] })",
+        "Broken",
+        R"({ "objects": [ { "name": "Clips", "components": [ { "type": "AudioClipsSource", "DoorLocked": 3 } ] } ] })",
         &error));
     EXPECT_NE(error.find("DoorLocked"), std::string::npos) << error;
     EXPECT_NE(error.find("a clip"), std::string::npos) << error;

@@ -1,5 +1,4 @@
 #include "game/audio/Singleton.h"
-
 #include "game/audio/SoundManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"

@@ -1,5 +1,4 @@
 #include "game/audio/SoundManager.h"
-
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/ObjectQueries.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -84,6 +83,24 @@ TEST_F(SoundManagerTest, EachToggleSilencesOnlyItsOwnSource) {
     EXPECT_TRUE(sound._BGAudioSource->IsPlaying()) << "the music continues";
 }
 
+TEST_F(SoundManagerTest, SwitchingBackOnResumesTheLoopingClipsButNotCutOneShots) {
+    SoundManager& sound = Sound();
+    sound.PlayBackgroundMusic(music);
+    sound.PlayEffect(effect);
+    sound.MusicEnabled(false);
+    sound.EffectsEnabled(false);
+    sound.MusicEnabled(true);
+    sound.EffectsEnabled(true);
+    EXPECT_TRUE(sound._BGAudioSource->IsPlaying()) << "the music says on, so it sounds";
+    EXPECT_FALSE(sound.IsEffectsPlaying());
+
+    sound.PlayEffect(effect, true);
+    sound.Pause();
+    sound.Resume();
+    EXPECT_TRUE(sound.IsEffectsPlaying()) << "a looped effect comes back with the master switch";
+    EXPECT_TRUE(sound._BGAudioSource->IsPlaying());
+}
+
 TEST_F(SoundManagerTest, VolumesAreNeverBelowZeroAndApplyAtMostOne) {
     struct Case {
         float set;
@@ -132,7 +149,8 @@ TEST_F(SoundManagerTest, PlayWithoutADefaultClipWarnsAndWithOnePlaysIt) {
 TEST_F(SoundManagerTest, AStoredTextThatIsNoBooleanIsReportedAndSoundStaysOn) {
     PlayerPrefs::SetString("sounds_settings_key", "yes");
     EXPECT_TRUE(Sound().EnableSounds());
-    EXPECT_TRUE(log.Contains("Preferences: \"sounds_settings_key\" holds \"yes\", not True or False; sound stays True"));
+    EXPECT_TRUE(
+        log.Contains("Preferences: \"sounds_settings_key\" holds \"yes\", not True or False; sound stays True"));
 }
 
 }  // namespace
