@@ -1,0 +1,85 @@
+// Show and hide calls of the initialised ad manager, which report their steps and hand over to the
+// ad library. Goal: at most 5 µs median per call.
+//
+// The first argument picks the call; the second says whether the analytics manager is there, in
+// which case every custom ad event is one design event through the real analytics client (a
+// durable SQLite insert each). Without it the figure is the manager's own work: the log lines,
+// the analytics ad event where the step has one, and the library call.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/ads/AdManager.h"
+#include "game/state/Constants.h"
+#include "platform/adclient/AdNetwork.h"
+#include "platform/analyticsclient/AnalyticsClient.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+
+enum Call { ShowMediumBanner, HideMediumBanner, ShowInterstitalAdDuringCooldown, HideSmallBanner };
+
+void AdShowCall(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-ads-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    engine::Device::SetDataDir(dir);
+    engine::PlayerPrefs::Open(dir / "prefs.json");
+    engine::analytics::AnalyticsClient::ResetInstance();
+    engine::ads::AdNetwork::Reset();
+    Constants::Reset();
+    Constants::ShownOpenAd = true;  // no app-open ad covering the screen
+    {
+        engine::Engine engine;
+        engine.AddHook(engine::FramePhase::FrameStart,
+                       [](float dt) { engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt); });
+        const std::string analytics = state.range(1) ? R"({ "name": "AnalyticsAdsManager", "components": [
+            { "type": "AnalyticsAdsManager", "GameAnalyticsIntegrated": false } ] },)"
+                                                     : "";
+        std::string error;
+        if (!engine.LoadSceneFromText("Splash",
+                                      R"({ "objects": [ )" + analytics + R"({ "name": "AdManager", "components": [
+                { "type": "AdManager", "isTest": true } ] } ] })",
+                                      &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        for (int i = 0; i < 180; ++i) engine.Step(1.0f / 60);
+        AdManager& ads = *AdManager::instance;
+        if (state.range(0) == ShowInterstitalAdDuringCooldown) ads.ShowInterstitalAd();
+
+        for (auto _ : state) {
+            switch (state.range(0)) {
+                case ShowMediumBanner:
+                    ads.ShowMediumBanner();
+                    break;
+                case HideMediumBanner:
+                    ads.HideMediumBanner();
+                    break;
+                case ShowInterstitalAdDuringCooldown:
+                    ads.ShowInterstitalAd();
+                    break;
+                case HideSmallBanner:
+                    ads.HideSmallBanner();
+                    break;
+            }
+        }
+    }
+    engine::ads::AdNetwork::Reset();
+    engine::analytics::AnalyticsClient::ResetInstance();
+    engine::PlayerPrefs::ResetForTests();
+    engine::Device::SetDataDir({});
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+BENCHMARK(AdShowCall)
+    ->ArgNames({"call", "analytics"})
+    ->ArgsProduct({{ShowMediumBanner, HideMediumBanner, ShowInterstitalAdDuringCooldown, HideSmallBanner}, {1, 0}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
