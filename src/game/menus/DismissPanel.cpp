@@ -1,0 +1,14 @@
+#include "game/menus/DismissPanel.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/TypeInfo.h"
+
+HH_REGISTER_COMPONENT(DismissPanel);
+
+void DismissPanel::Describe(engine::TypeInfo<DismissPanel>& t) {
+    t.method("Dismiss", &DismissPanel::Dismiss);
+}
+
+void DismissPanel::Dismiss() {
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,294 @@
+#include "game/menus/MainMenuHandler.h"
+
+#include <sstream>
+
+#include "game/ads/AdManager.h"
+#include "game/audio/GameSounds.h"
+#include "game/audio/SoundManager.h"
+#include "game/menus/MenuServices.h"
+#include "game/menus/MenuTweens.h"
+#include "game/menus/SettingsHandler.h"
+#include "game/state/GameManagerScript.h"
+#include "platform/core/Debug.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/ui/Image.h"
+
+HH_REGISTER_COMPONENT(MainMenuHandler);
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+constexpr int kPages = 3;
+
+void ShowLook(const Ref<GameObject>& enable, const Ref<GameObject>& disable, bool on) {
+    if (enable) enable->SetActive(on);
+    if (disable) disable->SetActive(!on);
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string FillText(float amount) {
+    std::ostringstream text;
+    text << amount;
+    return text.str();
+}
+
+void Click() {
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+}
+
+void PlayClick() {
+    GameSounds::PlayEffect(&AudioClipsSource::PlayButtonClick);
+}
+
+}  // namespace
+
+void MainMenuHandler::Describe(engine::TypeInfo<MainMenuHandler>& t) {
+    using M = MainMenuHandler;
+    t.field("modeParent", &M::modeParent)
+        .field("modeImages", &M::modeImages)
+        .field("loading", &M::loading)
+        .field("SettingsPanel", &M::SettingsPanel)
+        .field("ExitPanel", &M::ExitPanel)
+        .field("GameTitle", &M::GameTitle)
+        .field("PlayBtn", &M::PlayBtn)
+        .field("SettingsBtn", &M::SettingsBtn)
+        .field("RateUsBtn", &M::RateUsBtn)
+        .field("MoreAppsBtn", &M::MoreAppsBtn)
+        .field("PrivacyPolicyBtn", &M::PrivacyPolicyBtn)
+        .field("ExitBtn", &M::ExitBtn)
+        .field("EffectButtonEnable", &M::EffectButtonEnable)
+        .field("EffectButtonDisable", &M::EffectButtonDisable)
+        .field("MusicButtonEnable", &M::MusicButtonEnable)
+        .field("MusicButtonDisable", &M::MusicButtonDisable)
+        .field("VibrationButtonEnable", &M::VibrationButtonEnable)
+        .field("VibrationButtonDisable", &M::VibrationButtonDisable)
+        .field("RateUsAndroid", &M::RateUsAndroid)
+        .field("OtherAppsLink", &M::OtherAppsLink)
+        .field("PrivacyPolicyLink", &M::PrivacyPolicyLink)
+        .field("PrivacyPolicy_Panel", &M::PrivacyPolicy_Panel)
+        .method("StartAnimations", &M::StartAnimations)
+        .method("CloseAnimations", &M::CloseAnimations)
+        .method("OnClickPlay", &M::OnClickPlay)
+        .method("OnClickSettings", &M::OnClickSettings)
+        .method("OnClickBack", &M::OnClickBack)
+        .method("OnClickRateUs", &M::OnClickRateUs)
+        .method("OnClickPrivacyPolicy", &M::OnClickPrivacyPolicy)
+        .method("OnClickmoreApps", &M::OnClickmoreApps)
+        .method("OnClickExit", &M::OnClickExit)
+        .method("OnClickNo", &M::OnClickNo)
+        .method("OnClickYes", &M::OnClickYes)
+        .method("EffectsEnable", &M::EffectsEnable)
+        .method("MusicEnable", &M::MusicEnable)
+        .method("CheckVibration", &M::CheckVibration)
+        .method("ModeSelect", &M::ModeSelect)
+        .method("clickSound", &M::clickSound)
+        .method("Hide_Medium", &M::Hide_Medium);
+}
+
+void MainMenuHandler::Awake() {
+    Instance = this;
+    MatchToggleLooks();
+}
+
+// The switches outlive the menu (the sound manager and the game state survive scene changes),
+// so a menu that starts from the scene's looks and fresh flags would show, and toggle, the wrong
+// state after a switch was turned off in an earlier visit.
+void MainMenuHandler::MatchToggleLooks() {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance()) {
+        musicStatus = sound->MusicEnabled();
+        effectStatus = sound->EffectsEnabled();
+    }
+    ShowLook(EffectButtonEnable, EffectButtonDisable, effectStatus);
+    ShowLook(MusicButtonEnable, MusicButtonDisable, musicStatus);
+    if (GameManagerScript* game = MenuServices::Game())
+        ShowLook(VibrationButtonEnable, VibrationButtonDisable, game->VibrationStats);
+}
+
+void MainMenuHandler::Start() {
+    if (engine::PlayerPrefs::GetInt("PPP") == 0) {
+        if (GameObject* panel = Require(PrivacyPolicy_Panel, "PrivacyPolicy_Panel")) panel->SetActive(true);
+        engine::PlayerPrefs::SetInt("PPP", 1);
+    }
+    MenuServices::SendDesignEvent("MainMenu:Started");
+    MenuTweens::Pulse(*this, GameTitle, "GameTitle", 0.9f, 1.5f);
+    MenuTweens::Pulse(*this, PlayBtn, "PlayBtn", 0.9f, 1.2f);
+    StartAnimations();
+    GameSounds::PlayBackgroundMusic(&AudioClipsSource::MainMenuClip);
+    MenuServices::Ads(&AdManager::ShowSmallBanner);
+}
+
+void MainMenuHandler::StartAnimations() {
+    SideButtonsTo(1.0f);
+}
+
+void MainMenuHandler::CloseAnimations() {
+    SideButtonsTo(0.0f);
+}
+
+void MainMenuHandler::SideButtonsTo(float scale) {
+    MenuTweens::Scale(*this, SettingsBtn, "SettingsBtn", scale, 0.7f);
+    MenuTweens::Scale(*this, RateUsBtn, "RateUsBtn", scale, 0.7f);
+    MenuTweens::Scale(*this, MoreAppsBtn, "MoreAppsBtn", scale, 0.7f);
+    MenuTweens::Scale(*this, PrivacyPolicyBtn, "PrivacyPolicyBtn", scale, 0.7f);
+    MenuTweens::Scale(*this, ExitBtn, "ExitBtn", scale, 0.7f);
+}
+
+SettingsHandler* MainMenuHandler::Settings() const {
+    GameObject* panel = Require(SettingsPanel, "SettingsPanel");
+    SettingsHandler* settings = panel ? panel->GetComponent<SettingsHandler>() : nullptr;
+    if (panel && !settings)
+        engine::Debug::LogError("MainMenuHandler: SettingsPanel '" + panel->Path() + "' has no SettingsHandler");
+    return settings;
+}
+
+void MainMenuHandler::OnClickPlay() {
+    MenuServices::SendDesignEvent("MainMenu:Clicked:PlayBtn");
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+    MenuServices::Ads(&AdManager::ShowMediumBanner);
+    if (GameManagerScript* game = MenuServices::Game()) game->CurrentMode = 1;
+    if (GameObject* parent = Require(modeParent, "modeParent")) parent->SetActive(true);
+    PlayClick();
+}
+
+void MainMenuHandler::OnClickSettings() {
+    MenuServices::Ads(&AdManager::ShowMediumBanner);
+    MenuServices::SendDesignEvent("MainMenu:Clicked:SettingBtn");
+    CloseAnimations();
+    SetActive(SettingsPanel, true);
+    if (SettingsHandler* settings = Settings()) settings->OpenSettings();
+    Click();
+}
+
+void MainMenuHandler::OnClickBack() {
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+    MenuServices::Ads(&AdManager::HideMediumBanner);
+    if (SettingsHandler* settings = Settings()) settings->CloseSettings();
+    Click();
+}
+
+void MainMenuHandler::OnClickRateUs() {
+    MenuServices::SendDesignEvent("MainMenu:Clicked:RateUsBtn");
+    Click();
+    engine::Device::OpenURL(RateUsAndroid);
+}
+
+void MainMenuHandler::OnClickPrivacyPolicy() {
+    MenuServices::SendDesignEvent("MainMenu:Clicked:PrivacyPolicyBtn");
+    Click();
+    engine::Device::OpenURL(PrivacyPolicyLink);
+}
+
+void MainMenuHandler::OnClickmoreApps() {
+    MenuServices::SendDesignEvent("MainMenu:Clicked:MoreGamesBtn");
+    Click();
+    engine::Device::OpenURL(OtherAppsLink);
+}
+
+void MainMenuHandler::OnClickExit() {
+    MenuServices::Ads(&AdManager::ShowMediumBanner);
+    MenuServices::SendDesignEvent("MainMenu:Clicked:ExitBtn");
+    Click();
+    SetActive(ExitPanel, true);
+    MenuTweens::Scale(*this, ExitPanel, "ExitPanel", 1.0f, 0.2f);
+}
+
+void MainMenuHandler::OnClickNo() {
+    MenuServices::SendDesignEvent("MainMenu:Exit:NoBtn");
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+    MenuServices::Ads(&AdManager::HideMediumBanner);
+    Click();
+    SetActive(ExitPanel, false);
+}
+
+void MainMenuHandler::OnClickYes() {
+    MenuServices::SendDesignEvent("MainMenu:Exit:YesBtn");
+    Click();
+    engine::Device::Quit();
+}
+
+void MainMenuHandler::EffectsEnable() {
+    Click();
+    effectStatus = !effectStatus;
+    if (!EffectButtonEnable && !EffectButtonDisable) return;
+    ShowLook(EffectButtonEnable, EffectButtonDisable, effectStatus);
+    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->EffectsEnabled(effectStatus);
+    engine::Debug::Log(std::string("Effects Status") + BoolText(effectStatus));
+}
+
+void MainMenuHandler::MusicEnable() {
+    Click();
+    musicStatus = !musicStatus;
+    if (!MusicButtonEnable && !MusicButtonDisable) return;
+    ShowLook(MusicButtonEnable, MusicButtonDisable, musicStatus);
+    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->MusicEnabled(musicStatus);
+    engine::Debug::Log(std::string("Music Status") + BoolText(musicStatus));
+}
+
+void MainMenuHandler::CheckVibration() {
+    GameManagerScript* game = MenuServices::Game();
+    if (!game) return;
+    if (game->VibrationStats) {
+        game->VibrationStats = false;
+    } else {
+        engine::Debug::Log(BoolText(game->VibrationStats));
+        game->VibrationStats = true;
+    }
+    ShowLook(VibrationButtonEnable, VibrationButtonDisable, game->VibrationStats);
+}
+
+void MainMenuHandler::ModeSelect(int currentMode) {
+    if (currentMode < 0 || currentMode >= kPages || std::ssize(loading) < kPages || std::ssize(modeImages) < kPages) {
+        engine::Debug::LogError("MainMenuHandler.ModeSelect: page " + std::to_string(currentMode) +
+                                " needs pages 0 to 2 in modeImages and loading");
+        return;
+    }
+    MenuServices::SendDesignEvent("ModeSelection:CurrentMode:" + std::to_string(currentMode));
+    engine::Time::timeScale = 1.0f;
+    engine::Debug::Log("mode");
+    engine::Image* bar = Require(loading[static_cast<std::size_t>(currentMode)], "loading");
+    if (!bar) return;
+    bar->gameObject().SetActive(true);
+    if (bar->fillAmount() < 0.01f) StartCoroutine(Fill(bar, currentMode));
+}
+
+engine::Coroutine MainMenuHandler::Fill(Ref<engine::Image> image, int i) {
+    engine::Debug::Log("fill");
+    for (;;) {
+        if (!image) co_return;
+        engine::Debug::Log(FillText(image->fillAmount()));
+        if (image->fillAmount() == 1.0f) break;
+        image->SetFillAmount(image->fillAmount() + 0.05f);
+        co_await engine::WaitForSeconds{0.05f};
+    }
+    image->SetFillAmount(0.0f);
+    const auto page = static_cast<std::size_t>(i);
+    SetActive(modeImages[page], false);
+    if (i == kPages - 1) {
+        SetActive(modeImages[page], true);
+        engine::SceneManager::LoadScene("Loading");
+    } else {
+        if (engine::Image* next = loading[page + 1].Get()) next->SetFillAmount(0.0f);
+        SetActive(modeImages[page + 1], true);
+    }
+}
+
+void MainMenuHandler::clickSound() {
+    PlayClick();
+}
+
+void MainMenuHandler::Hide_Medium() {
+    MenuServices::Ads(&AdManager::HideMediumBanner);
+}

@@ -1,0 +1,46 @@
+#include "game/menus/ModeSelectionHandler.h"
+
+#include "game/audio/GameSounds.h"
+#include "game/menus/MenuServices.h"
+#include "game/menus/MenuTweens.h"
+#include "game/state/GameManagerScript.h"
+#include "platform/core/SceneManager.h"
+#include "platform/reflect/TypeInfo.h"
+
+HH_REGISTER_COMPONENT(ModeSelectionHandler);
+
+void ModeSelectionHandler::Describe(engine::TypeInfo<ModeSelectionHandler>& t) {
+    t.field("Mode1btn", &ModeSelectionHandler::Mode1btn)
+        .field("Mode2btn", &ModeSelectionHandler::Mode2btn)
+        .method("onClickMode1Btn", &ModeSelectionHandler::onClickMode1Btn)
+        .method("onClickMode2Btn", &ModeSelectionHandler::onClickMode2Btn)
+        .method("OnClickBackBtn", &ModeSelectionHandler::OnClickBackBtn);
+}
+
+void ModeSelectionHandler::Awake() {
+    instance = this;
+}
+
+void ModeSelectionHandler::Start() {
+    MenuTweens::Pulse(*this, Mode1btn, "Mode1btn", 0.9f, 0.7f);
+    MenuTweens::Pulse(*this, Mode2btn, "Mode2btn", 0.9f, 0.7f);
+}
+
+void ModeSelectionHandler::onClickMode1Btn() {
+    ChooseMode(0);
+}
+
+void ModeSelectionHandler::onClickMode2Btn() {
+    ChooseMode(1);
+}
+
+void ModeSelectionHandler::ChooseMode(int mode) {
+    if (GameManagerScript* game = MenuServices::Game()) game->CurrentMode = mode;
+    engine::SceneManager::LoadScene("Loading");
+    GameSounds::PlayEffect(&AudioClipsSource::PlayButtonClick);
+}
+
+void ModeSelectionHandler::OnClickBackBtn() {
+    engine::SceneManager::LoadScene("MainMenu");
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+}

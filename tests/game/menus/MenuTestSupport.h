@@ -1,0 +1,71 @@
+#pragma once
+// The menus as the game reaches them: the persistent managers of the splash scene, then the real
+// menu scene from a private copy of the assets, in which the scenes the menus open are empty
+// stand-ins (they belong to other parts of the game).
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#include "game/state/GameManagerScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/device/Device.h"
+#include "platform/sceneio/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "tests/game/audio/AudioTestSupport.h"
+
+namespace game::testing {
+
+class MenuTest : public AudioGameTest {
+protected:
+    MenuTest() {
+        namespace fs = std::filesystem;
+        assets = dataDir.string() + "-assets";
+        fs::create_directories(assets / "scenes");
+        for (const char* scene : {"MainMenu.json", "GamePlay.json"})
+            fs::copy_file(fs::path(HH_SOURCE_ASSETS) / "scenes" / scene, assets / "scenes" / scene);
+        std::ofstream(assets / "scenes" / "Loading.json") << R"({ "scene": "Loading", "objects": [] })";
+        engine::SceneLoader::SetAssetsDir(assets);
+        engine::Device::SetOpeningEnabled(false);
+        Load(R"({ "objects": [ { "name": "GameManager", "components": [ { "type": "GameManagerScript" } ] },
+                               { "name": "Analytics", "components": [ { "type": "AnalyticsAdsManager" } ] },
+                               { "name": "Ads", "components": [ { "type": "AdManager" } ] } ] })",
+             "Splash");
+    }
+    ~MenuTest() override {
+        engine::Time::timeScale = 1.0f;
+        engine::Device::ResetQuit();
+        engine::Device::SetOpeningEnabled(true);
+        engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+        std::filesystem::remove_all(assets);
+    }
+
+    void Open(std::string_view scene) {
+        std::string error;
+        ASSERT_TRUE(engine.LoadSceneNow(scene, &error)) << error;
+    }
+    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+    // Active or not, by unique name or path.
+    engine::GameObject& Object(std::string_view name) {
+        engine::GameObject* found = nullptr;
+        engine.ForEachObject([&](engine::GameObject& o) {
+            if (!found && (o.name == name || o.Path() == name)) found = &o;
+        });
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    bool Active(std::string_view name) { return Object(name).activeInHierarchy(); }
+    float Scale(std::string_view name) { return Object(name).transform().localScale.x; }
+    // Presses like a finger: fails the test when the button cannot be pressed.
+    void Press(std::string_view name) {
+        auto* button = Object(name).GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->Press()) << name << " is not pressable";
+    }
+    GameManagerScript& Game() { return *GameManagerScript::instance; }
+
+    std::filesystem::path assets;
+};
+
+}  // namespace game::testing
