@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/FileLogSink.h"
+#include "game/audio/Singleton.h"
+#include "game/audio/SoundManager.h"
 #include "game/state/Constants.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
@@ -93,6 +95,7 @@ bool GameSession::Boot(std::string& error) {
     engine::ads::AdNetwork::Configure(std::move(adSettings));
 
     engine::AudioSystem::Reset();
+    Singleton<SoundManager>::Reset();  // a fresh process's sound manager, even for a second session in one process
     // Real sound only in the window; headless runs advance the null device with game frames.
     if (!options_.headless)
         engine::AudioSystem::UseDevice(std::make_unique<engine::SdlAudioDevice>(engine::AudioSystem::Mixer()));
