@@ -230,6 +230,12 @@ void ScenarioRunner::Define() {
         state->CurrentLevel = static_cast<int>(level);
         engine::SceneManager::LoadScene("Loading");
     });
+    Add("expect-level", 2, 2, [this](Args a) {
+        const auto* state = GameManagerScript::instance.Get();
+        if (!state) Expect("no GameManagerScript is alive");
+        const std::string now = std::to_string(state->CurrentMode) + " " + std::to_string(state->CurrentLevel);
+        if (now != a[0] + " " + a[1]) Expect("mode and level are " + now + ", expected " + a[0] + " " + a[1]);
+    });
     Add("ad", 1, 1, [this](Args a) {
         std::string why;
         if (a[0] == "close")
