@@ -276,7 +276,6 @@ void Engine::TearDownComponent(Component& c) {
     if (c.awoken_) c.OnDestroy();
     StopCoroutines(c);
     CancelCalls(c);
-    componentsDirty_ = true;
 }
 
 void Engine::DestroyNow(GameObject& object) {
@@ -304,7 +303,6 @@ void Engine::ApplyDestroys() {
             if (!o) continue;  // went with its parent
             DestroyNow(*o);
             std::erase_if(components_, [](Component* c) { return c->destroying_ && c->owner_->destroying_; });
-            componentsDirty_ = false;
             std::vector<GameObject*> subtree;
             auto collect = [&](auto&& self, GameObject& g) -> void {
                 subtree.push_back(&g);

@@ -130,7 +130,6 @@ private:
     std::unique_ptr<Scene> active_;
     std::vector<Component*> components_;  // every live component, creation order
     std::vector<Component*> snapshot_;
-    bool componentsDirty_ = false;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
 
