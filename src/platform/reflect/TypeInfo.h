@@ -51,6 +51,19 @@ public:
         return *this;
     }
 
+    // A field whose value must also pass `check`, which returns what is wrong ("" when nothing is):
+    // the load fails naming the file, the field's path and that text.
+    template <class V, class Owner, class Check>
+    TypeInfo& field(std::string name, V Owner::*member, Check check) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        d_.fields.push_back({std::move(name), [member, check](void* owner, const nlohmann::json& j, ReadContext& ctx) {
+                                 V& value = Cast(owner)->*member;
+                                 ReadValue(value, j, ctx);
+                                 if (std::string problem = check(value); !problem.empty()) ctx.Fail(problem);
+                             }});
+        return *this;
+    }
+
     template <class Owner>
     TypeInfo& method(std::string name, void (Owner::*fn)()) {
         d_.methods.push_back({std::move(name), ArgKind::None,
