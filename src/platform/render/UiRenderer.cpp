@@ -109,7 +109,8 @@ void UiRenderer::DrawAds(int windowWidth, int windowHeight) {
         const ads::PixelRect r = banner->GetRectInPixels();
         const PixelRect box{r.x * sx, r.y * sy, r.width * sx, r.height * sy};
         quads_.Fill(box, {0.93f, 0.93f, 0.95f, 1.0f});
-        Label("Test Ad", box, std::max(10, static_cast<int>(box.h * 0.35f)), {0.2f, 0.2f, 0.25f, 1.0f});
+        const float labelSize = std::min(box.h * 0.35f, box.w * 0.1f);
+        Label("Test Ad", box, std::max(10, static_cast<int>(labelSize)), {0.2f, 0.2f, 0.25f, 1.0f});
     }
     if (const ads::FullScreenAd* ad = ads::AdNetwork::FullScreenAdOnScreen()) {
         const PixelRect all{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
