@@ -118,6 +118,8 @@ bool GameSession::Boot(std::string& error) {
         engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt);
         engine::AudioSystem::Update(dt);
     });
+    engine_->AddHook(engine::FramePhase::Late,
+                     [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });
     std::string why;
     if (!engine_->LoadSceneNow("Splash", &why)) {
         error = why;

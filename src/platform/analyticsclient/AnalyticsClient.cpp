@@ -202,25 +202,31 @@ void AnalyticsClient::Accept(const AnalyticsEvent& event) {
     for (const auto& [id, listener] : listeners_) listener(event);
 }
 
+// The envelope's text is made once per session; each event adds its time and its own fields.
 void AnalyticsClient::Write(const nlohmann::ordered_json& fields) {
-    nlohmann::ordered_json envelope = envelope_;
-    envelope["client_ts"] = UnixSeconds();
-    envelope.update(fields);
     // Texts from callers may not be UTF-8; replace bad bytes rather than lose the event.
-    queue_.Append(envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), InSession());
+    const std::string own = fields.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    payload_.assign(envelopeText_).append(",\"client_ts\":").append(std::to_string(UnixSeconds()));
+    if (own.size() > 2)
+        payload_.append(",").append(own, 1, std::string::npos);
+    else
+        payload_.append("}");
+    queue_.Append(payload_, InSession());
 }
 
 void AnalyticsClient::RebuildEnvelope() {
-    envelope_ = {{"v", 2}, {"user_id", userId_}};
+    nlohmann::ordered_json envelope = {{"v", 2}, {"user_id", userId_}};
     if (InSession()) {
-        envelope_["session_id"] = sessionId_;
-        envelope_["session_num"] = sessionNum_;
+        envelope["session_id"] = sessionId_;
+        envelope["session_num"] = sessionNum_;
     }
-    envelope_["build"] = build_;
-    envelope_["platform"] = Device::PlatformName();
-    envelope_["os_version"] = Device::OsVersion();
-    envelope_["device"] = Device::DeviceModel();
-    envelope_["manufacturer"] = Device::Manufacturer();
+    envelope["build"] = build_;
+    envelope["platform"] = Device::PlatformName();
+    envelope["os_version"] = Device::OsVersion();
+    envelope["device"] = Device::DeviceModel();
+    envelope["manufacturer"] = Device::Manufacturer();
+    envelopeText_ = envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    envelopeText_.pop_back();  // the closing brace: event fields follow
 }
 
 }  // namespace engine::analytics

@@ -72,6 +72,8 @@ public:
     const std::string& SessionId() const { return sessionId_; }  // empty outside a session
     std::int64_t SessionNum() const { return sessionNum_; }    // sessions started on this device so far
     const EventStore& Queue() const { return queue_; }
+    // Moves the events of this frame from the queue's journal into its database (once a frame).
+    void Flush() { queue_.Flush(); }
 
 private:
     void Accept(const AnalyticsEvent& event);
@@ -87,7 +89,8 @@ private:
     std::int64_t sessionNum_ = 0;
     std::int64_t sessionStart_ = 0;
     std::string build_;
-    nlohmann::ordered_json envelope_;  // the fields every event carries, session fields once in a session
+    std::string envelopeText_;  // the fields every event carries (session fields once in a session), unclosed
+    std::string payload_;       // reused for each event's text
     std::vector<std::pair<int, EventListener>> listeners_;
     int nextListenerId_ = 1;
 };

@@ -4,12 +4,22 @@
 #include <memory>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+
 
 #include "platform/core/Debug.h"
 
 namespace engine::analytics {
 namespace {
+
+// Room for about a thousand events between two flushes.
+constexpr std::size_t kJournalBytes = 1 << 20;
 
 // Log pages past which a checkpoint is asked for (SQLite's own automatic threshold).
 constexpr int kCheckpointPages = 1000;
@@ -64,14 +74,20 @@ EventStore::EventStore(std::filesystem::path path, std::size_t capacity)
             checkpointer_.get());
     }
     insert_ = Prepare(db_, "INSERT INTO events(ready, payload) VALUES(?1, ?2)");
+    setJournalSeq_ = Prepare(db_, "INSERT INTO meta(key, value) VALUES('journal_seq', ?1) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     // A full queue makes room a hundredth at a time, so a long-full queue does not pay a delete per event.
     dropOldest_ = Prepare(db_, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)");
     sqlite3_stmt* count = Prepare(db_, "SELECT COUNT(*) FROM events");
     if (sqlite3_step(count) == SQLITE_ROW) count_ = static_cast<std::size_t>(sqlite3_column_int64(count, 0));
     sqlite3_finalize(count);
+    if (durable_) OpenJournal();
 }
 
 EventStore::~EventStore() {
+    Flush();
+    if (map_) ::munmap(map_, mapSize_);
+    if (journal_ >= 0) ::close(journal_);
     checkpointer_.reset();
     Close();
 }
@@ -93,8 +109,9 @@ int EventStore::Open(const std::string& name) {
 void EventStore::Close() {
     sqlite3_finalize(insert_);
     sqlite3_finalize(dropOldest_);
+    sqlite3_finalize(setJournalSeq_);
     sqlite3_close(db_);
-    insert_ = dropOldest_ = nullptr;
+    insert_ = dropOldest_ = setJournalSeq_ = nullptr;
     db_ = nullptr;
 }
 
@@ -112,7 +129,7 @@ void EventStore::SetAsideUnreadableFile() {
                       aside.string() + " and started a new one");
 }
 
-bool EventStore::Run(sqlite3_stmt* statement, std::string_view what) {
+bool EventStore::Run(sqlite3_stmt* statement, std::string_view what) const {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -151,16 +168,107 @@ void EventStore::DropOldest() {
 
 void EventStore::Append(std::string_view payload, bool ready) {
     while (count_ >= capacity_) {
+        Flush();
         const std::size_t before = count_;
         DropOldest();
         if (count_ == before) break;  // the delete failed and said so; still try to keep the new event
     }
-    sqlite3_bind_int(insert_, 1, ready ? 1 : 0);
-    sqlite3_bind_text(insert_, 2, payload.data(), static_cast<int>(payload.size()), SQLITE_STATIC);
-    if (Run(insert_, "write an event")) ++count_;
+    // One record a line: a payload with a line break (never a JSON envelope) goes straight to SQLite.
+    const std::int64_t seq = nextSeq_;
+    record_.assign(std::to_string(seq)).append(ready ? " 1 " : " 0 ").append(payload).push_back('\n');
+    if (map_ && record_.size() >= mapSize_ - used_) Flush();
+    if (!map_ || record_.size() >= mapSize_ - used_ || payload.find('\n') != std::string_view::npos) {
+        if (Insert({0, ready, std::string(payload)}, 0)) ++count_;
+        return;
+    }
+    // The bytes after the journal's records are zeros, so a copy cut short by a kill ends in no line break
+    // and is never read back.
+    std::memcpy(map_ + used_, record_.data(), record_.size());
+    used_ += record_.size();
+    ++nextSeq_;
+    pending_.push_back({seq, ready, std::string(payload)});
+    ++count_;
+    if (pending_.size() >= kBatch) Flush();
+}
+
+bool EventStore::Insert(const PendingRow& row, std::int64_t seq) const {
+    sqlite3_bind_int(insert_, 1, row.ready ? 1 : 0);
+    sqlite3_bind_text(insert_, 2, row.payload.data(), static_cast<int>(row.payload.size()), SQLITE_STATIC);
+    if (!Run(insert_, "write an event")) return false;
+    if (seq > 0) {
+        sqlite3_bind_int64(setJournalSeq_, 1, seq);
+        Run(setJournalSeq_, "note the journal's progress");
+    }
+    return true;
+}
+
+// The rows and the journal's progress commit together, so a kill between the commit and the
+// truncation replays nothing twice.
+void EventStore::Flush() const {
+    if (pending_.empty()) return;
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const PendingRow& row : pending_) Insert(row, row.seq);
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Debug::LogError("analytics: cannot move journalled events into " + path_.string() + " (" +
+                        sqlite3_errmsg(db_) + "); they stay in the journal");
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
+    }
+    pending_.clear();
+    std::memset(map_, 0, used_);  // from the front, so a kill while clearing leaves nothing to read
+    used_ = 0;
+}
+
+void EventStore::OpenJournal() {
+    std::filesystem::path file = path_;
+    file += ".journal";
+    journal_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    void* map = MAP_FAILED;
+    if (journal_ >= 0 && ::ftruncate(journal_, kJournalBytes) == 0)
+        map = ::mmap(nullptr, kJournalBytes, PROT_READ | PROT_WRITE, MAP_SHARED, journal_, 0);
+    if (map == MAP_FAILED) {
+        Debug::LogWarning("analytics: cannot map the journal " + file.string() + "; events go straight to SQLite");
+        if (journal_ >= 0) ::close(journal_);
+        journal_ = -1;
+        return;
+    }
+    map_ = static_cast<char*>(map);
+    mapSize_ = kJournalBytes;
+    Replay();
+}
+
+// Rows a killed process journalled but never moved: those past the recorded progress, whole lines only.
+void EventStore::Replay() {
+    const std::string recorded = Meta("journal_seq");
+    const std::int64_t done = recorded.empty() ? 0 : std::stoll(recorded);
+    const std::size_t length = ::strnlen(map_, mapSize_);
+    std::int64_t last = done;
+    for (std::size_t at = 0; at < length;) {
+        const char* end = static_cast<const char*>(std::memchr(map_ + at, '\n', length - at));
+        if (!end) break;  // cut short by the kill
+        const std::string_view line(map_ + at, static_cast<std::size_t>(end - (map_ + at)));
+        at = static_cast<std::size_t>(end - map_) + 1;
+        const auto space = line.find(' ');
+        std::int64_t seq = 0;
+        if (space == std::string_view::npos || line.size() < space + 3 ||
+            std::from_chars(line.data(), line.data() + space, seq).ec != std::errc{})
+            continue;
+        last = std::max(last, seq);
+        if (seq <= done) continue;
+        pending_.push_back({seq, line[space + 1] == '1', std::string(line.substr(space + 3))});
+        ++count_;
+    }
+    nextSeq_ = last + 1;
+    used_ = length;
+    Flush();
+    if (pending_.empty()) {
+        std::memset(map_, 0, used_);
+        used_ = 0;
+    }
 }
 
 void EventStore::MarkPendingReady(std::string_view jsonPatch) {
+    Flush();
     sqlite3_stmt* update =
         Prepare(db_, "UPDATE events SET payload = json_patch(payload, ?1), ready = 1 WHERE ready = 0");
     BindText(update, 1, jsonPatch);
@@ -169,6 +277,7 @@ void EventStore::MarkPendingReady(std::string_view jsonPatch) {
 }
 
 std::vector<EventStore::Row> EventStore::Rows() const {
+    Flush();
     std::vector<Row> rows;
     sqlite3_stmt* select = Prepare(db_, "SELECT id, ready, payload FROM events ORDER BY id");
     while (sqlite3_step(select) == SQLITE_ROW) {

@@ -1,9 +1,13 @@
 #pragma once
 // The analytics queue: a SQLite file of event envelopes (JSON text) and a small key-value table,
-// in WAL mode with normal synchronisation, so a row survives the process being killed as soon
-// as Append returns. Checkpoints run on a thread of their own (WalCheckpointer). When the file
-// cannot be opened the store says so once and keeps its rows in memory instead; a file that is
-// not a database is set aside and started afresh. Used from one thread.
+// in WAL mode with normal synchronisation. Append copies the row into a journal file beside the
+// database that is mapped into memory (shared pages belong to the kernel, so the row survives the
+// process being killed as soon as Append returns, at the cost of a copy), and Flush moves journalled
+// rows into SQLite in one transaction: once a frame, every kBatch rows, when the journal is full,
+// before any read and when the store closes. Opening replays what a killed process left behind.
+// Checkpoints run on a thread of their own (WalCheckpointer). When the file cannot be opened the
+// store says so once and keeps its rows in memory instead; a file that is not a database is set
+// aside and started afresh. Used from one thread.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +25,8 @@ namespace engine::analytics {
 
 class EventStore {
 public:
+    static constexpr std::size_t kBatch = 64;
+
     struct Row {
         std::int64_t id = 0;   // increasing in the order rows were appended
         bool ready = false;    // false: waiting for a session to complete its envelope
@@ -43,16 +49,27 @@ public:
 
     // Past the capacity the oldest row makes room (one warning per store).
     void Append(std::string_view payload, bool ready);
+    // Moves the journalled rows into SQLite (the app calls it once a frame).
+    void Flush() const;
     // Merges a JSON object into the payload of every row that is not ready, and marks them ready.
     void MarkPendingReady(std::string_view jsonPatch);
     std::vector<Row> Rows() const;
 
 private:
+    struct PendingRow {
+        std::int64_t seq;
+        bool ready;
+        std::string payload;
+    };
+
     int Open(const std::string& name);
     void Close();
     void SetAsideUnreadableFile();
-    bool Run(sqlite3_stmt* statement, std::string_view what);
+    bool Run(sqlite3_stmt* statement, std::string_view what) const;
     void DropOldest();
+    void OpenJournal();
+    void Replay();
+    bool Insert(const PendingRow& row, std::int64_t seq) const;
 
     std::filesystem::path path_;
     std::size_t capacity_;
@@ -63,7 +80,16 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* dropOldest_ = nullptr;
+    sqlite3_stmt* setJournalSeq_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    // Rows written to the journal and not yet to SQLite; moving them changes no row anyone sees.
+    mutable std::vector<PendingRow> pending_;
+    int journal_ = -1;
+    char* map_ = nullptr;          // the journal: records "<seq> <ready> <payload>\n", zeros after them
+    std::size_t mapSize_ = 0;
+    mutable std::size_t used_ = 0;
+    std::int64_t nextSeq_ = 1;
+    std::string record_;
 };
 
 }  // namespace engine::analytics
