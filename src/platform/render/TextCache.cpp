@@ -34,14 +34,17 @@ void* TextCache::Font(int pixelSize, bool bold) {
     return it->second;
 }
 
-const TextTexture& TextCache::Get(const std::string& text, int pixelSize, bool bold) {
+const TextTexture& TextCache::Get(std::string_view text, int pixelSize, bool bold) {
     if (!ready_ || text.empty() || pixelSize <= 0) return empty_;
-    auto [it, fresh] = entries_.try_emplace(Key{text, pixelSize, bold});
+    if (auto found = entries_.find(KeyView{text, pixelSize, bold}); found != entries_.end()) {
+        found->second.used = true;
+        return found->second.tex;
+    }
+    auto it = entries_.emplace(Key{std::string(text), pixelSize, bold}, Entry{}).first;
     it->second.used = true;
-    if (!fresh) return it->second.tex;
     auto* font = static_cast<TTF_Font*>(Font(pixelSize, bold));
     if (!font) return empty_;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, it->first.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return empty_;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);

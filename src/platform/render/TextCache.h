@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <string_view>
 
 namespace engine {
 
@@ -23,7 +23,7 @@ public:
 
     bool ok() const { return ready_; }
     // White text of that pixel size; tint it when drawing. Null texture for empty text.
-    const TextTexture& Get(const std::string& text, int pixelSize, bool bold);
+    const TextTexture& Get(std::string_view text, int pixelSize, bool bold);
     // Frees what the last frame did not ask for.
     void EndFrame();
 
@@ -32,11 +32,30 @@ private:
         TextTexture tex;
         bool used = false;
     };
-    using Key = std::tuple<std::string, int, bool>;
+    struct Key {
+        std::string text;
+        int size;
+        bool bold;
+    };
+    struct KeyView {
+        std::string_view text;
+        int size;
+        bool bold;
+    };
+    // Looks up by view, so finding a text drawn last frame allocates nothing.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.size != b.size) return a.size < b.size;
+            if (a.bold != b.bold) return a.bold < b.bold;
+            return std::string_view(a.text) < std::string_view(b.text);
+        }
+    };
     void* Font(int pixelSize, bool bold);
 
     bool ready_ = false;
-    std::map<Key, Entry> entries_;
+    std::map<Key, Entry, KeyLess> entries_;
     std::map<std::pair<int, bool>, void*> fonts_;
     TextTexture empty_;
 };

@@ -66,32 +66,28 @@ void UiRenderer::DrawText(GameObject& object) {
     const PixelRect box = ToPixels(object.GetComponent<RectTransform>()->screenRect());
     const float scale = Canvas::scaleFactor();
     const std::string& plain = text.plainText();
-    struct Piece {
-        const TextTexture* tex;
-        Color color;
-    };
     float width = 0.0f, height = 0.0f;
-    std::vector<Piece> pieces;
+    pieces_.clear();
     for (const TextRun& run : text.runs()) {
         scratch_.assign(plain, run.begin, run.length);
         std::erase(scratch_, '\n');
         const auto& tex = texts_.Get(scratch_, std::max(1, static_cast<int>(run.size * scale)), run.bold);
         if (!tex.texture) continue;
-        pieces.push_back({&tex, run.color});
+        pieces_.push_back({&tex, run.color});
         width += static_cast<float>(tex.width);
         height = std::max(height, static_cast<float>(tex.height));
     }
     const auto a = static_cast<int>(text.alignment);
     float x = box.x + (a % 3 == 0 ? 0.0f : a % 3 == 1 ? (box.w - width) * 0.5f : box.w - width);
     const float y = box.y + (a / 3 == 0 ? 0.0f : a / 3 == 1 ? (box.h - height) * 0.5f : box.h - height);
-    for (const Piece& p : pieces) {
+    for (const Piece& p : pieces_) {
         const float w = static_cast<float>(p.tex->width), h = static_cast<float>(p.tex->height);
         quads_.Textured({x, y + (height - h), w, h}, p.tex->texture, p.color);
         x += w;
     }
 }
 
-void UiRenderer::Label(const std::string& text, const PixelRect& box, int pixelSize, const Color& color) {
+void UiRenderer::Label(std::string_view text, const PixelRect& box, int pixelSize, const Color& color) {
     const auto& tex = texts_.Get(text, pixelSize, true);
     if (!tex.texture) return;
     quads_.Textured({box.x + (box.w - static_cast<float>(tex.width)) * 0.5f,
@@ -115,8 +111,8 @@ void UiRenderer::DrawAds(int windowWidth, int windowHeight) {
     if (const ads::FullScreenAd* ad = ads::AdNetwork::FullScreenAdOnScreen()) {
         const PixelRect all{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
         quads_.Fill(all, {0.95f, 0.95f, 0.97f, 1.0f});
-        Label("Test Ad: " + std::string(ads::AdFormatName(ad->GetFormat())), all, windowHeight / 12,
-              {0.15f, 0.15f, 0.2f, 1.0f});
+        scratch_.assign("Test Ad: ").append(ads::AdFormatName(ad->GetFormat()));
+        Label(scratch_, all, windowHeight / 12, {0.15f, 0.15f, 0.2f, 1.0f});
     }
 }
 

@@ -4,6 +4,8 @@
 // any full-screen ad on top.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/render/QuadBatch.h"
 #include "platform/render/TextCache.h"
@@ -22,11 +24,17 @@ private:
     void DrawTree(GameObject& object);
     void DrawText(GameObject& object);
     void DrawAds(int windowWidth, int windowHeight);
-    void Label(const std::string& text, const PixelRect& box, int pixelSize, const Color& color);
+    void Label(std::string_view text, const PixelRect& box, int pixelSize, const Color& color);
+
+    struct Piece {
+        const TextTexture* tex;
+        Color color;
+    };
 
     QuadBatch quads_;
     TextCache texts_;
-    std::string scratch_;
+    std::string scratch_;        // one run's text, reused
+    std::vector<Piece> pieces_;  // one label's runs, reused
 };
 
 }  // namespace engine
