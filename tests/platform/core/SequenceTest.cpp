@@ -48,6 +48,19 @@ TEST_F(SequenceTest, StartingRunsAtOnceToTheFirstWait) {
     EXPECT_THAT(stepper->steps, ::testing::ElementsAre("begin"));
 }
 
+class StartsInStart : public Stepper {
+public:
+    void Start() override { StartCoroutine(Waits(0.0f)); }
+};
+
+TEST_F(SequenceTest, ASequenceStartedInTheFirstFrameStepRunsToItsFirstWaitAtOnce) {
+    auto* starter = GameObject::Find("S")->AddComponent<StartsInStart>();
+    Frames(1);
+    EXPECT_THAT(starter->steps, ::testing::ElementsAre("begin"));
+    Frames(1);
+    EXPECT_THAT(starter->steps, ::testing::ElementsAre("begin", "after-wait"));
+}
+
 TEST_F(SequenceTest, WaitOfZeroResumesInTheNextFrame) {
     stepper->StartCoroutine(stepper->Waits(0.0f));
     EXPECT_EQ(stepper->steps.size(), 1u);
