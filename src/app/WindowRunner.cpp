@@ -15,6 +15,8 @@
 namespace app {
 namespace {
 
+constexpr double kScreenshotAfterSeconds = 3.0;
+
 int Fail(const std::string& error) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
@@ -64,9 +66,13 @@ int RunWindow(const CommandLine& options) {
         }
     } else {
         Uint64 last = SDL_GetPerformanceCounter();
+        const Uint64 start = last;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        // With --screenshot and no script the game plays a few seconds, then the picture is taken.
+        const double playFor = options.screenshot.empty() ? -1.0 : kScreenshotAfterSeconds;
         while (window.PollEvents() && !session.quitRequested()) {
             const Uint64 now = SDL_GetPerformanceCounter();
+            if (playFor >= 0.0 && static_cast<double>(now - start) / frequency >= playFor) break;
             session.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
             last = now;
             window.BeginFrame();

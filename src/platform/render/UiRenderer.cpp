@@ -113,6 +113,8 @@ void UiRenderer::DrawAds(int windowWidth, int windowHeight) {
         quads_.Fill(all, {0.95f, 0.95f, 0.97f, 1.0f});
         scratch_.assign("Test Ad: ").append(ads::AdFormatName(ad->GetFormat()));
         Label(scratch_, all, windowHeight / 12, {0.15f, 0.15f, 0.2f, 1.0f});
+        const PixelRect below{0, all.h * 0.6f, all.w, all.h * 0.15f};
+        Label("Tap to close", below, windowHeight / 30, {0.35f, 0.35f, 0.4f, 1.0f});
     }
 }
 
