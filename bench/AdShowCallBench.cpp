@@ -6,6 +6,8 @@
 // durable journal copy each; the end of each frame moves them into SQLite, outside the timing). Without it the figure is the manager's own work: the log lines,
 // the analytics ad event where the step has one, and the library call.
 #include <benchmark/benchmark.h>
+
+#include "BenchFolder.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,8 +27,8 @@ namespace {
 enum Call { ShowMediumBanner, HideMediumBanner, ShowInterstitalAdDuringCooldown, HideSmallBanner };
 
 void AdShowCall(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-ads-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const BenchFolder folder("hh-bench-ads");
+    const std::filesystem::path& dir = folder.path();
     engine::Device::SetDataDir(dir);
     engine::PlayerPrefs::Open(dir / "prefs.json");
     engine::analytics::AnalyticsClient::ResetInstance();
@@ -79,7 +81,6 @@ void AdShowCall(benchmark::State& state) {
     engine::analytics::AnalyticsClient::ResetInstance();
     engine::PlayerPrefs::ResetForTests();
     engine::Device::SetDataDir({});
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

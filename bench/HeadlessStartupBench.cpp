@@ -1,6 +1,8 @@
 // `hushed-halls --headless` with a one-frame script, start to exit, as a separate process:
 // goals at most 20 ms and a peak resident size of at most 20 MB.
 #include <benchmark/benchmark.h>
+
+#include "BenchFolder.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -22,8 +24,8 @@ void HeadlessStartup(benchmark::State& state) {
         state.SkipWithError("hushed-halls is not built beside hh-bench");
         return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-start-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const BenchFolder folder("hh-bench-start");
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "one-frame.scn") << "frames 1\n";
     std::vector<std::string> words = {exe.string(), "--headless", "--script", (dir / "one-frame.scn").string(),
                                       "--data-dir", (dir / "data").string(), "--log", (dir / "log.txt").string()};
@@ -51,7 +53,6 @@ void HeadlessStartup(benchmark::State& state) {
     }
     posix_spawn_file_actions_destroy(&quiet);
     state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(HeadlessStartup)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3)->ReportAggregatesOnly(true);
 

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchFolder.h"
+
 #include "platform/analyticsclient/AnalyticsClient.h"
 
 namespace {
@@ -16,8 +18,8 @@ namespace {
 constexpr long kEventsPerFrame = 16;
 
 void SendDesignEvent(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-analytics-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const BenchFolder folder("hh-bench-analytics");
+    const std::filesystem::path& dir = folder.path();
     {
         engine::analytics::AnalyticsClient client(dir / "analytics.db");
         client.Initialize("bench-game-key", "bench-secret-key");
@@ -32,7 +34,6 @@ void SendDesignEvent(benchmark::State& state) {
         }
         state.counters["queued"] = static_cast<double>(client.Queue().Count());
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ BENCHMARK(SendDesignEvent)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The end of a frame in which kEventsPerFrame events were sent: one SQLite transaction.
 void AnalyticsFrameFlush(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hh-bench-analytics-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const BenchFolder folder("hh-bench-analytics");
+    const std::filesystem::path& dir = folder.path();
     {
         engine::analytics::AnalyticsClient client(dir / "analytics.db");
         client.Initialize("bench-game-key", "bench-secret-key");
@@ -53,7 +54,6 @@ void AnalyticsFrameFlush(benchmark::State& state) {
             client.Flush();
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 BENCHMARK(AnalyticsFrameFlush)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
