@@ -171,6 +171,15 @@ void ScenarioRunner::Define() {
         if (long n = countLog(a[0])) Expect("log line " + Quote(a[0]) + " seen " + std::to_string(n) + " times");
     });
     Add("expect-event", 1, 2, [=](Args a) { expectCount("design event", a[0], countEvents(a[0]), a); });
+    Add("expect-event-order", 2, 64, [this](Args a) {
+        const auto& events = session_.designEvents();
+        std::size_t at = eventMark_;
+        for (const std::string& id : a) {
+            while (at < events.size() && events[at] != id) ++at;
+            if (at == events.size()) Expect("design event " + Quote(id) + " was not seen in this order");
+            ++at;
+        }
+    });
     Add("expect-no-event", 1, 1, [=, this](Args a) {
         if (long n = countEvents(a[0])) Expect("design event " + Quote(a[0]) + " seen " + std::to_string(n) + " times");
     });
