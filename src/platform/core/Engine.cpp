@@ -394,9 +394,16 @@ bool Engine::BuildScene(const SceneData& data, std::string* error) {
     return true;
 }
 
+// Over a snapshot: a destruction step may create objects (and so grow the lists) while this runs.
+void Engine::TearDownScene(const Scene& scene) {
+    std::vector<Component*> doomed;
+    for (const auto& object : scene.objects())
+        for (const auto& c : object->components_) doomed.push_back(c.get());
+    for (Component* c : doomed) TearDownComponent(*c);
+}
+
 void Engine::SwitchTo(std::unique_ptr<Scene> next) {
-    for (const auto& object : active_->objects())
-        for (const auto& c : object->components_) TearDownComponent(*c);
+    TearDownScene(*active_);
     Scene* old = active_.get();
     std::erase_if(components_, [old](Component* c) { return &c->gameObject().scene() == old; });
     active_ = std::move(next);
@@ -440,9 +447,8 @@ void Engine::Shutdown() {
     auto all = components_;
     for (Component* c : all)
         if (c->awoken_ && !c->destroying_) c->OnApplicationQuit();
-    for (Scene* scene : {active_.get(), persistent_.get()})
-        for (const auto& object : scene->objects())
-            for (const auto& c : object->components_) TearDownComponent(*c);
+    TearDownScene(*active_);
+    TearDownScene(*persistent_);
     components_.clear();
     for (Sequence& s : sequences_) ReleaseSequence(s);
     sequences_.clear();

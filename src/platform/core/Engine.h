@@ -122,6 +122,7 @@ private:
     void DestroyNow(GameObject& object);
     void TearDownComponent(Component& component);
     void ReleaseSequence(Sequence& s);
+    void TearDownScene(const Scene& scene);
     void SwitchTo(std::unique_ptr<Scene> next);
     bool BuildScene(const SceneData& data, std::string* error);
     void ApplyPendingScene();

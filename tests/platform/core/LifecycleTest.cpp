@@ -143,6 +143,23 @@ TEST_F(LifecycleTest, QuitStepsRunOnEveryLiveComponentThenDestruction) {
     EXPECT_THAT(TakeJournal(), ElementsAre("a.Quit", "a.OnDisable", "a.OnDestroy"));
 }
 
+// A destruction step that creates an object (a late singleton, say) must not upset the teardown.
+class SpawnsOnDestroy : public Component {
+public:
+    void OnDestroy() override {
+        for (int i = 0; i < 64; ++i) gameObject().scene().CreateObject("Late" + std::to_string(i));
+    }
+};
+
+TEST_F(LifecycleTest, DestructionStepsMayCreateObjectsDuringSceneChangeAndQuit) {
+    Load(R"({ "objects": [ { "name": "A" }, { "name": "B" } ] })");
+    GameObject::Find("A")->AddComponent<SpawnsOnDestroy>();
+    GameObject::Find("B")->AddComponent<SpawnsOnDestroy>();
+    Load(R"({ "objects": [ { "name": "C" } ] })", "Next");
+    GameObject::Find("C")->AddComponent<SpawnsOnDestroy>();
+    engine.Shutdown();
+}
+
 TEST_F(LifecycleTest, EventsRunSceneBoundListenersFirstInOrderAdded) {
     Load(R"({ "objects": [
         { "name": "Target", "components": [ { "type": "Probe", "label": "t" } ] },
