@@ -278,11 +278,6 @@ void Engine::TearDownComponent(Component& c) {
     CancelCalls(c);
 }
 
-void Engine::DestroyNow(GameObject& object) {
-    for (Transform* child : object.transform().children()) DestroyNow(child->gameObject());
-    for (auto& c : object.components_) TearDownComponent(*c);
-}
-
 void Engine::ApplyDestroys() {
     // Several rounds: an OnDestroy may destroy more.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
@@ -301,14 +296,18 @@ void Engine::ApplyDestroys() {
         for (auto& ref : objects) {
             GameObject* o = ref.Get();
             if (!o) continue;  // went with its parent
-            DestroyNow(*o);
-            std::erase_if(components_, [](Component* c) { return c->destroying_ && c->owner_->destroying_; });
+            // Snapshots: a destruction step may add objects or components while this runs.
             std::vector<GameObject*> subtree;
             auto collect = [&](auto&& self, GameObject& g) -> void {
                 subtree.push_back(&g);
                 for (Transform* child : g.transform().children()) self(self, child->gameObject());
             };
             collect(collect, *o);
+            std::vector<Component*> doomed;
+            for (GameObject* g : subtree)
+                for (const auto& c : g->components_) doomed.push_back(c.get());
+            for (Component* c : doomed) TearDownComponent(*c);
+            std::erase_if(components_, [](Component* c) { return c->destroying_ && c->owner_->destroying_; });
             o->transform().SetParent(nullptr);
             for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->scene_->Take(*it).reset();
         }

@@ -119,7 +119,6 @@ private:
     void RunSequences();
     void EndOfFrame();
     void ApplyDestroys();
-    void DestroyNow(GameObject& object);
     void TearDownComponent(Component& component);
     void ReleaseSequence(Sequence& s);
     void TearDownScene(const Scene& scene);

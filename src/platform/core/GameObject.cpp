@@ -23,7 +23,9 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         activeInHierarchy_ = now;
         Engine::Current().OnActiveChanged(*this);
     }
-    for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy(now);
+    // By index: a creation step may add children while this runs.
+    const auto& children = transform_.children();
+    for (std::size_t i = 0; i < children.size(); ++i) children[i]->gameObject().RefreshActiveInHierarchy(now);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, const TypeDescriptor* type) {
