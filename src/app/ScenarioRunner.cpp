@@ -85,6 +85,18 @@ void ScenarioRunner::RunFrames(long frames) {
 }
 
 void ScenarioRunner::Define() {
+    DefineTimeAndInput();
+    DefineLogAndEventChecks();
+    DefineStateChecks();
+    DefineAds();
+    // Served once the level's physics exists.
+    Unavailable("teleport", 1, 1);
+    Unavailable("teleport-tag", 1, 1);
+    Unavailable("walk-to", 1, 1);
+}
+
+// Frames, quitting, taps, the device, screenshots and starting a level.
+void ScenarioRunner::DefineTimeAndInput() {
     Add("wait", 1, 1, [this](Args a) {
         const float seconds = Number(a[0]);
         RunFrames(static_cast<long>(std::ceil(seconds / dt_ - 1e-4)));
@@ -140,6 +152,25 @@ void ScenarioRunner::Define() {
         engine::Device::SetReachability(a[0] == "on" ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                      : engine::NetworkReachability::NotReachable);
     });
+    Add("screenshot", 1, 1, [this](Args a) {
+        if (!window_.screenshot) BadScript("'screenshot' needs the window build (run without --headless)");
+        if (std::string why = window_.screenshot(a[0]); !why.empty()) Expect(why);
+    });
+    Add("start-level", 2, 2, [this](Args a) {
+        const long mode = Count(a[0]);
+        const long level = Count(a[1]);
+        if (mode > 1) BadScript("the mode is 0 or 1, found '" + a[0] + "'");
+        if (level >= (mode == 0 ? 20 : 10)) BadScript("mode " + a[0] + " has no level " + a[1]);
+        auto* state = GameManagerScript::instance.Get();
+        if (!state) Expect("no GameManagerScript is alive");
+        state->CurrentMode = static_cast<int>(mode);
+        state->CurrentLevel = static_cast<int>(level);
+        engine::SceneManager::LoadScene("Loading");
+    });
+}
+
+// What the log and the analytics library saw since the last mark.
+void ScenarioRunner::DefineLogAndEventChecks() {
     Add("mark", 0, 0, [this](Args) {
         logMark_ = session_.log().Lines().size();
         eventMark_ = session_.designEvents().size();
@@ -183,6 +214,10 @@ void ScenarioRunner::Define() {
     Add("expect-no-event", 1, 1, [=, this](Args a) {
         if (long n = countEvents(a[0])) Expect("design event " + Quote(a[0]) + " seen " + std::to_string(n) + " times");
     });
+}
+
+// Objects, scene, preferences, time scale, widgets and the game state.
+void ScenarioRunner::DefineStateChecks() {
     Add("expect-active", 1, 1, [this](Args a) {
         engine::GameObject* o = FindAny(session_.engine(), a[0]);
         if (!o) Expect("no object " + Quote(a[0]));
@@ -224,27 +259,16 @@ void ScenarioRunner::Define() {
         if (std::abs(image->fillAmount() - want) > 0.001f)
             Expect(Quote(a[0]) + " fill is " + std::to_string(image->fillAmount()) + ", expected " + a[1]);
     });
-    Add("screenshot", 1, 1, [this](Args a) {
-        if (!window_.screenshot) BadScript("'screenshot' needs the window build (run without --headless)");
-        if (std::string why = window_.screenshot(a[0]); !why.empty()) Expect(why);
-    });
-    Add("start-level", 2, 2, [this](Args a) {
-        const long mode = Count(a[0]);
-        const long level = Count(a[1]);
-        if (mode > 1) BadScript("the mode is 0 or 1, found '" + a[0] + "'");
-        if (level >= (mode == 0 ? 20 : 10)) BadScript("mode " + a[0] + " has no level " + a[1]);
-        auto* state = GameManagerScript::instance.Get();
-        if (!state) Expect("no GameManagerScript is alive");
-        state->CurrentMode = static_cast<int>(mode);
-        state->CurrentLevel = static_cast<int>(level);
-        engine::SceneManager::LoadScene("Loading");
-    });
     Add("expect-level", 2, 2, [this](Args a) {
         const auto* state = GameManagerScript::instance.Get();
         if (!state) Expect("no GameManagerScript is alive");
         const std::string now = std::to_string(state->CurrentMode) + " " + std::to_string(state->CurrentLevel);
         if (now != a[0] + " " + a[1]) Expect("mode and level are " + now + ", expected " + a[0] + " " + a[1]);
     });
+}
+
+// The simulated ad network's screen.
+void ScenarioRunner::DefineAds() {
     Add("ad", 1, 1, [this](Args a) {
         std::string why;
         if (a[0] == "close")
@@ -273,9 +297,6 @@ void ScenarioRunner::Define() {
         if (shown != (a[1] == "shown"))
             Expect("the " + a[0] + " banner is " + (shown ? "shown" : "hidden") + ", expected " + a[1]);
     });
-    Unavailable("teleport", 1, 1);
-    Unavailable("teleport-tag", 1, 1);
-    Unavailable("walk-to", 1, 1);
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioScript& script) {

@@ -36,6 +36,10 @@ private:
     };
 
     void Define();
+    void DefineTimeAndInput();
+    void DefineLogAndEventChecks();
+    void DefineStateChecks();
+    void DefineAds();
     void Add(const std::string& name, int minArgs, int maxArgs, Handler run);
     void Unavailable(const std::string& name, int minArgs, int maxArgs);
     void RunFrames(long frames);
