@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "AllocCounter.h"
+#include "FrameTiming.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -39,14 +39,7 @@ void HeadlessFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 120; ++i) e.Step(1.0f / 60.0f);  // warm up: first-frame steps, buffers at size
-    const long before = g_hh_allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        e.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_hh_allocations.load() - before) / static_cast<double>(frames));
+    TimeFrames(state, [&] { e.Step(1.0f / 60.0f); });
 }
 BENCHMARK(HeadlessFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -2,7 +2,7 @@
 // device): the steady state must not allocate.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
+#include "FrameTiming.h"
 #include "BenchFolder.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -25,14 +25,7 @@ void MainMenuFrame(benchmark::State& state) {
     for (int i = 0; i < 240; ++i) session.Step(1.0f / 60.0f);  // the splash, then the menu
     engine::ads::AdNetwork::CloseFullScreenAd();                 // the cold-start app-open ad
     for (int i = 0; i < 240; ++i) session.Step(1.0f / 60.0f);
-    const long before = g_hh_allocations.load();
-    long frames = 0;
-    for (auto _ : state) {
-        session.Step(1.0f / 60.0f);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(g_hh_allocations.load() - before) / static_cast<double>(frames));
+    TimeFrames(state, [&] { session.Step(1.0f / 60.0f); });
     session.Quit();
 }
 BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -1,7 +1,5 @@
 #include "platform/analyticsclient/AnalyticsClient.h"
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
 #include "AnalyticsTestSupport.h"
+#include "tests/support/KilledChild.h"
 
 namespace engine::analytics {
 namespace {
@@ -272,27 +271,13 @@ TEST_F(AnalyticsClientTest, ProcessClientQueuesInTheDataFolder) {
 
 // The child sends one event and reports back the moment the call returns; it gets no chance to close anything.
 TEST_F(AnalyticsClientTest, EventSurvivesSigkillRightAfterTheSendReturns) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
+    ASSERT_TRUE(hh::testing::KillChildWhenReady([&](const auto& sent) {
         AnalyticsClient client(DbPath());
         client.Initialize("game-key", "secret-key");
         client.SendDesignEvent("GamePlay:LevelCompleted:Level_4");
-        const char byte = 1;
-        if (write(ready[1], &byte, 1) != 1) _exit(3);
+        sent();
         for (;;) pause();
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    }));
 
     std::vector<std::string> ids;
     for (const auto& p : Payloads(EventStore(DbPath(), 100))) {

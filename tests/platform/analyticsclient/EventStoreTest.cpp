@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/platform/analyticsclient/AnalyticsTestSupport.h"
+#include "tests/support/KilledChild.h"
 
 namespace engine::analytics::testing {
 namespace {
@@ -16,24 +15,12 @@ TEST(EventStoreTest, JournalledRowsComeBackOnceAfterAKill) {
     TempDir dir;
     const auto db = dir / "queue.db";
     constexpr int kRows = static_cast<int>(EventStore::kBatch) + 6;  // one batch in SQLite, six only journalled
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
+    ASSERT_TRUE(hh::testing::KillChildWhenReady([&](const auto& appended) {
         EventStore store(db, 1000);
         for (int i = 0; i < kRows; ++i) store.Append("{\"n\":" + std::to_string(i) + "}", true);
-        const char done = 1;
-        (void)!write(ready[1], &done, 1);
-        pause();
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(ready[0]);
+        appended();
+        for (;;) pause();
+    }));
 
     for (int reopen = 0; reopen < 2; ++reopen) {
         EventStore store(db, 1000);

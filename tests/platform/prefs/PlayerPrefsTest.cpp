@@ -1,23 +1,22 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
+#include "tests/support/KilledChild.h"
 
 namespace engine {
 namespace {
@@ -267,18 +266,14 @@ TEST_F(PlayerPrefsTest, FirstUseOpensTheFileInTheDataFolder) {
 }
 
 // The child saves as fast as it can, each save one consistent state numbered one higher.
-[[noreturn]] void SaveForever(const fs::path& file, const std::string& padding, int readyFd) {
+[[noreturn]] void SaveForever(const fs::path& file, const std::string& padding, const std::function<void()>& saved) {
     PlayerPrefs::Open(file);
     for (int counter = PlayerPrefs::GetInt("counter") + 1;; ++counter) {
         PlayerPrefs::SetInt("counter", counter);
         PlayerPrefs::SetInt("negated", -counter);
         PlayerPrefs::SetString("padding", padding + std::to_string(counter));
         PlayerPrefs::Save();
-        if (readyFd >= 0) {
-            [[maybe_unused]] const auto written = write(readyFd, "s", 1);
-            close(readyFd);
-            readyFd = -1;
-        }
+        saved();
     }
 }
 
@@ -292,24 +287,9 @@ TEST_F(PlayerPrefsTest, KillingTheProcessDuringSavesLeavesTheLastCompleteFile) {
     int previous = 0;
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            SaveForever(file_, padding, ready[1]);
-        }
-        close(ready[1]);
-        char byte = 0;
-        const bool saved = read(ready[0], &byte, 1) == 1;  // the child has saved at least once
-        close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(saved);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        // Killed at a random instant after its first save.
+        ASSERT_TRUE(hh::testing::KillChildWhenReady([&](const auto& saved) { SaveForever(file_, padding, saved); },
+                                                    std::chrono::microseconds(pauseMicroseconds(random))));
 
         Reopen();
         const int counter = PlayerPrefs::GetInt("counter", -1);
