@@ -2,12 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/FileReader.h"
+#include "platform/sceneio/JsonDocument.h"
 
 namespace engine::ads {
 
@@ -62,8 +63,7 @@ public:
         const json* value = Find(key);
         if (!value) return;
         if (!value->is_number() || !(value->get<double>() >= 0) || !std::isfinite(value->get<double>()))
-            throw FieldError(PathOf(key),
-                             "expected seconds (a number of at least 0), got " + Describe(*value));
+            throw FieldError(PathOf(key), "expected seconds (a number of at least 0), got " + Describe(*value));
         out = value->get<double>();
     }
 
@@ -73,16 +73,15 @@ public:
         const json* value = Find(key);
         if (!value) return std::nullopt;
         if (!value->is_number_unsigned() || value->get<std::uint64_t>() > max)
-            throw FieldError(PathOf(key), "expected a whole number from 0 to " + std::to_string(max) +
-                                              ", got " + Describe(*value));
+            throw FieldError(PathOf(key),
+                             "expected a whole number from 0 to " + std::to_string(max) + ", got " + Describe(*value));
         return value->get<std::uint64_t>();
     }
 
     void Bool(const char* key, bool& out) {
         const json* value = Find(key);
         if (!value) return;
-        if (!value->is_boolean())
-            throw FieldError(PathOf(key), "expected true or false, got " + Describe(*value));
+        if (!value->is_boolean()) throw FieldError(PathOf(key), "expected true or false, got " + Describe(*value));
         out = value->get<bool>();
     }
 
@@ -152,8 +151,8 @@ void ReadUnit(const json& value, const std::string& path, AdUnitSettings& unit) 
             throw FieldError(outcomesPath, "expected a list of outcomes, got " + Describe(*outcomes));
         unit.outcomes.clear();
         for (std::size_t i = 0; i < outcomes->size(); ++i)
-            unit.outcomes.push_back(ObjectReader::Word(
-                (*outcomes)[i], outcomesPath + "[" + std::to_string(i) + "]", kOutcomeWords));
+            unit.outcomes.push_back(
+                ObjectReader::Word((*outcomes)[i], outcomesPath + "[" + std::to_string(i) + "]", kOutcomeWords));
     }
     if (auto micros = r.Count("valueMicros", std::numeric_limits<std::int64_t>::max()))
         unit.valueMicros = static_cast<std::int64_t>(*micros);
@@ -185,11 +184,9 @@ void ReadSettings(const json& root, SimulatorSettings& s) {
     r.Seconds("initLatencySeconds", s.initLatencySeconds);
     r.Bool("initCompletes", s.initCompletes);
     if (const json* range = r.Find("loadLatencySeconds")) {
-        if (!range->is_array() || range->size() != 2 || !(*range)[0].is_number() ||
-            !(*range)[1].is_number() || (*range)[0].get<double>() < 0 ||
-            (*range)[1].get<double>() < (*range)[0].get<double>())
-            throw FieldError("loadLatencySeconds",
-                             "expected [min, max] with 0 <= min <= max, got " + Describe(*range));
+        if (!range->is_array() || range->size() != 2 || !(*range)[0].is_number() || !(*range)[1].is_number() ||
+            (*range)[0].get<double>() < 0 || (*range)[1].get<double>() < (*range)[0].get<double>())
+            throw FieldError("loadLatencySeconds", "expected [min, max] with 0 <= min <= max, got " + Describe(*range));
         s.loadLatencyMinSeconds = (*range)[0].get<double>();
         s.loadLatencyMaxSeconds = (*range)[1].get<double>();
     }
@@ -198,8 +195,7 @@ void ReadSettings(const json& root, SimulatorSettings& s) {
     if (const json* units = r.Find("adUnits")) {
         if (!units->is_object())
             throw FieldError("adUnits", "expected an object of ad unit ids, got " + Describe(*units));
-        for (const auto& [id, value] : units->items())
-            ReadUnit(value, "adUnits[\"" + id + "\"]", s.adUnits[id]);
+        for (const auto& [id, value] : units->items()) ReadUnit(value, "adUnits[\"" + id + "\"]", s.adUnits[id]);
     }
     if (const json* consent = r.Find("consent")) ReadConsent(*consent, s.consent);
     r.RejectUnknown();
@@ -216,18 +212,13 @@ const AdUnitSettings* SimulatorSettings::FindUnit(std::string_view adUnitId) con
     return it == adUnits.end() ? nullptr : &it->second;
 }
 
-std::string SimulatorSettings::Parse(std::string_view text, std::string_view fileName,
-                                     SimulatorSettings& out) {
+std::string SimulatorSettings::Parse(std::string_view text, std::string_view fileName, SimulatorSettings& out) {
     const std::string file(fileName);
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return file + ": not valid JSON: " + e.what();
-    }
+    Result<json> root = JsonDocument::Parse(text, file);
+    if (!root) return root.error();
     SimulatorSettings settings;
     try {
-        ReadSettings(root, settings);
+        ReadSettings(*root, settings);
     } catch (const FieldError& e) {
         return file + ": " + e.what();
     }
@@ -236,11 +227,9 @@ std::string SimulatorSettings::Parse(std::string_view text, std::string_view fil
 }
 
 std::string SimulatorSettings::Load(const std::filesystem::path& file, SimulatorSettings& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return file.string() + ": cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), out);
+    Result<std::string> text = FileReader::Read(file, FileReader::kSettingsLimit);
+    if (!text) return text.error();
+    return Parse(*text, file.string(), out);
 }
 
 std::filesystem::path SimulatorSettings::DefaultFile() {

@@ -1,28 +1,31 @@
 #include "platform/analyticsclient/LocalSettings.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Debug.h"
+#include "platform/core/FileReader.h"
 #include "platform/device/Device.h"
+#include "platform/sceneio/JsonDocument.h"
 
 namespace engine::analytics {
 namespace {
 
 std::optional<std::string> ValueInFile(const std::filesystem::path& file, std::string_view name) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser's own message quotes the text it read, which may be a key: give the position only.
-        Debug::LogError(file.string() + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
+    const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(file, FileReader::kSettingsLimit);
+    if (!text) {
+        Debug::LogError(text.error());
         return std::nullopt;
     }
+    if (!*text) return std::nullopt;
+    // The text may hold keys: errors give a position, never the text itself.
+    const Result<nlohmann::json> parsed = JsonDocument::Parse(**text, file.string(), JsonDocument::Echo::Secret);
+    if (!parsed) {
+        Debug::LogError(parsed.error());
+        return std::nullopt;
+    }
+    const nlohmann::json& json = *parsed;
     if (!json.is_object()) {
         Debug::LogError(file.string() + ": expected an object of setting names and texts");
         return std::nullopt;

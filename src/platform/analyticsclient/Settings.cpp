@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileReader.h"
+#include "platform/sceneio/JsonDocument.h"
 
 namespace engine::analytics {
 namespace {
@@ -37,8 +37,9 @@ std::string SettingName(const nlohmann::json& value, const std::string& path) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
-                                                                std::tolower(static_cast<unsigned char>(y)); });
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 const std::string& Empty() {
@@ -53,14 +54,14 @@ std::filesystem::path Settings::DefaultFile() {
 }
 
 Settings Settings::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Debug::LogError(file.string() + ": cannot open the analytics settings");
+    Result<nlohmann::json> parsed = JsonDocument::Load(file, FileReader::kSettingsLimit, JsonDocument::Echo::Secret);
+    if (!parsed) {
+        Debug::LogError(parsed.error());
         return {};
     }
     Settings settings;
     try {
-        const nlohmann::json root = nlohmann::json::parse(in);
+        const nlohmann::json& root = *parsed;
         if (!root.is_object()) throw FieldError("$", "expected an object");
         for (const auto& [key, value] : root.items()) {
             if (key != "platforms") throw FieldError(key, "unknown field");
@@ -85,9 +86,6 @@ Settings Settings::Load(const std::filesystem::path& file) {
             if (auto build = item.find("build"); build != item.end()) entry.build = Text(*build, path + ".build");
             settings.entries_.push_back(std::move(entry));
         }
-    } catch (const nlohmann::json::parse_error& e) {
-        Debug::LogError(file.string() + ": not valid JSON (at byte " + std::to_string(e.byte) + ")");
-        return {};
     } catch (const FieldError& e) {
         Debug::LogError(file.string() + ": " + e.what());
         return {};
@@ -171,7 +169,11 @@ void Settings::SetBuild(int index, std::string_view build) {
     if (Entry* entry = At(index)) entry->build = build;
 }
 
-std::string Settings::GameKey(int index) const { return LocalSettings::Value(GameKeySetting(index)); }
-std::string Settings::SecretKey(int index) const { return LocalSettings::Value(SecretKeySetting(index)); }
+std::string Settings::GameKey(int index) const {
+    return LocalSettings::Value(GameKeySetting(index));
+}
+std::string Settings::SecretKey(int index) const {
+    return LocalSettings::Value(SecretKeySetting(index));
+}
 
 }  // namespace engine::analytics

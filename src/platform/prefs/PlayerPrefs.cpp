@@ -16,7 +16,9 @@
 #include <variant>
 
 #include "platform/core/Debug.h"
+#include "platform/core/FileReader.h"
 #include "platform/device/Device.h"
+#include "platform/sceneio/JsonDocument.h"
 
 namespace engine {
 namespace {
@@ -39,31 +41,12 @@ Store& TheStore() {
     return store;
 }
 
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
 
 std::string SystemError(std::string_view action, const fs::path& path) {
     return std::string(action) + " \"" + path.string() + "\" failed: " + ErrnoText(errno);
-}
-
-// Returns 0 or the errno of the failure.
-int ReadFile(const fs::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    char buffer[8192];
-    int error = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
-    ::close(fd);
-    return error;
 }
 
 std::optional<int> ToInt(const Json& value) {
@@ -79,18 +62,19 @@ std::optional<int> ToInt(const Json& value) {
     return std::nullopt;
 }
 
+// The problem in an error "<file>: <problem>" from the readers.
+std::string ProblemOf(const std::string& error, const fs::path& file) {
+    const std::string prefix = file.string() + ": ";
+    return error.starts_with(prefix) ? error.substr(prefix.size()) : error;
+}
+
 // Fills values from the file's text; returns what is wrong with it, empty if nothing.
 // One bad entry condemns the whole file: only Save() writes it, always whole, so a bad entry
 // means something else damaged or edited it, and keeping the rest would mix two states.
-std::string Parse(const std::string& text, Values& values) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        const std::string_view what = error.what();
-        const auto tagEnd = what.find("] ");
-        return std::string(tagEnd == what.npos ? what : what.substr(tagEnd + 2));
-    }
+std::string Parse(const std::string& text, const fs::path& file, Values& values) {
+    Result<Json> parsed = JsonDocument::Parse(text, file.string());
+    if (!parsed) return ProblemOf(parsed.error(), file);
+    const Json& document = *parsed;
     if (!document.is_object()) {
         return std::string("expected an object of keys at the top level, found ") + document.type_name();
     }
@@ -130,10 +114,10 @@ void KeepAside(const fs::path& file, const std::string& problem) {
     const fs::path aside = AsideName(file);
     std::error_code error;
     fs::rename(file, aside, error);
-    const std::string kept = error ? "could not move it aside (" + error.message() + ")"
-                                   : "kept it as \"" + aside.string() + "\"";
-    Debug::LogWarning("Preferences file \"" + file.string() + "\" is unusable: " + problem + "; " +
-                      kept + " and started from defaults");
+    const std::string kept =
+        error ? "could not move it aside (" + error.message() + ")" : "kept it as \"" + aside.string() + "\"";
+    Debug::LogWarning("Preferences file \"" + file.string() + "\" is unusable: " + problem + "; " + kept +
+                      " and started from defaults");
 }
 
 void Load(Store& store, const fs::path& file) {
@@ -141,11 +125,10 @@ void Load(Store& store, const fs::path& file) {
     store.open = true;
     store.dirty = false;
     store.values.clear();
-    std::string text;
-    const int readError = ReadFile(file, text);
-    if (readError == ENOENT) return;
+    const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(file, FileReader::kPreferencesLimit);
+    if (text && !*text) return;
     const std::string problem =
-        readError != 0 ? "could not be read (" + ErrnoText(readError) + ")" : Parse(text, store.values);
+        text ? Parse(**text, file, store.values) : "could not be read (" + ProblemOf(text.error(), file) + ")";
     if (problem.empty()) return;
     store.values.clear();
     KeepAside(file, problem);
@@ -249,7 +232,9 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     });
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return WithStore([&](const Store& store) {
@@ -258,7 +243,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     });
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     return WithStore([&](const Store& store) { return store.values.find(key) != store.values.end(); });

@@ -1,10 +1,11 @@
 #include "platform/sceneio/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "platform/core/FileReader.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/sceneio/JsonDocument.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,8 @@ std::filesystem::path& AssetsDirStorage() {
 
 constexpr int kMaxTemplateDepth = 8;
 
-void CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, ReadContext& ctx, std::string_view what) {
+void CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, ReadContext& ctx,
+               std::string_view what) {
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (auto a : allowed) known = known || key == a;
@@ -180,7 +182,8 @@ GameObject* Lookup(const Scene& scene, std::string_view path, std::string& whyNo
         std::size_t start = 0;
         while (start <= path.size()) {
             std::size_t end = path.find('/', start);
-            std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+            std::string_view part =
+                path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
             GameObject* next = nullptr;
             if (!at) {
                 for (GameObject* root : scene.RootObjects())
@@ -217,32 +220,37 @@ GameObject* Lookup(const Scene& scene, std::string_view path, std::string& whyNo
 
 }  // namespace
 
-void SceneLoader::SetAssetsDir(std::filesystem::path dir) { AssetsDirStorage() = std::move(dir); }
-const std::filesystem::path& SceneLoader::AssetsDir() { return AssetsDirStorage(); }
+void SceneLoader::SetAssetsDir(std::filesystem::path dir) {
+    AssetsDirStorage() = std::move(dir);
+}
+const std::filesystem::path& SceneLoader::AssetsDir() {
+    return AssetsDirStorage();
+}
 
 bool SceneLoader::Parse(std::string_view sceneName, SceneData& out, std::string& error) {
     const auto path = AssetsDir() / "scenes" / (std::string(sceneName) + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(path, FileReader::kSceneLimit);
+    if (!text) {
+        error = text.error();
+        return false;
+    }
+    if (!*text) {
         error = path.string() + ": scene '" + std::string(sceneName) + "' not found";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseText(sceneName, path.string(), text.str(), out, error);
+    return ParseText(sceneName, path.string(), **text, out, error);
 }
 
 bool SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text, SceneData& out,
                             std::string& error) {
     ReadContext ctx(fileLabel, nullptr);
     try {
-        json root;
-        try {
-            root = json::parse(text);
-        } catch (const json::parse_error& e) {
-            error = fileLabel + ": not valid JSON: " + e.what();
+        Result<json> parsed = JsonDocument::Parse(text, fileLabel);
+        if (!parsed) {
+            error = parsed.error();
             return false;
         }
+        json root = std::move(*parsed);
         if (!root.is_object()) FailExpected(ctx, "a scene record { \"scene\", \"templates\", \"objects\" }", root);
         CheckKeys(root, {"scene", "templates", "objects"}, ctx, "a scene");
         if (root.contains("scene")) {
@@ -269,11 +277,15 @@ bool SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, s
     } catch (const LoadError& e) {
         error = e.what();
         return false;
+    } catch (const json::exception& e) {
+        error = ctx.file() + ": " + e.what();
+        return false;
     }
 }
 
 bool SceneLoader::Build(const SceneData& data, Scene& scene, std::string& error) {
-    ReadContext ctx(data.file, [&scene](std::string_view path, std::string& whyNot) { return Lookup(scene, path, whyNot); });
+    ReadContext ctx(data.file,
+                    [&scene](std::string_view path, std::string& whyNot) { return Lookup(scene, path, whyNot); });
     try {
         auto s = ctx.Enter("objects");
         for (std::size_t i = 0; i < data.objects.size(); ++i) {
@@ -284,6 +296,9 @@ bool SceneLoader::Build(const SceneData& data, Scene& scene, std::string& error)
         return true;
     } catch (const LoadError& e) {
         error = e.what();
+        return false;
+    } catch (const json::exception& e) {
+        error = ctx.file() + ": " + e.what();
         return false;
     }
 }

@@ -116,7 +116,7 @@ TEST_F(AdClientTest, AFileThatFailsToLoadLeavesTheNetworkAsItWas) {
     EXPECT_EQ(error.rfind(file.string() + ": adUnits[\"u/1\"].fillProbability: ", 0), 0u) << error;
     EXPECT_EQ(AdNetwork::Settings().seed, 5u);
     EXPECT_EQ(AdNetwork::ConfigureFromFile(dir / "missing.json"),
-              (dir / "missing.json").string() + ": cannot be read");
+              (dir / "missing.json").string() + ": no such file");
 
     std::ofstream(file) << R"({"seed": 6, "adUnits": {"u/1": {}}})";
     EXPECT_EQ(AdNetwork::ConfigureFromFile(file), "");
