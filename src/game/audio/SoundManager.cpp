@@ -23,11 +23,13 @@ bool SameLetters(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-// A source switched back on picks its looping clip up again (the music, a looped effect): the
-// switch then shows what it says. One-shots that were cut stay cut.
-void Switch(engine::AudioSource& source, bool on) {
+// A source switched back on picks its looping clip up again (the music, a looped effect), so the
+// switch then shows what it says; but only when the source's own switch and the master switch both
+// allow it to sound: the master switch coming back must not revive music whose toggle reads off.
+// One-shots that were cut stay cut.
+void Switch(engine::AudioSource& source, bool on, bool allowedToSound) {
     source.SetEnabled(on);
-    if (on && source.Loop() && source.Clip() && !source.IsPlaying()) source.Play();
+    if (on && allowedToSound && source.Loop() && source.Clip() && !source.IsPlaying()) source.Play();
 }
 
 }  // namespace
@@ -57,18 +59,18 @@ void SoundManager::Awake() {
 
 void SoundManager::EnableSounds(bool value) {
     _soundEnabled = value;
-    Switch(*_BGAudioSource, value);
-    Switch(*_FGAudioSource, value);
+    Switch(*_BGAudioSource, value, _musicEnabled);
+    Switch(*_FGAudioSource, value, _effectEnabled);
 }
 
 void SoundManager::MusicEnabled(bool value) {
     _musicEnabled = value;
-    Switch(*_BGAudioSource, value);
+    Switch(*_BGAudioSource, value, _soundEnabled);
 }
 
 void SoundManager::EffectsEnabled(bool value) {
     _effectEnabled = value;
-    Switch(*_FGAudioSource, value);
+    Switch(*_FGAudioSource, value, _soundEnabled);
 }
 
 void SoundManager::EffectsVolume(float value) {

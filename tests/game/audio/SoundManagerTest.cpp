@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/ObjectQueries.h"
@@ -99,6 +102,53 @@ TEST_F(SoundManagerTest, SwitchingBackOnResumesTheLoopingClipsButNotCutOneShots)
     sound.Resume();
     EXPECT_TRUE(sound.IsEffectsPlaying()) << "a looped effect comes back with the master switch";
     EXPECT_TRUE(sound._BGAudioSource->IsPlaying());
+}
+
+// A loop comes back only when the source's own switch and the master switch both allow it.
+TEST_F(SoundManagerTest, ALoopComesBackOnlyWhenItsOwnSwitchAndTheMasterSwitchAllowIt) {
+    using Step = void (SoundManager::*)(bool);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Step, bool>> steps;
+        bool musicSounds;
+        bool loopedEffectSounds;
+    };
+    const Step masterSwitch = &SoundManager::EnableSounds;
+    const Step musicSwitch = &SoundManager::MusicEnabled;
+    const Step effectsSwitch = &SoundManager::EffectsEnabled;
+    const Case cases[] = {
+        {"music and effects off, then pause and resume",
+         {{musicSwitch, false}, {effectsSwitch, false}, {masterSwitch, false}, {masterSwitch, true}},
+         false,
+         false},
+        {"music back on while the master switch is off",
+         {{masterSwitch, false}, {musicSwitch, false}, {musicSwitch, true}},
+         false,
+         false},
+        {"effects back on while the master switch is off",
+         {{masterSwitch, false}, {effectsSwitch, false}, {effectsSwitch, true}},
+         false,
+         false},
+        {"then the master switch back on",
+         {{masterSwitch, false}, {musicSwitch, false}, {musicSwitch, true}, {masterSwitch, true}},
+         true,
+         true},
+        {"music off across a pause, then back on",
+         {{musicSwitch, false}, {masterSwitch, false}, {masterSwitch, true}, {musicSwitch, true}},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        SoundManager& sound = Sound();
+        sound.PlayBackgroundMusic(music);
+        sound.PlayEffect(effect, true);
+        for (const auto& [step, value] : c.steps) (sound.*step)(value);
+        EXPECT_EQ(sound._BGAudioSource->IsPlaying(), c.musicSounds) << c.name;
+        EXPECT_EQ(sound.IsEffectsPlaying(), c.loopedEffectSounds) << c.name;
+        engine::Destroy(sound.gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(SoundManagerTest, VolumesAreNeverBelowZeroAndApplyAtMostOne) {
