@@ -35,6 +35,10 @@ UiRenderer::UiRenderer() = default;
 
 void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     Canvas::SetScreen({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
+    // The game area is the phone's screen: banners are laid out in it at their sizes in dp.
+    const Rect area = Canvas::CanvasOnScreen();
+    ads::AdNetwork::SetScreenSizeInPixels(area.size().x, area.size().y);
+    ads::AdNetwork::SetDensity(Canvas::windowPixelsPerDp());
     // No camera renders: the screen stays black, as a phone shows it.
     const float shade = Camera::Rendering() ? 0.03f : 0.0f;
     glClearColor(shade, shade, shade * 1.2f, 1.0f);
@@ -61,9 +65,14 @@ void UiRenderer::DrawTree(GameObject& object) {
 }
 
 // Runs are laid out on one line (a new line for each '\n'), aligned in the widget's rectangle.
+// Glyphs are rasterised at the widget's resting size and drawn at the scale its parents give it,
+// so a label shrinks with its button and a panel's opening tween reuses the same textures.
 void UiRenderer::DrawText(GameObject& object) {
     const auto& text = *object.GetComponent<Text>();
-    const PixelRect box = ToPixels(object.GetComponent<RectTransform>()->screenRect());
+    const auto& rect = *object.GetComponent<RectTransform>();
+    const glm::vec2 drawn = glm::abs(rect.drawnScale());
+    if (!(drawn.x > 0.0f && drawn.y > 0.0f)) return;
+    const PixelRect box = ToPixels(rect.screenRect());
     const float scale = Canvas::scaleFactor();
     const std::string& plain = text.plainText();
     float width = 0.0f, height = 0.0f;
@@ -74,14 +83,14 @@ void UiRenderer::DrawText(GameObject& object) {
         const auto& tex = texts_.Get(scratch_, std::max(1, static_cast<int>(run.size * scale)), run.bold);
         if (!tex.texture) continue;
         pieces_.push_back({&tex, run.color});
-        width += static_cast<float>(tex.width);
-        height = std::max(height, static_cast<float>(tex.height));
+        width += static_cast<float>(tex.width) * drawn.x;
+        height = std::max(height, static_cast<float>(tex.height) * drawn.y);
     }
     const auto a = static_cast<int>(text.alignment);
     float x = box.x + (a % 3 == 0 ? 0.0f : a % 3 == 1 ? (box.w - width) * 0.5f : box.w - width);
     const float y = box.y + (a / 3 == 0 ? 0.0f : a / 3 == 1 ? (box.h - height) * 0.5f : box.h - height);
     for (const Piece& p : pieces_) {
-        const float w = static_cast<float>(p.tex->width), h = static_cast<float>(p.tex->height);
+        const float w = static_cast<float>(p.tex->width) * drawn.x, h = static_cast<float>(p.tex->height) * drawn.y;
         quads_.Textured({x, y + (height - h), w, h}, p.tex->texture, p.color);
         x += w;
     }
@@ -96,14 +105,13 @@ void UiRenderer::Label(std::string_view text, const PixelRect& box, int pixelSiz
                     tex.texture, color);
 }
 
-// The simulated network's ads, drawn where a phone would show them (its pixels scaled to the window).
+// The simulated network's ads, drawn where a phone would show them: banners in the game area.
 void UiRenderer::DrawAds(int windowWidth, int windowHeight) {
-    const float sx = static_cast<float>(windowWidth) / ads::AdNetwork::ScreenWidthInPixels();
-    const float sy = static_cast<float>(windowHeight) / ads::AdNetwork::ScreenHeightInPixels();
+    const glm::vec2 origin = Canvas::CanvasOnScreen().min;
     for (const ads::BannerView* banner : ads::AdNetwork::BannerViews()) {
         if (!banner->IsShown() || !banner->IsLoaded()) continue;
         const ads::PixelRect r = banner->GetRectInPixels();
-        const PixelRect box{r.x * sx, r.y * sy, r.width * sx, r.height * sy};
+        const PixelRect box{origin.x + r.x, origin.y + r.y, r.width, r.height};
         quads_.Fill(box, {0.93f, 0.93f, 0.95f, 1.0f});
         const float labelSize = std::min(box.h * 0.35f, box.w * 0.1f);
         Label("Test Ad", box, std::max(10, static_cast<int>(labelSize)), {0.2f, 0.2f, 0.25f, 1.0f});

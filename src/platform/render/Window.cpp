@@ -80,7 +80,7 @@ void Window::BeginFrame() { glViewport(0, 0, width_, height_); }
 
 void Window::EndFrame() { SDL_GL_SwapWindow(impl_->window); }
 
-bool Window::SavePng(const std::string& path, std::string& error) const {
+std::vector<std::uint8_t> Window::ReadPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -91,7 +91,13 @@ bool Window::SavePng(const std::string& path, std::string& error) const {
                          pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
                          pixels.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row));
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    return PngWriter::Write(path, width_, height_, pixels, error);
+    return pixels;
 }
+
+bool Window::SavePng(const std::string& path, std::string& error) const {
+    return PngWriter::Write(path, width_, height_, ReadPixels(), error);
+}
+
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // The desktop window: an SDL window with an OpenGL 3.3 core context, landscape 1280x720.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +24,10 @@ public:
     void BeginFrame();
     void EndFrame();
     bool SavePng(const std::string& path, std::string& error) const;
+    // The back buffer as 8-bit RGBA rows, top row first (what SavePng writes).
+    std::vector<std::uint8_t> ReadPixels() const;
+    // Resizes the window as a player dragging its border would; the new size arrives as an event.
+    void SetSize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -36,8 +36,13 @@ public:
     // NaN when the window has no area: such a point lies in no widget.
     static glm::vec2 ToCanvas(glm::vec2 screenPoint);
 
-    // Reference pixels in one dp, for the touch-target check of buttons (48 dp at least).
-    static inline float referencePixelsPerDp = 1.0f;
+    // Reference pixels in one dp (touch targets of 48 dp at least, gaps of 8 dp, banner sizes).
+    // The canvas is fitted to the height of a 6.5-inch 20:9 phone held in landscape: its short side
+    // is 6.5 in × 9/√481 = 2.667 in = 426.7 dp (160 dp to the inch), so 720 / 426.7 = 1.6875.
+    static constexpr float kPhoneReferencePixelsPerDp = 1.6875f;
+    static inline float referencePixelsPerDp = kPhoneReferencePixelsPerDp;
+    // Window pixels in one dp at the current window size.
+    static float windowPixelsPerDp() { return scaleFactor() * referencePixelsPerDp; }
 };
 
 }  // namespace engine

@@ -26,6 +26,8 @@ public:
     Rect rect() const;
     // In window pixels.
     Rect screenRect() const;
+    // The scale the widget is drawn at: its own local scale times every ancestor's.
+    glm::vec2 drawnScale() const { return Place().scale; }
     // The RectTransform of the nearest ancestor that has one.
     RectTransform* parentRect() const;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,20 +47,23 @@ std::optional<Color> ParseColor(std::string_view value) {
     return std::nullopt;
 }
 
+// A number too large for a float reads as out of range and stays text; a finite one above the
+// largest size is drawn at that size, so no size reaches the font layer as an overflowing integer.
 std::optional<float> ParseSize(std::string_view value) {
     float size = 0.0f;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
     if (error != std::errc() || end != value.data() + value.size() || !std::isfinite(size) || size <= 0.0f)
         return std::nullopt;
-    return size;
+    return std::min(size, RichText::kMaxSize);
 }
 
 }  // namespace
 
 void RichText::Update(std::string_view markup, float baseSize, Color baseColor) {
-    if (parsed_ && markup == source_ && baseSize == baseSize_ && baseColor == baseColor_) return;
+    if (parsed_ && markup == source_ && baseSize == baseSizeGiven_ && baseColor == baseColor_) return;
+    baseSizeGiven_ = baseSize;
     source_.assign(markup);
-    baseSize_ = baseSize;
+    baseSize_ = std::isfinite(baseSize) ? std::clamp(baseSize, 0.0f, kMaxSize) : 0.0f;
     baseColor_ = baseColor;
     parsed_ = true;
     Parse();

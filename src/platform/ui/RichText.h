@@ -24,6 +24,10 @@ struct TextRun {
 
 class RichText {
 public:
+    // Sizes (tags and the base size) are kept within 0..kMaxSize reference pixels; a larger one
+    // reads as kMaxSize, a base size that is not a number as 0 (nothing drawn).
+    static constexpr float kMaxSize = 400.0f;
+
     // Parses again only when the markup or the base style changed; buffers are reused.
     void Update(std::string_view markup, float baseSize, Color baseColor);
 
@@ -45,6 +49,7 @@ private:
     TextRun CurrentStyle() const;
 
     std::string source_;
+    float baseSizeGiven_ = 0.0f;
     float baseSize_ = 0.0f;
     Color baseColor_;
     bool parsed_ = false;

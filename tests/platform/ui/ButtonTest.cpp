@@ -11,12 +11,15 @@ namespace {
 
 class ButtonTest : public EngineTest {
 protected:
+    // One reference pixel per dp keeps the sizes below readable; the phone's figure has its own test.
     ButtonTest() {
+        Canvas::referencePixelsPerDp = 1.0f;
         Load(R"({ "objects": [ { "name": "Panel", "children": [
             { "name": "Ok", "rect": { "size": [160, 64] }, "components": [ { "type": "Button" } ] } ] } ] })");
         ok = GameObject::Find("Ok")->GetComponent<Button>();
         ok->onClick.AddListener([this] { ++presses; });
     }
+    ~ButtonTest() override { Canvas::referencePixelsPerDp = Canvas::kPhoneReferencePixelsPerDp; }
     Button* ok = nullptr;
     int presses = 0;
 };
@@ -68,8 +71,14 @@ TEST_F(ButtonTest, TheTouchTargetFollowsTheDpScale) {
     Canvas::referencePixelsPerDp = 2.0f;
     Load(R"({ "objects": [ { "name": "Big", "rect": { "size": [90, 120] }, "components": [ { "type": "Button" } ] } ] })",
          "Scaled");
-    Canvas::referencePixelsPerDp = 1.0f;
     EXPECT_EQ(log.Count("Button on 'Big' is 90x120 reference pixels, smaller than the 48 dp touch target"), 1);
+    // The phone the canvas is laid out for: 48 dp are 81 reference pixels.
+    Canvas::referencePixelsPerDp = Canvas::kPhoneReferencePixelsPerDp;
+    Load(R"({ "objects": [ { "name": "Row", "rect": { "size": [210, 80] }, "components": [ { "type": "Button" } ] },
+                           { "name": "Tall", "rect": { "size": [210, 81] }, "components": [ { "type": "Button" } ] } ] })",
+         "Phone");
+    EXPECT_EQ(log.Count("Button on 'Row' is 210x80 reference pixels, smaller than the 48 dp touch target"), 1);
+    EXPECT_EQ(log.Count("Button on 'Tall' is 210x81 reference pixels, smaller than the 48 dp touch target"), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ const MarkupCase kMarkup[] = {
     {"<b><color=green>Ads >> loaded:</color></b> x", "Ads >> loaded: x", {{"Ads >> loaded:", 20, true, kGreen}, {" x", 20, false, kWhite}}},
     {"<color=#ff000080>x</color><color=#FF0000>y", "xy", {{"x", 20, false, {1, 0, 0, 128.0f / 255.0f}}, {"y", 20, false, kRed}}},
     {"<size=12.5>open to the end", "open to the end", {{"open to the end", 12.5f, false, kWhite}}},
+    // Huge sizes are drawn at the largest size; one beyond a float stays text.
+    {"<size=1e30>x", "x", {{"x", RichText::kMaxSize, false, kWhite}}},
+    {"<size=1e39>x", "<size=1e39>x", {{"<size=1e39>x", 20, false, kWhite}}},
     // Overlapping tags: a closing tag ends the innermost open one of its kind.
     {"<b><size=30>x</b>y</size>z", "xyz", {{"x", 30, true, kWhite}, {"y", 30, false, kWhite}, {"z", 20, false, kWhite}}},
     {"<color=red><color=green>g</color>r</color>", "gr", {{"g", 20, false, kGreen}, {"r", 20, false, kRed}}},
@@ -67,6 +71,20 @@ TEST(RichTextTest, ParsesTheSubsetAndKeepsEverythingElseLiterally) {
             EXPECT_EQ(run.bold, c.runs[i].bold) << "run " << i;
             EXPECT_EQ(run.color, c.runs[i].color) << "run " << i;
         }
+    }
+}
+
+TEST(RichTextTest, BaseSizesOutsideTheRangeAreKeptInIt) {
+    const struct {
+        float given, drawn;
+    } cases[] = {{1e30f, RichText::kMaxSize}, {-4.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                 {std::numeric_limits<float>::infinity(), 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        RichText parsed;
+        parsed.Update("x", c.given, kWhite);
+        ASSERT_EQ(parsed.runs().size(), 1u);
+        EXPECT_EQ(parsed.runs()[0].size, c.drawn);
     }
 }
 

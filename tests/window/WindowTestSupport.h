@@ -1,0 +1,116 @@
+#pragma once
+// The real game in a real window on SDL's offscreen driver (no X needed): the test steps it at a
+// fixed frame time, acts as a player would, and reads back the picture the player would see.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "platform/adclient/AdNetwork.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Rect.h"
+
+namespace app::testing {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
+    // Pixels in the window rectangle (top-left origin) for which `match(r, g, b)` holds.
+    template <class Match>
+    int Count(const engine::Rect& area, Match match) const {
+        int n = 0;
+        for (int y = std::max(0, int(area.min.y)); y < std::min(height, int(area.max.y)); ++y)
+            for (int x = std::max(0, int(area.min.x)); x < std::min(width, int(area.max.x)); ++x) {
+                const std::uint8_t* p = At(x, y);
+                n += match(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        return n;
+    }
+    template <class Match>
+    int Count(Match match) const {
+        return Count(engine::Rect{{0, 0}, {float(width), float(height)}}, match);
+    }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = std::filesystem::temp_directory_path() / ("hh-window-" + std::to_string(::getpid()) + "-" +
+                                                        std::to_string(counter++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~WindowTest() override {
+        renderer.reset();
+        if (session) session->Quit();
+        session.reset();
+        window.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Opens the window and boots the game into its splash scene, as `hushed-halls` does.
+    void Boot() {
+        options.dataDir = (dir / "data").string();
+        options.freshData = true;
+        std::string error;
+        window = std::make_unique<engine::Window>();
+        ASSERT_TRUE(window->Open("Hushed Halls", 1280, 720, error)) << error;
+        session = std::make_unique<GameSession>(options);
+        ASSERT_TRUE(session->Boot(error)) << error;
+        renderer = std::make_unique<engine::UiRenderer>();
+    }
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
+            session->Step(1.0f / 60.0f);
+            window->PollEvents();
+        }
+    }
+    // The cold start's app-open ad closed and the privacy notice accepted: the menu a player sees.
+    void ToMainMenu() {
+        Boot();
+        Seconds(2.6f);
+        ASSERT_EQ(engine::ads::AdNetwork::CloseFullScreenAd(), "");
+        Press("AcceptBtn");
+        Seconds(1.0f);
+    }
+    engine::GameObject& Object(std::string_view name) {
+        engine::GameObject* found = nullptr;
+        session->engine().ForEachObject([&](engine::GameObject& o) {
+            if (!found && !o.destroying() && (o.name == name || o.Path() == name)) found = &o;
+        });
+        if (!found) ADD_FAILURE() << "no object " << name;
+        return *found;
+    }
+    void Press(std::string_view name) {
+        auto* button = Object(name).GetComponent<engine::Button>();
+        ASSERT_TRUE(button && button->Press()) << name;
+    }
+    Picture Draw() {
+        window->BeginFrame();
+        renderer->Draw(session->engine(), window->width(), window->height());
+        return {window->width(), window->height(), window->ReadPixels()};
+    }
+
+    std::filesystem::path dir;
+    CommandLine options;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<engine::UiRenderer> renderer;
+    static inline int counter = 0;
+};
+
+}  // namespace app::testing
