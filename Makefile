@@ -1,7 +1,7 @@
 # The two commands a newcomer runs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test bench build-release build-ci clean
+.PHONY: deps run test test-sanitize fuzz bench build-release build-ci clean
 
 deps:
 	@scripts/install-deps
@@ -19,6 +19,19 @@ run: build-release
 
 test: build-ci
 	ctest --preset ci -j $(JOBS)
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (CI runs both).
+test-sanitize: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --preset dev -j $(JOBS)
+
+# Builds the libFuzzer programs of fuzz/ with clang and runs each for FUZZ_SECONDS (see docs/fuzzing.md).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_FUZZ=ON
+	cmake --build build/fuzz --target hh-fuzzers -j $(JOBS)
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 bench: build-release
 	build/release/hh-bench
