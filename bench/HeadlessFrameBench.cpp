@@ -18,7 +18,7 @@ public:
     void Update() override {
         transform().localPosition.y += speed * engine::Time::deltaTime * 0.001f;
     }
-    static void Describe(engine::TypeInfo<Spinner>& t) { t.field("speed", &Spinner::speed); }
+    static void Describe(engine::TypeInfo<Spinner>& t) { t.field(HH_MEMBER(speed)); }
 };
 HH_REGISTER_COMPONENT(Spinner);
 

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/sceneio/SceneLoader.h"
 
 namespace app {
@@ -57,6 +58,12 @@ bool GameSession::PrepareDataDir(std::string& error) {
 }
 
 bool GameSession::Boot(std::string& error) {
+    // Two component types under one name would load scenes into the wrong class.
+    if (const auto& conflicts = engine::TypeRegistry::Conflicts(); !conflicts.empty()) {
+        error.clear();
+        for (const std::string& conflict : conflicts) error += (error.empty() ? "" : "\n") + conflict;
+        return false;
+    }
     if (!PrepareDataDir(error)) return false;
     if (!options_.logFile.empty()) {
         fileLog_ = std::make_unique<FileLogSink>(options_.logFile);
@@ -118,8 +125,7 @@ bool GameSession::Boot(std::string& error) {
         engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt);
         engine::AudioSystem::Update(dt);
     });
-    engine_->AddHook(engine::FramePhase::Late,
-                     [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });
+    engine_->AddHook(engine::FramePhase::Late, [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });
     std::string why;
     if (!engine_->LoadSceneNow("Splash", &why)) {
         error = why;

@@ -14,7 +14,7 @@ HH_REGISTER_COMPONENT(GDPRScript);
 namespace ads = engine::ads;
 
 void GDPRScript::Describe(engine::TypeInfo<GDPRScript>& t) {
-    t.field("TestDeviceId", &GDPRScript::TestDeviceId).method("LoadConsentForm", &GDPRScript::LoadConsentForm);
+    t.field(HH_MEMBER(TestDeviceId)).method(HH_MEMBER(LoadConsentForm));
 }
 
 template <class F>

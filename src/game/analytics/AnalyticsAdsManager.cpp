@@ -3,7 +3,7 @@
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/core/Debug.h"
-#include "platform/core/ObjectQueries.h"
+#include "platform/core/PersistentInstance.h"
 #include "platform/device/Device.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -12,24 +12,19 @@ HH_REGISTER_COMPONENT(AnalyticsAdsManager);
 using engine::analytics::AnalyticsClient;
 
 void AnalyticsAdsManager::Describe(engine::TypeInfo<AnalyticsAdsManager>& t) {
-    t.field("PlatformType", &AnalyticsAdsManager::PlatformType)
-        .field("SubscribeIRLDImressions", &AnalyticsAdsManager::SubscribeIRLDImressions)
-        .field("GameAnalyticsIntegrated", &AnalyticsAdsManager::GameAnalyticsIntegrated)
-        .field("GAGameKey", &AnalyticsAdsManager::GAGameKey)
-        .field("GASecretKey", &AnalyticsAdsManager::GASecretKey)
-        .field("GameAnalyticsManager", &AnalyticsAdsManager::GameAnalyticsManager)
-        .method("InitializeGameAnalytics", &AnalyticsAdsManager::InitializeGameAnalytics)
-        .method("PopulateAll", &AnalyticsAdsManager::PopulateAll)
-        .method("PopulateGameAnalytics", &AnalyticsAdsManager::PopulateGameAnalytics);
+    t.field(HH_MEMBER(PlatformType))
+        .field(HH_MEMBER(SubscribeIRLDImressions))
+        .field(HH_MEMBER(GameAnalyticsIntegrated))
+        .field(HH_MEMBER(GAGameKey))
+        .field(HH_MEMBER(GASecretKey))
+        .field(HH_MEMBER(GameAnalyticsManager))
+        .method(HH_MEMBER(InitializeGameAnalytics))
+        .method(HH_MEMBER(PopulateAll))
+        .method(HH_MEMBER(PopulateGameAnalytics));
 }
 
 void AnalyticsAdsManager::Awake() {
-    if (instance && instance.Get() != this) {
-        engine::Destroy(gameObject());
-    } else {
-        instance = this;
-    }
-    engine::DontDestroyOnLoad(gameObject());
+    if (!engine::KeepFirstInstance(instance, *this)) return;
     if (!isInitialized) {
         if (GameAnalyticsIntegrated) AnalyticsClient::Instance().Initialize();
         isInitialized = true;

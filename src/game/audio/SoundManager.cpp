@@ -35,10 +35,10 @@ void Switch(engine::AudioSource& source, bool on, bool allowedToSound) {
 }  // namespace
 
 void SoundManager::Describe(engine::TypeInfo<SoundManager>& t) {
-    t.method("Play", &SoundManager::Play)
-        .method("Pause", &SoundManager::Pause)
-        .method("Resume", &SoundManager::Resume)
-        .method("PersistSetting", &SoundManager::PersistSetting);
+    t.method(HH_MEMBER(Play))
+        .method(HH_MEMBER(Pause))
+        .method(HH_MEMBER(Resume))
+        .method(HH_MEMBER(PersistSetting));
 }
 
 void SoundManager::Awake() {

@@ -6,7 +6,7 @@
 HH_REGISTER_COMPONENT(DismissPanel);
 
 void DismissPanel::Describe(engine::TypeInfo<DismissPanel>& t) {
-    t.method("Dismiss", &DismissPanel::Dismiss);
+    t.method(HH_MEMBER(Dismiss));
 }
 
 void DismissPanel::Dismiss() {

@@ -8,11 +8,11 @@ HH_REGISTER_COMPONENT(LevelCompleteHandler);
 using engine::Ease;
 
 void LevelCompleteHandler::Describe(engine::TypeInfo<LevelCompleteHandler>& t) {
-    t.field("FG", &LevelCompleteHandler::FG)
-        .field("Home", &LevelCompleteHandler::Home)
-        .method("OpenPanel", &LevelCompleteHandler::OpenPanel);
+    t.field(HH_MEMBER(FG))
+        .field(HH_MEMBER(Home))
+        .method(HH_MEMBER(OpenPanel));
 }
 
 void LevelCompleteHandler::OpenPanel() {
-    MenuTweens::Chain(*this, {{FG, "FG", 1.0f, Ease::OutFlash}, {Home, "Home", 1.0f, Ease::OutFlash}});
+    MenuTweens::Chain(*this, {{FG, 1.0f, Ease::OutFlash}, {Home, 1.0f, Ease::OutFlash}});
 }

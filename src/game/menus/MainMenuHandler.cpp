@@ -56,46 +56,45 @@ void PlayClick() {
 }  // namespace
 
 void MainMenuHandler::Describe(engine::TypeInfo<MainMenuHandler>& t) {
-    using M = MainMenuHandler;
-    t.field("modeParent", &M::modeParent)
-        .field("modeImages", &M::modeImages)
-        .field("loading", &M::loading)
-        .field("SettingsPanel", &M::SettingsPanel)
-        .field("ExitPanel", &M::ExitPanel)
-        .field("GameTitle", &M::GameTitle)
-        .field("PlayBtn", &M::PlayBtn)
-        .field("SettingsBtn", &M::SettingsBtn)
-        .field("RateUsBtn", &M::RateUsBtn)
-        .field("MoreAppsBtn", &M::MoreAppsBtn)
-        .field("PrivacyPolicyBtn", &M::PrivacyPolicyBtn)
-        .field("ExitBtn", &M::ExitBtn)
-        .field("EffectButtonEnable", &M::EffectButtonEnable)
-        .field("EffectButtonDisable", &M::EffectButtonDisable)
-        .field("MusicButtonEnable", &M::MusicButtonEnable)
-        .field("MusicButtonDisable", &M::MusicButtonDisable)
-        .field("VibrationButtonEnable", &M::VibrationButtonEnable)
-        .field("VibrationButtonDisable", &M::VibrationButtonDisable)
-        .field("RateUsAndroid", &M::RateUsAndroid)
-        .field("OtherAppsLink", &M::OtherAppsLink)
-        .field("PrivacyPolicyLink", &M::PrivacyPolicyLink)
-        .field("PrivacyPolicy_Panel", &M::PrivacyPolicy_Panel)
-        .method("StartAnimations", &M::StartAnimations)
-        .method("CloseAnimations", &M::CloseAnimations)
-        .method("OnClickPlay", &M::OnClickPlay)
-        .method("OnClickSettings", &M::OnClickSettings)
-        .method("OnClickBack", &M::OnClickBack)
-        .method("OnClickRateUs", &M::OnClickRateUs)
-        .method("OnClickPrivacyPolicy", &M::OnClickPrivacyPolicy)
-        .method("OnClickmoreApps", &M::OnClickmoreApps)
-        .method("OnClickExit", &M::OnClickExit)
-        .method("OnClickNo", &M::OnClickNo)
-        .method("OnClickYes", &M::OnClickYes)
-        .method("EffectsEnable", &M::EffectsEnable)
-        .method("MusicEnable", &M::MusicEnable)
-        .method("CheckVibration", &M::CheckVibration)
-        .method("ModeSelect", &M::ModeSelect)
-        .method("clickSound", &M::clickSound)
-        .method("Hide_Medium", &M::Hide_Medium);
+    t.field(HH_MEMBER(modeParent))
+        .field(HH_MEMBER(modeImages))
+        .field(HH_MEMBER(loading))
+        .field(HH_MEMBER(SettingsPanel))
+        .field(HH_MEMBER(ExitPanel))
+        .field(HH_MEMBER(GameTitle))
+        .field(HH_MEMBER(PlayBtn))
+        .field(HH_MEMBER(SettingsBtn))
+        .field(HH_MEMBER(RateUsBtn))
+        .field(HH_MEMBER(MoreAppsBtn))
+        .field(HH_MEMBER(PrivacyPolicyBtn))
+        .field(HH_MEMBER(ExitBtn))
+        .field(HH_MEMBER(EffectButtonEnable))
+        .field(HH_MEMBER(EffectButtonDisable))
+        .field(HH_MEMBER(MusicButtonEnable))
+        .field(HH_MEMBER(MusicButtonDisable))
+        .field(HH_MEMBER(VibrationButtonEnable))
+        .field(HH_MEMBER(VibrationButtonDisable))
+        .field(HH_MEMBER(RateUsAndroid))
+        .field(HH_MEMBER(OtherAppsLink))
+        .field(HH_MEMBER(PrivacyPolicyLink))
+        .field(HH_MEMBER(PrivacyPolicy_Panel))
+        .method(HH_MEMBER(StartAnimations))
+        .method(HH_MEMBER(CloseAnimations))
+        .method(HH_MEMBER(OnClickPlay))
+        .method(HH_MEMBER(OnClickSettings))
+        .method(HH_MEMBER(OnClickBack))
+        .method(HH_MEMBER(OnClickRateUs))
+        .method(HH_MEMBER(OnClickPrivacyPolicy))
+        .method(HH_MEMBER(OnClickmoreApps))
+        .method(HH_MEMBER(OnClickExit))
+        .method(HH_MEMBER(OnClickNo))
+        .method(HH_MEMBER(OnClickYes))
+        .method(HH_MEMBER(EffectsEnable))
+        .method(HH_MEMBER(MusicEnable))
+        .method(HH_MEMBER(CheckVibration))
+        .method(HH_MEMBER(ModeSelect))
+        .method(HH_MEMBER(clickSound))
+        .method(HH_MEMBER(Hide_Medium));
 }
 
 void MainMenuHandler::Awake() {
@@ -119,12 +118,12 @@ void MainMenuHandler::MatchToggleLooks() {
 
 void MainMenuHandler::Start() {
     if (engine::PlayerPrefs::GetInt("PPP") == 0) {
-        if (GameObject* panel = Require(PrivacyPolicy_Panel, "PrivacyPolicy_Panel")) panel->SetActive(true);
+        if (GameObject* panel = Require(PrivacyPolicy_Panel)) panel->SetActive(true);
         engine::PlayerPrefs::SetInt("PPP", 1);
     }
     MenuServices::SendDesignEvent("MainMenu:Started");
-    MenuTweens::Pulse(*this, GameTitle, "GameTitle", 0.9f, 1.5f);
-    MenuTweens::Pulse(*this, PlayBtn, "PlayBtn", 0.9f, 1.2f);
+    MenuTweens::Pulse(*this, GameTitle, 0.9f, 1.5f);
+    MenuTweens::Pulse(*this, PlayBtn, 0.9f, 1.2f);
     StartAnimations();
     GameSounds::PlayBackgroundMusic(&AudioClipsSource::MainMenuClip);
     MenuServices::Ads(&AdManager::ShowSmallBanner);
@@ -139,15 +138,15 @@ void MainMenuHandler::CloseAnimations() {
 }
 
 void MainMenuHandler::SideButtonsTo(float scale) {
-    MenuTweens::Scale(*this, SettingsBtn, "SettingsBtn", scale, 0.7f);
-    MenuTweens::Scale(*this, RateUsBtn, "RateUsBtn", scale, 0.7f);
-    MenuTweens::Scale(*this, MoreAppsBtn, "MoreAppsBtn", scale, 0.7f);
-    MenuTweens::Scale(*this, PrivacyPolicyBtn, "PrivacyPolicyBtn", scale, 0.7f);
-    MenuTweens::Scale(*this, ExitBtn, "ExitBtn", scale, 0.7f);
+    MenuTweens::Scale(*this, SettingsBtn, scale, 0.7f);
+    MenuTweens::Scale(*this, RateUsBtn, scale, 0.7f);
+    MenuTweens::Scale(*this, MoreAppsBtn, scale, 0.7f);
+    MenuTweens::Scale(*this, PrivacyPolicyBtn, scale, 0.7f);
+    MenuTweens::Scale(*this, ExitBtn, scale, 0.7f);
 }
 
 SettingsHandler* MainMenuHandler::Settings() const {
-    GameObject* panel = Require(SettingsPanel, "SettingsPanel");
+    GameObject* panel = Require(SettingsPanel);
     SettingsHandler* settings = panel ? panel->GetComponent<SettingsHandler>() : nullptr;
     if (panel && !settings)
         engine::Debug::LogError("MainMenuHandler: SettingsPanel '" + panel->Path() + "' has no SettingsHandler");
@@ -159,7 +158,7 @@ void MainMenuHandler::OnClickPlay() {
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
     MenuServices::Ads(&AdManager::ShowMediumBanner);
     if (GameManagerScript* game = MenuServices::Game()) game->CurrentMode = 1;
-    if (GameObject* parent = Require(modeParent, "modeParent")) parent->SetActive(true);
+    if (GameObject* parent = Require(modeParent)) parent->SetActive(true);
     PlayClick();
 }
 
@@ -202,7 +201,7 @@ void MainMenuHandler::OnClickExit() {
     MenuServices::SendDesignEvent("MainMenu:Clicked:ExitBtn");
     Click();
     SetActive(ExitPanel, true);
-    MenuTweens::Scale(*this, ExitPanel, "ExitPanel", 1.0f, 0.2f);
+    MenuTweens::Scale(*this, ExitPanel, 1.0f, 0.2f);
 }
 
 void MainMenuHandler::OnClickNo() {
@@ -258,7 +257,7 @@ void MainMenuHandler::ModeSelect(int currentMode) {
     MenuServices::SendDesignEvent("ModeSelection:CurrentMode:" + std::to_string(currentMode));
     engine::Time::timeScale = 1.0f;
     engine::Debug::Log("mode");
-    engine::Image* bar = Require(loading[static_cast<std::size_t>(currentMode)], "loading");
+    engine::Image* bar = Require(loading[static_cast<std::size_t>(currentMode)]);
     if (!bar) return;
     bar->gameObject().SetActive(true);
     if (bar->fillAmount() < 0.01f) StartCoroutine(Fill(bar, currentMode));

@@ -19,7 +19,7 @@ void RunFrom(const std::shared_ptr<const ChainState>& chain, std::size_t index) 
     if (!owner) return;
     for (; index < chain->steps.size(); ++index) {
         const MenuTweens::Step& step = chain->steps[index];
-        if (engine::GameObject* element = owner->Require(step.element, step.field)) {
+        if (engine::GameObject* element = owner->Require(*step.element)) {
             engine::Tweens::Scale(element->transform(), step.scale, kStepSeconds)
                 ->SetEase(step.ease)
                 ->SetUpdate(true)
@@ -33,14 +33,14 @@ void RunFrom(const std::shared_ptr<const ChainState>& chain, std::size_t index) 
 }  // namespace
 
 engine::Tween* MenuTweens::Scale(const engine::Component& owner, const engine::Ref<engine::GameObject>& element,
-                                 std::string_view field, float to, float duration) {
-    engine::GameObject* object = owner.Require(element, field);
+                                 float to, float duration) {
+    engine::GameObject* object = owner.Require(element);
     return object ? engine::Tweens::Scale(object->transform(), to, duration) : nullptr;
 }
 
-void MenuTweens::Pulse(const engine::Component& owner, const engine::Ref<engine::GameObject>& element,
-                       std::string_view field, float to, float duration) {
-    if (engine::Tween* tween = Scale(owner, element, field, to, duration))
+void MenuTweens::Pulse(const engine::Component& owner, const engine::Ref<engine::GameObject>& element, float to,
+                       float duration) {
+    if (engine::Tween* tween = Scale(owner, element, to, duration))
         tween->SetLoops(-1, engine::LoopType::Yoyo)->SetUpdate(true);
 }
 

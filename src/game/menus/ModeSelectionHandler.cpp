@@ -10,11 +10,11 @@
 HH_REGISTER_COMPONENT(ModeSelectionHandler);
 
 void ModeSelectionHandler::Describe(engine::TypeInfo<ModeSelectionHandler>& t) {
-    t.field("Mode1btn", &ModeSelectionHandler::Mode1btn)
-        .field("Mode2btn", &ModeSelectionHandler::Mode2btn)
-        .method("onClickMode1Btn", &ModeSelectionHandler::onClickMode1Btn)
-        .method("onClickMode2Btn", &ModeSelectionHandler::onClickMode2Btn)
-        .method("OnClickBackBtn", &ModeSelectionHandler::OnClickBackBtn);
+    t.field(HH_MEMBER(Mode1btn))
+        .field(HH_MEMBER(Mode2btn))
+        .method(HH_MEMBER(onClickMode1Btn))
+        .method(HH_MEMBER(onClickMode2Btn))
+        .method(HH_MEMBER(OnClickBackBtn));
 }
 
 void ModeSelectionHandler::Awake() {
@@ -22,8 +22,8 @@ void ModeSelectionHandler::Awake() {
 }
 
 void ModeSelectionHandler::Start() {
-    MenuTweens::Pulse(*this, Mode1btn, "Mode1btn", 0.9f, 0.7f);
-    MenuTweens::Pulse(*this, Mode2btn, "Mode2btn", 0.9f, 0.7f);
+    MenuTweens::Pulse(*this, Mode1btn, 0.9f, 0.7f);
+    MenuTweens::Pulse(*this, Mode2btn, 0.9f, 0.7f);
 }
 
 void ModeSelectionHandler::onClickMode1Btn() {

@@ -25,30 +25,30 @@ engine::GameObject* PlayerControls() {
 }  // namespace
 
 void PausePanelHandler::Describe(engine::TypeInfo<PausePanelHandler>& t) {
-    t.field("FG", &PausePanelHandler::FG)
-        .field("Restart", &PausePanelHandler::Restart)
-        .field("Resume", &PausePanelHandler::Resume)
-        .field("Home", &PausePanelHandler::Home)
-        .method("OpenPanel", &PausePanelHandler::OpenPanel)
-        .method("ClosePanel", &PausePanelHandler::ClosePanel);
+    t.field(HH_MEMBER(FG))
+        .field(HH_MEMBER(Restart))
+        .field(HH_MEMBER(Resume))
+        .field(HH_MEMBER(Home))
+        .method(HH_MEMBER(OpenPanel))
+        .method(HH_MEMBER(ClosePanel));
 }
 
 void PausePanelHandler::OpenPanel() {
     MenuTweens::Chain(*this,
-                      {{FG, "FG", 1.0f, Ease::OutFlash},
-                       {Resume, "Resume", 1.0f, Ease::OutFlash},
-                       {Restart, "Restart", 1.0f, Ease::OutFlash},
-                       {Home, "Home", 1.0f, Ease::OutFlash}},
-                      [this] { MenuTweens::Pulse(*this, Resume, "Resume", 1.1f, 0.2f); });
+                      {{FG, 1.0f, Ease::OutFlash},
+                       {Resume, 1.0f, Ease::OutFlash},
+                       {Restart, 1.0f, Ease::OutFlash},
+                       {Home, 1.0f, Ease::OutFlash}},
+                      [this] { MenuTweens::Pulse(*this, Resume, 1.1f, 0.2f); });
 }
 
 void PausePanelHandler::ClosePanel() {
     if (Resume) engine::Tweens::Kill(Resume->transform());
     MenuTweens::Chain(*this,
-                      {{Home, "Home", 0.0f, Ease::InFlash},
-                       {Restart, "Restart", 0.0f, Ease::InFlash},
-                       {Resume, "Resume", 0.0f, Ease::InFlash},
-                       {FG, "FG", 0.0f, Ease::InFlash}},
+                      {{Home, 0.0f, Ease::InFlash},
+                       {Restart, 0.0f, Ease::InFlash},
+                       {Resume, 0.0f, Ease::InFlash},
+                       {FG, 0.0f, Ease::InFlash}},
                       [this] { FinishResume(); });
 }
 

@@ -8,15 +8,15 @@
 HH_REGISTER_COMPONENT(SettingsHandler);
 
 void SettingsHandler::Describe(engine::TypeInfo<SettingsHandler>& t) {
-    t.field("MiniPanel", &SettingsHandler::MiniPanel);
+    t.field(HH_MEMBER(MiniPanel));
 }
 
 void SettingsHandler::OpenSettings() {
-    MenuTweens::Scale(*this, MiniPanel, "MiniPanel", 1.0f, 0.2f);
+    MenuTweens::Scale(*this, MiniPanel, 1.0f, 0.2f);
 }
 
 void SettingsHandler::CloseSettings() {
-    engine::Tween* shrink = MenuTweens::Scale(*this, MiniPanel, "MiniPanel", 0.0f, 0.2f);
+    engine::Tween* shrink = MenuTweens::Scale(*this, MiniPanel, 0.0f, 0.2f);
     if (!shrink) return;
     // The menu in force when the shrink ends, not one remembered now.
     shrink->OnComplete([] {

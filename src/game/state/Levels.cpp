@@ -3,14 +3,14 @@
 #include "platform/reflect/TypeInfo.h"
 
 void Levels::Describe(engine::TypeInfo<Levels>& t) {
-    t.field("Nun", &Levels::Nun)
-        .field("ScaryNurse", &Levels::ScaryNurse)
-        .field("CurrentEnv", &Levels::CurrentEnv)
-        .field("LevelObjective", &Levels::LevelObjective)
-        .field("PlayerPos", &Levels::PlayerPos)
-        .field("EndPointPos", &Levels::EndPointPos)
-        .field("Pickables", &Levels::Pickables)
-        .field("EndCinObj", &Levels::EndCinObj)
-        .field("EndCinTime", &Levels::EndCinTime)
-        .field("LevelTime", &Levels::LevelTime);
+    t.field(HH_MEMBER(Nun))
+        .field(HH_MEMBER(ScaryNurse))
+        .field(HH_MEMBER(CurrentEnv))
+        .field(HH_MEMBER(LevelObjective))
+        .field(HH_MEMBER(PlayerPos))
+        .field(HH_MEMBER(EndPointPos))
+        .field(HH_MEMBER(Pickables))
+        .field(HH_MEMBER(EndCinObj))
+        .field(HH_MEMBER(EndCinTime))
+        .field(HH_MEMBER(LevelTime));
 }

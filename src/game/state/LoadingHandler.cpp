@@ -12,7 +12,7 @@
 HH_REGISTER_COMPONENT(LoadingHandler);
 
 void LoadingHandler::Describe(engine::TypeInfo<LoadingHandler>& t) {
-    t.field("LoadingSlider", &LoadingHandler::LoadingSlider).field("LoadingText", &LoadingHandler::LoadingText);
+    t.field(HH_MEMBER(LoadingSlider)).field(HH_MEMBER(LoadingText));
 }
 
 void LoadingHandler::Start() {
@@ -23,8 +23,8 @@ void LoadingHandler::Start() {
 }
 
 engine::Coroutine LoadingHandler::LoadPanel(std::string sceneName) {
-    engine::Image* slider = Require(LoadingSlider, "LoadingSlider");
-    engine::Text* label = Require(LoadingText, "LoadingText");
+    engine::Image* slider = Require(LoadingSlider);
+    engine::Text* label = Require(LoadingText);
     if (!slider || !label) co_return;
     slider->SetFillAmount(0.0f);
     auto load = engine::SceneManager::LoadSceneAsync(sceneName);

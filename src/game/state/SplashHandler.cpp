@@ -18,9 +18,9 @@ engine::Coroutine SplashHandler::SplashWait() {
     co_await engine::WaitForSeconds{0.5f};
     if (Constants::currentScene == scene::Splash) {
         Constants::currentScene = scene::MainMenu;
-        if (auto* analytics = Require(AnalyticsAdsManager::instance, "AnalyticsAdsManager.instance"))
+        if (auto* analytics = Require(AnalyticsAdsManager::instance))
             analytics->SendDesignEvent("SplashScreen:Started");
-        if (auto* ads = Require(AdManager::instance, "AdManager.instance")) ads->ShowInterstitalAd();
+        if (auto* ads = Require(AdManager::instance)) ads->ShowInterstitalAd();
     }
     co_await engine::WaitForSeconds{2.0f};
     engine::SceneManager::LoadScene("MainMenu");

@@ -71,4 +71,8 @@ void FieldIO<AudioClipPtr>::Read(AudioClipPtr& out, const nlohmann::json& j, Rea
     out = source.empty() ? nullptr : AudioSystem::Clip(source);
 }
 
+nlohmann::json FieldIO<AudioClipPtr>::Write(const AudioClipPtr& clip) {
+    return clip ? nlohmann::json(clip->Name()) : nlohmann::json();
+}
+
 }  // namespace engine

@@ -43,6 +43,7 @@ struct FieldIO;
 template <>
 struct FieldIO<AudioClipPtr> {
     static void Read(AudioClipPtr& out, const nlohmann::json& j, ReadContext& ctx);
+    static nlohmann::json Write(const AudioClipPtr& clip);
 };
 
 }  // namespace engine

@@ -7,13 +7,23 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name; }
-bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name;
+}
+bool Component::CompareTag(std::string_view tag) const {
+    return owner_->CompareTag(tag);
+}
 
-std::string_view Component::TypeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
+std::string_view Component::TypeName() const {
+    return type_ ? std::string_view(type_->name) : "Component";
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroying_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -36,8 +46,12 @@ std::uint64_t Component::StartCoroutine(Coroutine routine) {
     return Engine::Current().StartCoroutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(std::uint64_t id) { Engine::Current().StopCoroutine(id); }
-void Component::StopAllCoroutines() { Engine::Current().StopCoroutines(*this); }
+void Component::StopCoroutine(std::uint64_t id) {
+    Engine::Current().StopCoroutine(id);
+}
+void Component::StopAllCoroutines() {
+    Engine::Current().StopCoroutines(*this);
+}
 
 void Component::Invoke(std::string_view methodName, float delay) {
     const MethodInfo* method = type_ ? type_->FindMethod(methodName) : nullptr;
@@ -49,12 +63,19 @@ void Component::Invoke(std::string_view methodName, float delay) {
     Engine::Current().ScheduleCall(*this, *method, delay);
 }
 
-void Component::CancelInvoke() { Engine::Current().CancelCalls(*this); }
-bool Component::IsInvoking() const { return Engine::Current().HasCalls(*this); }
+void Component::CancelInvoke() {
+    Engine::Current().CancelCalls(*this);
+}
+bool Component::IsInvoking() const {
+    return Engine::Current().HasCalls(*this);
+}
 
-void Component::ReportMissing(std::string_view field) const {
-    Debug::LogError(std::string(TypeName()) + " on '" + owner_->Path() + "': required field '" + std::string(field) +
-                    "' is not set");
+void Component::ReportMissing(const void* member, std::string_view referredType) const {
+    const std::string who = std::string(TypeName()) + " on '" + owner_->Path() + "': ";
+    if (type_)
+        for (const FieldInfo& f : type_->fields)
+            if (f.holds(this, member)) return Debug::LogError(who + "required field '" + f.name + "' is not set");
+    Debug::LogError(who + "no " + std::string(referredType) + " is alive");
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -58,20 +59,29 @@ public:
     void CancelInvoke();
     bool IsInvoking() const;
 
-    // For required scene references: logs an error naming object, type and field when empty.
+    // For a required scene reference, passed as the member itself (or an element of a list
+    // member): when it is empty, logs an error naming the object, the type and the field.
     template <class T>
-    T* Require(const Ref<T>& ref, std::string_view field) const {
-        T* p = ref.Get();
-        if (!p) ReportMissing(field);
+    T* Require(const Ref<T>& member) const {
+        T* p = member.Get();
+        if (!p) ReportMissing(&member, RequiredTypeName<T>());
         return p;
     }
-    void ReportMissing(std::string_view field) const;
+    // Names the field of this component that holds `member`; a reference held elsewhere (a
+    // class-wide instance) is named by the type it refers to.
+    void ReportMissing(const void* member, std::string_view referredType) const;
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool destroying() const { return destroying_; }
 
 private:
+    template <class T>
+    static std::string_view RequiredTypeName() {
+        const TypeDescriptor* d = TypeRegistry::Find<T>();
+        return d ? std::string_view(d->name) : std::string_view("object");
+    }
+
     friend class GameObject;
     friend class Engine;
 

@@ -6,15 +6,23 @@ namespace engine {
 
 std::string_view JsonKindName(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "true/false";
-        case nlohmann::json::value_t::string: return "a text";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "a record";
-        case nlohmann::json::value_t::number_float: return "a number with a fraction";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "true/false";
+        case nlohmann::json::value_t::string:
+            return "a text";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "a record";
+        case nlohmann::json::value_t::number_float:
+            return "a number with a fraction";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        default: return "something else";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "something else";
     }
 }
 
@@ -66,7 +74,7 @@ void FieldIO<Color>::Read(Color& out, const nlohmann::json& j, ReadContext& ctx)
         unsigned v = 0;
         for (std::size_t k = at; k < at + 2; ++k) {
             char ch = s[k];
-            unsigned d = (ch >= '0' && ch <= '9') ? ch - '0'
+            unsigned d = (ch >= '0' && ch <= '9')   ? ch - '0'
                          : (ch >= 'a' && ch <= 'f') ? ch - 'a' + 10
                          : (ch >= 'A' && ch <= 'F') ? ch - 'A' + 10
                                                     : 16u;
@@ -89,6 +97,12 @@ void ReadFields(const TypeDescriptor& type, void* owner, const nlohmann::json& j
     }
 }
 
+nlohmann::json WriteFields(const TypeDescriptor& type, const void* owner) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const FieldInfo& field : type.fields) out[field.name] = field.write(owner);
+    return out;
+}
+
 Component* ComponentOfType(GameObject& object, const TypeDescriptor* type) {
     for (const auto& c : object.components())
         if (c->type() == type) return c.get();
@@ -98,7 +112,8 @@ Component* ComponentOfType(GameObject& object, const TypeDescriptor* type) {
 namespace {
 
 // "Type.Method" with its fixed argument, checked against the registry.
-const MethodInfo& ReadBoundMethod(const nlohmann::json& b, ReadContext& ctx, const TypeDescriptor*& type, Argument& arg) {
+const MethodInfo& ReadBoundMethod(const nlohmann::json& b, ReadContext& ctx, const TypeDescriptor*& type,
+                                  Argument& arg) {
     const std::string method = b["method"].get<std::string>();
     auto scope = ctx.Enter("method");
     auto dot = method.find('.');
@@ -108,16 +123,26 @@ const MethodInfo& ReadBoundMethod(const nlohmann::json& b, ReadContext& ctx, con
     const MethodInfo* info = type->FindMethod(std::string_view(method).substr(dot + 1));
     if (!info) ctx.Fail("unknown method '" + method.substr(dot + 1) + "' of " + type->name);
     if (!b.contains("arg")) {
-        if (info->arg != ArgKind::None) ctx.Fail(method + " takes " + std::string(ArgKindName(info->arg)) + ": add \"arg\"");
+        if (info->arg != ArgKind::None)
+            ctx.Fail(method + " takes " + std::string(ArgKindName(info->arg)) + ": add \"arg\"");
         return *info;
     }
     const auto& a = b["arg"];
     switch (info->arg) {
-        case ArgKind::Int: FieldIO<int>::Read(arg.i, a, ctx); break;
-        case ArgKind::Float: FieldIO<float>::Read(arg.f, a, ctx); break;
-        case ArgKind::Bool: FieldIO<bool>::Read(arg.b, a, ctx); break;
-        case ArgKind::Text: FieldIO<std::string>::Read(arg.text, a, ctx); break;
-        case ArgKind::None: ctx.Fail(method + " takes no argument");
+        case ArgKind::Int:
+            FieldIO<int>::Read(arg.i, a, ctx);
+            break;
+        case ArgKind::Float:
+            FieldIO<float>::Read(arg.f, a, ctx);
+            break;
+        case ArgKind::Bool:
+            FieldIO<bool>::Read(arg.b, a, ctx);
+            break;
+        case ArgKind::Text:
+            FieldIO<std::string>::Read(arg.text, a, ctx);
+            break;
+        case ArgKind::None:
+            ctx.Fail(method + " takes no argument");
     }
     arg.kind = info->arg;
     return *info;
@@ -150,10 +175,39 @@ void ReadEventBindings(Event& event, const nlohmann::json& j, ReadContext& ctx) 
         ctx.Later([&event, index, type, target, &info](ReadContext& c) {
             GameObject& object = c.ResolveObject(target);
             Component* component = ComponentOfType(object, type);
-            if (!component) c.Fail("object '" + target + "' has no " + type->name + " for " + type->name + "." + info.name);
+            if (!component)
+                c.Fail("object '" + target + "' has no " + type->name + " for " + type->name + "." + info.name);
             event.Retarget(index, component);
         });
     }
+}
+
+nlohmann::json WriteEventBindings(const Event& event) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const BoundCall& call : event.boundCalls()) {
+        const Component* target = call.target.Get();
+        nlohmann::json binding = {
+            {"target", target ? target->gameObject().Path() : call.targetPath},
+            {"method", std::string(target ? target->TypeName() : "") + "." + (call.method ? call.method->name : "")}};
+        switch (call.arg.kind) {
+            case ArgKind::Int:
+                binding["arg"] = call.arg.i;
+                break;
+            case ArgKind::Float:
+                binding["arg"] = call.arg.f;
+                break;
+            case ArgKind::Bool:
+                binding["arg"] = call.arg.b;
+                break;
+            case ArgKind::Text:
+                binding["arg"] = call.arg.text;
+                break;
+            case ArgKind::None:
+                break;
+        }
+        out.push_back(std::move(binding));
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
-// The registration builder each type's Describe uses, and the readers that turn scene-file
-// JSON into field values:
+// The registration builder each type's Describe uses, and the readers and writers that move
+// field values between scene-file JSON and the members. A field or method is named by its
+// member, so the name a scene uses cannot drift from the code:
 //   void DoorsOpen::Describe(TypeInfo<DoorsOpen>& t) {
-//       t.field("OpenValue", &DoorsOpen::OpenValue).method("DoorOpen", &DoorsOpen::DoorOpen);
+//       t.field(HH_MEMBER(OpenValue)).method(HH_MEMBER(DoorOpen));
 //   }
 #include <array>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,108 +25,150 @@
 namespace engine {
 
 template <class T>
-concept Describable = requires(TypeInfo<T>& t) { T::Describe(t); };
+concept Describable = requires(TypeInfo<T>& t) {
+    T::Describe(t);
+};
 
 template <class V>
 struct FieldIO;
 
 std::string_view JsonKindName(const nlohmann::json& j);
 void ReadEventBindings(Event& event, const nlohmann::json& j, ReadContext& ctx);
+nlohmann::json WriteEventBindings(const Event& event);
 Component* ComponentOfType(GameObject& object, const TypeDescriptor* type);
 
 template <class V>
 void ReadValue(V& out, const nlohmann::json& j, ReadContext& ctx) {
     FieldIO<V>::Read(out, j, ctx);
 }
+template <class V>
+nlohmann::json WriteValue(const V& value) {
+    return FieldIO<V>::Write(value);
+}
+
+// Whether `address` lies within `value` (a record's member counts) or, for a list, within one
+// of its elements.
+template <class V>
+bool Holds(const V& value, const void* address) {
+    const auto* at = static_cast<const char*>(address);
+    const auto* begin = reinterpret_cast<const char*>(&value);
+    return !std::less<>{}(at, begin) && std::less<>{}(at, begin + sizeof(V));
+}
+template <class V>
+bool Holds(const std::vector<V>& list, const void* address) {
+    if (&list == address) return true;
+    for (const V& element : list)
+        if (Holds(element, address)) return true;
+    return false;
+}
+
+// A member's name as scenes spell it: the member's own, less the trailing underscore of a
+// private member behind an accessor (`fillAmount_` is the field "fillAmount").
+class MemberName {
+public:
+    explicit constexpr MemberName(std::string_view spelled)
+        : name_(spelled.ends_with('_') ? spelled.substr(0, spelled.size() - 1) : spelled) {}
+    std::string str() const { return std::string(name_); }
+
+private:
+    std::string_view name_;
+};
 
 template <class T>
 class TypeInfo {
 public:
+    using Described = T;
+
     explicit TypeInfo(TypeDescriptor& d) : d_(d) {}
 
     template <class V, class Owner>
-    TypeInfo& field(std::string name, V Owner::*member) {
-        static_assert(std::is_base_of_v<Owner, T>);
-        d_.fields.push_back({std::move(name), [member](void* owner, const nlohmann::json& j, ReadContext& ctx) {
-                                 ReadValue(Cast(owner)->*member, j, ctx);
-                             }});
-        return *this;
+    TypeInfo& field(MemberName name, V Owner::*member) {
+        return field(name, member, [](const V&) { return std::string(); });
     }
 
     // A field whose value must also pass `check`, which returns what is wrong ("" when nothing is):
     // the load fails naming the file, the field's path and that text.
     template <class V, class Owner, class Check>
-    TypeInfo& field(std::string name, V Owner::*member, Check check) {
+    TypeInfo& field(MemberName name, V Owner::*member, Check check) {
         static_assert(std::is_base_of_v<Owner, T>);
-        d_.fields.push_back({std::move(name), [member, check](void* owner, const nlohmann::json& j, ReadContext& ctx) {
-                                 V& value = Cast(owner)->*member;
-                                 ReadValue(value, j, ctx);
-                                 if (std::string problem = check(value); !problem.empty()) ctx.Fail(problem);
-                             }});
+        d_.fields.push_back(
+            {name.str(),
+             [member, check](void* owner, const nlohmann::json& j, ReadContext& ctx) {
+                 V& value = Cast(owner)->*member;
+                 ReadValue(value, j, ctx);
+                 if (std::string problem = check(value); !problem.empty()) ctx.Fail(problem);
+             },
+             [member](const void* owner) { return WriteValue(Cast(owner)->*member); },
+             [member](const void* owner, const void* address) { return Holds(Cast(owner)->*member, address); }});
         return *this;
     }
 
     template <class Owner>
-    TypeInfo& method(std::string name, void (Owner::*fn)()) {
-        d_.methods.push_back({std::move(name), ArgKind::None,
-                              [fn](Component& c, const Argument&) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
+    TypeInfo& method(MemberName name, void (Owner::*fn)()) {
+        return add(name, ArgKind::None, [fn](Component& c, const Argument&) { (static_cast<T&>(c).*fn)(); });
     }
     template <class Owner>
-    TypeInfo& method(std::string name, void (Owner::*fn)(int)) {
-        return add(std::move(name), ArgKind::Int, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.i); });
+    TypeInfo& method(MemberName name, void (Owner::*fn)(int)) {
+        return add(name, ArgKind::Int, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.i); });
     }
     template <class Owner>
-    TypeInfo& method(std::string name, void (Owner::*fn)(float)) {
-        return add(std::move(name), ArgKind::Float, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.f); });
+    TypeInfo& method(MemberName name, void (Owner::*fn)(float)) {
+        return add(name, ArgKind::Float, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.f); });
     }
     template <class Owner>
-    TypeInfo& method(std::string name, void (Owner::*fn)(bool)) {
-        return add(std::move(name), ArgKind::Bool, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.b); });
+    TypeInfo& method(MemberName name, void (Owner::*fn)(bool)) {
+        return add(name, ArgKind::Bool, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.b); });
     }
     template <class Owner>
-    TypeInfo& method(std::string name, void (Owner::*fn)(std::string)) {
-        return add(std::move(name), ArgKind::Text, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.text); });
+    TypeInfo& method(MemberName name, void (Owner::*fn)(std::string)) {
+        return add(name, ArgKind::Text, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.text); });
     }
     template <class Owner>
-    TypeInfo& method(std::string name, void (Owner::*fn)(const std::string&)) {
-        return add(std::move(name), ArgKind::Text, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.text); });
+    TypeInfo& method(MemberName name, void (Owner::*fn)(const std::string&)) {
+        return add(name, ArgKind::Text, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.text); });
     }
 
-    // Fields and methods of a registered base class.
-    template <class Base>
-    TypeInfo& inherit() {
-        static_assert(std::is_base_of_v<Base, T>);
-        TypeInfo<Base> base(d_);
-        Base::Describe(base);
-        return *this;
+    // Names spelled out by hand, for registrations not yet written with HH_MEMBER.
+    template <class V, class Owner>
+    TypeInfo& field(const char* name, V Owner::*member) {
+        return field(MemberName(name), member);
+    }
+    template <class Fn>
+    TypeInfo& method(const char* name, Fn fn) {
+        return method(MemberName(name), fn);
     }
 
-    static T* Cast(void* owner) {
+    static T* Cast(void* owner) { return const_cast<T*>(Cast(static_cast<const void*>(owner))); }
+    static const T* Cast(const void* owner) {
         if constexpr (std::is_base_of_v<Component, T>)
-            return static_cast<T*>(static_cast<Component*>(owner));
+            return static_cast<const T*>(static_cast<const Component*>(owner));
         else
-            return static_cast<T*>(owner);
+            return static_cast<const T*>(owner);
     }
 
 private:
-    TypeInfo& add(std::string name, ArgKind kind, std::function<void(Component&, const Argument&)> call) {
-        d_.methods.push_back({std::move(name), kind, std::move(call)});
+    TypeInfo& add(MemberName name, ArgKind kind, std::function<void(Component&, const Argument&)> call) {
+        d_.methods.push_back({name.str(), kind, std::move(call)});
         return *this;
     }
     TypeDescriptor& d_;
 };
 
+// Inside Describe (whose builder is `t`): the member's name and the member, as field() and
+// method() take them.
+#define HH_MEMBER(member) ::engine::MemberName(#member), &std::remove_reference_t<decltype(t)>::Described::member
+
 template <class T>
-bool TypeRegistry::Register(std::string name) {
+bool TypeRegistry::Register(std::string name, std::string source) {
     static_assert(std::is_base_of_v<Component, T>);
-    TypeDescriptor& d = Add(std::move(name));
-    d.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    TypeDescriptor* d = Add(std::move(name), std::move(source));
+    if (!d) return false;
+    d->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     if constexpr (Describable<T>) {
-        TypeInfo<T> info(d);
+        TypeInfo<T> info(*d);
         T::Describe(info);
     }
-    descriptorOf<T> = &d;
+    descriptorOf<T> = d;
     return true;
 }
 
@@ -141,6 +185,8 @@ const TypeDescriptor& TypeRegistry::Record() {
 
 // Reads every key of a JSON object into the described fields; unknown keys are errors.
 void ReadFields(const TypeDescriptor& type, void* owner, const nlohmann::json& j, ReadContext& ctx);
+// Every described field of `owner`, as a scene file would write it.
+nlohmann::json WriteFields(const TypeDescriptor& type, const void* owner);
 
 // ---- value readers -------------------------------------------------------------------------
 
@@ -152,16 +198,19 @@ struct FieldIO<bool> {
         if (!j.is_boolean()) FailExpected(ctx, "true or false", j);
         out = j.get<bool>();
     }
+    static nlohmann::json Write(bool value) { return value; }
 };
 
 template <>
 struct FieldIO<int> {
     static void Read(int& out, const nlohmann::json& j, ReadContext& ctx);
+    static nlohmann::json Write(int value) { return value; }
 };
 
 template <>
 struct FieldIO<float> {
     static void Read(float& out, const nlohmann::json& j, ReadContext& ctx);
+    static nlohmann::json Write(float value) { return value; }
 };
 
 template <>
@@ -170,6 +219,7 @@ struct FieldIO<double> {
         if (!j.is_number()) FailExpected(ctx, "a number", j);
         out = j.get<double>();
     }
+    static nlohmann::json Write(double value) { return value; }
 };
 
 template <>
@@ -178,16 +228,18 @@ struct FieldIO<std::string> {
         if (!j.is_string()) FailExpected(ctx, "a text", j);
         out = j.get<std::string>();
     }
+    static nlohmann::json Write(const std::string& value) { return value; }
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldIO<E> {
     static void Read(E& out, const nlohmann::json& j, ReadContext& ctx) {
         int v = 0;
         FieldIO<int>::Read(v, j, ctx);
         out = static_cast<E>(v);
     }
+    static nlohmann::json Write(E value) { return static_cast<int>(value); }
 };
 
 template <int N>
@@ -202,10 +254,12 @@ void ReadFloats(float* out, const nlohmann::json& j, ReadContext& ctx) {
 template <>
 struct FieldIO<glm::vec2> {
     static void Read(glm::vec2& out, const nlohmann::json& j, ReadContext& ctx) { ReadFloats<2>(&out.x, j, ctx); }
+    static nlohmann::json Write(const glm::vec2& v) { return {v.x, v.y}; }
 };
 template <>
 struct FieldIO<glm::vec3> {
     static void Read(glm::vec3& out, const nlohmann::json& j, ReadContext& ctx) { ReadFloats<3>(&out.x, j, ctx); }
+    static nlohmann::json Write(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 };
 template <>
 struct FieldIO<glm::quat> {  // Euler angles in degrees
@@ -214,15 +268,18 @@ struct FieldIO<glm::quat> {  // Euler angles in degrees
         ReadFloats<3>(&e.x, j, ctx);
         out = EulerDegrees(e);
     }
+    static nlohmann::json Write(const glm::quat& q) { return FieldIO<glm::vec3>::Write(ToEulerDegrees(q)); }
 };
 template <>
 struct FieldIO<Color> {  // "#rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1
     static void Read(Color& out, const nlohmann::json& j, ReadContext& ctx);
+    static nlohmann::json Write(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 };
 
 template <>
 struct FieldIO<Event> {
     static void Read(Event& out, const nlohmann::json& j, ReadContext& ctx) { ReadEventBindings(out, j, ctx); }
+    static nlohmann::json Write(const Event& event) { return WriteEventBindings(event); }
 };
 
 template <>
@@ -234,6 +291,9 @@ struct FieldIO<Ref<GameObject>> {
         }
         if (!j.is_string()) FailExpected(ctx, "an object path", j);
         ctx.Later([&out, path = j.get<std::string>()](ReadContext& c) { out = &c.ResolveObject(path); });
+    }
+    static nlohmann::json Write(const Ref<GameObject>& ref) {
+        return ref ? nlohmann::json(ref->Path()) : nlohmann::json();
     }
 };
 
@@ -247,11 +307,14 @@ struct FieldIO<Ref<Transform>> {
         if (!j.is_string()) FailExpected(ctx, "an object path", j);
         ctx.Later([&out, path = j.get<std::string>()](ReadContext& c) { out = &c.ResolveObject(path).transform(); });
     }
+    static nlohmann::json Write(const Ref<Transform>& ref) {
+        return ref ? nlohmann::json(ref->gameObject().Path()) : nlohmann::json();
+    }
 };
 
 // A component reference names the object; the field's type picks the component on it.
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 struct FieldIO<Ref<C>> {
     static void Read(Ref<C>& out, const nlohmann::json& j, ReadContext& ctx) {
         if (j.is_null()) {
@@ -269,6 +332,9 @@ struct FieldIO<Ref<C>> {
             out = component;
         });
     }
+    static nlohmann::json Write(const Ref<C>& ref) {
+        return ref ? nlohmann::json(ref->gameObject().Path()) : nlohmann::json();
+    }
 };
 
 template <class V>
@@ -282,15 +348,20 @@ struct FieldIO<std::vector<V>> {
             ReadValue(out[i], j[i], ctx);
         }
     }
+    static nlohmann::json Write(const std::vector<V>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const V& element : list) out.push_back(WriteValue(element));
+        return out;
+    }
 };
 
 template <class R>
-    requires Describable<R> && (!std::is_base_of_v<Component, R>)
-struct FieldIO<R> {
+requires Describable<R> &&(!std::is_base_of_v<Component, R>)struct FieldIO<R> {
     static void Read(R& out, const nlohmann::json& j, ReadContext& ctx) {
         if (!j.is_object()) FailExpected(ctx, "a record", j);
         ReadFields(TypeRegistry::Record<R>(), &out, j, ctx);
     }
+    static nlohmann::json Write(const R& record) { return WriteFields(TypeRegistry::Record<R>(), &record); }
 };
 
 }  // namespace engine

@@ -5,10 +5,20 @@
 namespace engine {
 namespace {
 
+struct Registration {
+    std::unique_ptr<TypeDescriptor> descriptor;
+    std::string source;
+};
+
 // Registration happens during static initialisation, from many translation units.
-std::map<std::string, std::unique_ptr<TypeDescriptor>, std::less<>>& Types() {
-    static std::map<std::string, std::unique_ptr<TypeDescriptor>, std::less<>> types;
+std::map<std::string, Registration, std::less<>>& Types() {
+    static std::map<std::string, Registration, std::less<>> types;
     return types;
+}
+
+std::vector<std::string>& ConflictList() {
+    static std::vector<std::string> conflicts;
+    return conflicts;
 }
 
 }  // namespace
@@ -25,24 +35,26 @@ const MethodInfo* TypeDescriptor::FindMethod(std::string_view method) const {
     return nullptr;
 }
 
-TypeDescriptor& TypeRegistry::Add(std::string name) {
-    auto& slot = Types()[name];
-    if (!slot) slot = std::make_unique<TypeDescriptor>();
-    slot->name = std::move(name);
-    return *slot;
+TypeDescriptor* TypeRegistry::Add(std::string name, std::string source) {
+    auto [it, added] = Types().try_emplace(name);
+    if (!added) {
+        ConflictList().push_back("component name '" + name + "' is registered twice: in " + it->second.source +
+                                 " and in " + source);
+        return nullptr;
+    }
+    it->second = {std::make_unique<TypeDescriptor>(), std::move(source)};
+    it->second.descriptor->name = std::move(name);
+    return it->second.descriptor.get();
 }
 
 const TypeDescriptor* TypeRegistry::Find(std::string_view name) {
     auto& types = Types();
     auto it = types.find(name);
-    return it == types.end() ? nullptr : it->second.get();
+    return it == types.end() ? nullptr : it->second.descriptor.get();
 }
 
-std::vector<const TypeDescriptor*> TypeRegistry::All() {
-    std::vector<const TypeDescriptor*> all;
-    for (const auto& [name, d] : Types())
-        if (d->create) all.push_back(d.get());
-    return all;
+const std::vector<std::string>& TypeRegistry::Conflicts() {
+    return ConflictList();
 }
 
 }  // namespace engine

@@ -23,6 +23,10 @@ struct FieldInfo {
     std::string name;
     // owner: the Component (for component types) or the record itself.
     std::function<void(void* owner, const nlohmann::json& value, ReadContext& ctx)> read;
+    // The value as a scene file would write it (object references as paths).
+    std::function<nlohmann::json(const void* owner)> write;
+    // Whether `address` is this field of `owner`, or an element of it when it is a list.
+    std::function<bool(const void* owner, const void* address)> holds;
 };
 
 struct MethodInfo {
@@ -43,22 +47,27 @@ struct TypeDescriptor {
 
 class TypeRegistry {
 public:
+    // `source` is the file that registers, named when two registrations claim one name.
     template <class T>
-    static bool Register(std::string name);
+    static bool Register(std::string name, std::string source);
 
     static const TypeDescriptor* Find(std::string_view name);
     template <class T>
     static const TypeDescriptor* Find() {
         return descriptorOf<T>;
     }
-    static std::vector<const TypeDescriptor*> All();
+    // Every name registered twice, each naming both registrations; empty when all is well.
+    // Registration runs during static initialisation, before anything could report it, so
+    // start-up asks here and refuses to run.
+    static const std::vector<std::string>& Conflicts();
 
     // Records (plain data such as level entries) are described on first use.
     template <class R>
     static const TypeDescriptor& Record();
 
 private:
-    static TypeDescriptor& Add(std::string name);
+    // Null when the name is taken: the conflict is recorded and the first registration stays.
+    static TypeDescriptor* Add(std::string name, std::string source);
     template <class T>
     static inline const TypeDescriptor* descriptorOf = nullptr;
 };
@@ -68,5 +77,6 @@ private:
 #define HH_CONCAT_INNER(a, b) a##b
 #define HH_CONCAT(a, b) HH_CONCAT_INNER(a, b)
 // Registers a component type under its own name; put it in the type's .cpp, in its namespace.
-#define HH_REGISTER_COMPONENT(Type) \
-    [[maybe_unused]] static const bool HH_CONCAT(hhRegistered_, __LINE__) = ::engine::TypeRegistry::Register<Type>(#Type)
+#define HH_REGISTER_COMPONENT(Type)                                         \
+    [[maybe_unused]] static const bool HH_CONCAT(hhRegistered_, __LINE__) = \
+        ::engine::TypeRegistry::Register<Type>(#Type, __FILE__)

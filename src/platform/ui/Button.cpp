@@ -19,7 +19,7 @@ constexpr float kMinimumTouchDp = 48.0f;
 }  // namespace
 
 void Button::Describe(TypeInfo<Button>& t) {
-    t.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+    t.field(HH_MEMBER(onClick)).field(HH_MEMBER(interactable));
 }
 
 bool Button::pressable() const { return interactable && isActiveAndEnabled(); }

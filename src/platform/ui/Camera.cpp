@@ -9,10 +9,10 @@ namespace engine {
 HH_REGISTER_COMPONENT(Camera);
 
 void Camera::Describe(TypeInfo<Camera>& t) {
-    t.field("depth", &Camera::depth)
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("nearClipPlane", &Camera::nearClipPlane)
-        .field("farClipPlane", &Camera::farClipPlane);
+    t.field(HH_MEMBER(depth))
+        .field(HH_MEMBER(fieldOfView))
+        .field(HH_MEMBER(nearClipPlane))
+        .field(HH_MEMBER(farClipPlane));
 }
 
 Camera* Camera::Rendering() {

@@ -15,10 +15,10 @@ float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN r
 }  // namespace
 
 void Image::Describe(TypeInfo<Image>& t) {
-    t.field("color", &Image::color)
-        .field("fillAmount", &Image::fillAmount_)
-        .field("fillMethod", &Image::fillMethod)
-        .field("raycastTarget", &Image::raycastTarget);
+    t.field(HH_MEMBER(color))
+        .field(HH_MEMBER(fillAmount_))
+        .field(HH_MEMBER(fillMethod))
+        .field(HH_MEMBER(raycastTarget));
 }
 
 float Image::fillAmount() const { return Clamp01(fillAmount_); }

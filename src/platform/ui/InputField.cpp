@@ -24,12 +24,12 @@ std::string_view Within(std::string_view value, int limit) {
 }  // namespace
 
 void InputField::Describe(TypeInfo<InputField>& t) {
-    t.field("text", &InputField::text_)
-        .field("placeholder", &InputField::placeholder)
-        .field("characterLimit", &InputField::characterLimit)
-        .field("interactable", &InputField::interactable)
-        .field("onValueChanged", &InputField::onValueChanged)
-        .field("onEndEdit", &InputField::onEndEdit);
+    t.field(HH_MEMBER(text_))
+        .field(HH_MEMBER(placeholder))
+        .field(HH_MEMBER(characterLimit))
+        .field(HH_MEMBER(interactable))
+        .field(HH_MEMBER(onValueChanged))
+        .field(HH_MEMBER(onEndEdit));
 }
 
 bool InputField::Change(std::string_view value) {

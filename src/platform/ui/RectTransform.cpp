@@ -9,10 +9,10 @@ namespace engine {
 HH_REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::Describe(TypeInfo<RectTransform>& t) {
-    t.field("anchor", &RectTransform::anchor)
-        .field("pivot", &RectTransform::pivot)
-        .field("size", &RectTransform::size)
-        .field("offset", &RectTransform::offset);
+    t.field(HH_MEMBER(anchor))
+        .field(HH_MEMBER(pivot))
+        .field(HH_MEMBER(size))
+        .field(HH_MEMBER(offset));
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -7,10 +7,10 @@ namespace engine {
 HH_REGISTER_COMPONENT(Text);
 
 void Text::Describe(TypeInfo<Text>& t) {
-    t.field("text", &Text::text)
-        .field("fontSize", &Text::fontSize)
-        .field("color", &Text::color)
-        .field("alignment", &Text::alignment);
+    t.field(HH_MEMBER(text))
+        .field(HH_MEMBER(fontSize))
+        .field(HH_MEMBER(color))
+        .field(HH_MEMBER(alignment));
 }
 
 const RichText& Text::Parsed() const {

@@ -12,7 +12,7 @@ class LevelTableHolder : public engine::Component {
 public:
     std::vector<Modes> GameModes;
     static void Describe(engine::TypeInfo<LevelTableHolder>& t) {
-        t.field("GameModes", &LevelTableHolder::GameModes, Modes::CheckTable);
+        t.field(HH_MEMBER(GameModes), Modes::CheckTable);
     }
 };
 HH_REGISTER_COMPONENT(LevelTableHolder);

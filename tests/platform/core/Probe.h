@@ -29,15 +29,7 @@ public:
     void Tick();
     void Add(int n);
 
-    template <class T>
-    static void Describe(T& t) {
-        t.field("label", &Probe::label)
-            .field("survive", &Probe::survive)
-            .field("other", &Probe::other)
-            .field("speed", &Probe::speed)
-            .method("Tick", &Probe::Tick)
-            .method("Add", &Probe::Add);
-    }
+    static void Describe(TypeInfo<Probe>& t);
 };
 
 }  // namespace engine::testing

@@ -14,7 +14,7 @@ struct Entry {
     Ref<GameObject> Target;
     template <class T>
     static void Describe(T& t) {
-        t.field("Title", &Entry::Title).field("Time", &Entry::Time).field("Target", &Entry::Target);
+        t.field(HH_MEMBER(Title)).field(HH_MEMBER(Time)).field(HH_MEMBER(Target));
     }
 };
 
@@ -27,11 +27,11 @@ public:
     Color Tint;
     template <class T>
     static void Describe(T& t) {
-        t.field("Entries", &Table::Entries)
-            .field("Helper", &Table::Helper)
-            .field("OnDone", &Table::OnDone)
-            .field("Offset", &Table::Offset)
-            .field("Tint", &Table::Tint);
+        t.field(HH_MEMBER(Entries))
+            .field(HH_MEMBER(Helper))
+            .field(HH_MEMBER(OnDone))
+            .field(HH_MEMBER(Offset))
+            .field(HH_MEMBER(Tint));
     }
 };
 HH_REGISTER_COMPONENT(Table);
@@ -66,6 +66,38 @@ TEST_F(SceneLoaderTest, ReadsRecordsReferencesTemplatesAndBindings) {
     EXPECT_NEAR(table->Tint.a, 0.5f, 0.01f);
     table->OnDone.Invoke();
     EXPECT_EQ(door->GetComponent<Probe>()->count, 4);
+}
+
+// What the registry writes back reads in again as the same values: the scenario runner's state
+// checks compare through it.
+TEST_F(SceneLoaderTest, FieldsReadBackAsTheSceneWroteThem) {
+    Load(
+        R"({ "objects": [ { "name": "Root", "children": [ { "name": "Leaf", "components": [ { "type": "Probe" } ] } ] },
+        { "name": "T", "components": [ { "type": "Table",
+            "Entries": [ { "Title": "one", "Time": 3, "Target": "Root/Leaf" } ], "Helper": "Leaf",
+            "Offset": [0, 1.5, 0], "Tint": [1, 0, 0, 0.5],
+            "OnDone": [ { "target": "Leaf", "method": "Probe.Add", "arg": 4 } ] } ] } ] })");
+    const auto* table = GameObject::Find("T")->GetComponent<Table>();
+    EXPECT_EQ(WriteFields(*TypeRegistry::Find<Table>(), table), nlohmann::json::parse(R"({
+        "Entries": [ { "Title": "one", "Time": 3, "Target": "Root/Leaf" } ], "Helper": "Root/Leaf",
+        "Offset": [0, 1.5, 0], "Tint": [1, 0, 0, 0.5],
+        "OnDone": [ { "target": "Root/Leaf", "method": "Probe.Add", "arg": 4 } ] })"));
+}
+
+// A missing required reference names the field that holds it, found from the member itself,
+// for a list element as for a single reference.
+TEST_F(SceneLoaderTest, RequireNamesTheFieldOfTheMemberPassed) {
+    Load(
+        R"({ "objects": [ { "name": "T", "components": [ { "type": "Table", "Entries": [ { "Title": "a" } ] } ] } ] })");
+    const auto* table = GameObject::Find("T")->GetComponent<Table>();
+    EXPECT_EQ(table->Require(table->Helper), nullptr);
+    EXPECT_EQ(table->Require(table->Entries[0].Target), nullptr);
+    const Ref<Probe> elsewhere;
+    EXPECT_EQ(table->Require(elsewhere), nullptr);
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_EQ(log.Lines()[0].text, "Table on 'T': required field 'Helper' is not set");
+    EXPECT_EQ(log.Lines()[1].text, "Table on 'T': required field 'Entries' is not set");
+    EXPECT_EQ(log.Lines()[2].text, "Table on 'T': no Probe is alive");
 }
 
 struct BadScene {

@@ -20,7 +20,7 @@ public:
     void OnClickPickBtn() { ++picks; }
     void ModeSelect(int mode) { lastMode = mode; }
     static void Describe(TypeInfo<HudClicks>& t) {
-        t.method("OnClickPickBtn", &HudClicks::OnClickPickBtn).method("ModeSelect", &HudClicks::ModeSelect);
+        t.method(HH_MEMBER(OnClickPickBtn)).method(HH_MEMBER(ModeSelect));
     }
 };
 HH_REGISTER_COMPONENT(HudClicks);
