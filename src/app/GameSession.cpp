@@ -50,11 +50,12 @@ bool GameSession::PrepareDataDir(std::string& error) {
         error = "--fresh-data empties the folder given with --data-dir, and none was given";
         return false;
     }
-    if (options_.dataDir.empty()) return true;
-    std::error_code ec;
-    if (options_.freshData) fs::remove_all(options_.dataDir, ec);
-    engine::Device::SetDataDir(options_.dataDir);
-    return true;
+    if (!options_.dataDir.empty()) {
+        std::error_code ec;
+        if (options_.freshData) fs::remove_all(options_.dataDir, ec);
+        engine::Device::SetDataDir(options_.dataDir);
+    }
+    return dataLock_.Acquire(engine::Device::DataDir(), error);
 }
 
 bool GameSession::Boot(std::string& error) {

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/device/DataFolderLock.h"
 
 namespace app {
 
@@ -23,7 +24,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Sets up data folder, assets, preferences, ads and analytics, then loads the splash scene.
-    // False with `error` set for bad usage or bad data (exit code 2).
+    // False with `error` set for bad usage, bad data or a data folder in use by another copy (exit code 2).
     bool Boot(std::string& error);
     void Step(float unscaledDt);
     // Quit steps, then the writes that wait for quitting (preferences, the analytics session end).
@@ -39,6 +40,7 @@ private:
     bool PrepareDataDir(std::string& error);
 
     CommandLine options_;
+    engine::DataFolderLock dataLock_;  // held for the session's life: one copy of the game per data folder
     engine::MemoryLogSink memoryLog_;
     std::unique_ptr<engine::ConsoleLogSink> console_;
     std::unique_ptr<FileLogSink> fileLog_;

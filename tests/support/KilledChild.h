@@ -1,7 +1,8 @@
 #pragma once
 // Crash tests: runs `work` in a child process and SIGKILLs it once the child says it is ready
-// (after `grace`, to land the kill at a random instant of what follows). `work` receives the
-// `ready` call to make and never returns. True when the child was ready and died by SIGKILL.
+// (after `whileAlive` ran in the parent, then `grace`, to land the kill at a random instant of
+// what follows). `work` receives the `ready` call to make and never returns. True when the child
+// was ready and died by SIGKILL.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +14,8 @@
 namespace hh::testing {
 
 inline bool KillChildWhenReady(const std::function<void(const std::function<void()>& ready)>& work,
-                               std::chrono::microseconds grace = {}) {
+                               std::chrono::microseconds grace = {},
+                               const std::function<void()>& whileAlive = {}) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     const pid_t child = fork();
@@ -33,6 +35,7 @@ inline bool KillChildWhenReady(const std::function<void(const std::function<void
     char byte = 0;
     const bool ready = read(pipeFds[0], &byte, 1) == 1;
     close(pipeFds[0]);
+    if (ready && whileAlive) whileAlive();
     std::this_thread::sleep_for(grace);
     kill(child, SIGKILL);
     int status = 0;

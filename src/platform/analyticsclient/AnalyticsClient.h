@@ -72,8 +72,9 @@ public:
     const std::string& SessionId() const { return sessionId_; }  // empty outside a session
     std::int64_t SessionNum() const { return sessionNum_; }    // sessions started on this device so far
     const EventStore& Queue() const { return queue_; }
-    // Moves the events of this frame from the queue's journal into its database (once a frame).
-    void Flush() { queue_.Flush(); }
+    // Moves the events of this frame from the queue's journal into its database (once a frame); while
+    // delivery is writing to the database they wait in the journal for the next frame.
+    void Flush() { queue_.TryFlush(); }
 
 private:
     void Accept(const AnalyticsEvent& event);

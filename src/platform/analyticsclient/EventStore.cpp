@@ -1,34 +1,56 @@
 #include "platform/analyticsclient/EventStore.h"
 
 #include <algorithm>
-#include <memory>
+#include <charconv>
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/mman.h>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
-#include <cstring>
-
-
 #include "platform/core/Debug.h"
+#include "platform/device/Device.h"
 
 namespace engine::analytics {
+namespace fs = std::filesystem;
 namespace {
-
-// Room for about a thousand events between two flushes.
-constexpr std::size_t kJournalBytes = 1 << 20;
 
 // Log pages past which a checkpoint is asked for (SQLite's own automatic threshold).
 constexpr int kCheckpointPages = 1000;
+constexpr int kBusyMilliseconds = 2000;
+// Open's answer for a database whose tables are not the queue's (a code SQLite itself never returns).
+constexpr int kWrongTables = SQLITE_FORMAT;
 
 constexpr const char* kSchema =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, ready INTEGER NOT NULL, payload TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, ready INTEGER NOT NULL, payload TEXT NOT NULL);"
+    "BEGIN IMMEDIATE; COMMIT;";  // a file that cannot be written fails here, not at the first event
+
+struct Column {
+    const char* name;
+    const char* type;
+    int notNull;
+    int primaryKey;
+};
+
+struct Table {
+    const char* name;
+    std::vector<Column> columns;
+};
+
+const std::vector<Table>& ExpectedTables() {
+    static const std::vector<Table> tables = {
+        {"meta", {{"key", "TEXT", 0, 1}, {"value", "TEXT", 1, 0}}},
+        {"events", {{"id", "INTEGER", 0, 1}, {"ready", "INTEGER", 1, 0}, {"payload", "TEXT", 1, 0}}},
+    };
+    return tables;
+}
 
 sqlite3_stmt* Prepare(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
@@ -45,95 +67,227 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+    fs::path result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+// Takes group and other access away from a file that exists (SQLite gives its -wal and -shm the
+// database file's mode, so a private database keeps them private too).
+void KeepPrivate(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
+        ::chmod(file.c_str(), info.st_mode & 0700);
+}
+
+// Creates the database file private to the user before SQLite would create it world-readable.
+void CreatePrivate(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    KeepPrivate(file);
+}
+
+// "analytics.db.corrupt-20240131T235959Z", numbered when that name is taken.
+fs::path AsideName(const fs::path& file) {
+    const std::time_t time = std::chrono::system_clock::to_time_t(Device::Now());
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+    return aside;
+}
+
+// The journal's progress as the meta table holds it; anything but a whole non-negative number reads as
+// "nothing recorded", which replays every whole record of the journal (a repeat rather than a loss).
+std::int64_t ParseProgress(const std::string& text, const fs::path& file) {
+    std::int64_t value = 0;
+    if (text.empty()) return 0;  // a new queue
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc{} && end == text.data() + text.size() && value >= 0) return value;
+    Debug::LogWarning("analytics: the journal progress in " + file.string() +
+                      " is not a whole number; replaying the whole journal");
+    return 0;
+}
+
 }  // namespace
 
-EventStore::EventStore(std::filesystem::path path, std::size_t capacity)
+EventStore::EventStore(fs::path path, std::size_t capacity)
     : path_(std::move(path)), capacity_(std::max<std::size_t>(capacity, 1)) {
-    std::error_code ignored;  // an unusable folder shows up as the open failure below
-    std::filesystem::create_directories(path_.parent_path(), ignored);
+    std::error_code ignored;  // an unusable folder shows up as the open failures below
+    fs::create_directories(path_.parent_path(), ignored);
+    OpenJournal();
+    if (!durable_) return;
+    CreatePrivate(path_);
     int rc = Open(path_.string());
-    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT) {
-        SetAsideUnreadableFile();
+    if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == kWrongTables) {
+        SetAside(openError_);
         rc = Open(path_.string());
     }
     if (rc != SQLITE_OK) {
-        Debug::LogError("analytics: cannot open the event queue " + path_.string() + " (" + openError_ +
-                        "); events are kept in memory");
-        durable_ = false;
-        Open(":memory:");
+        FallBackToMemory("cannot open it: " + openError_);
+        return;
     }
-    if (durable_) {
-        // Checkpoints move to their own thread; the hook replaces SQLite's automatic ones on this connection.
-        checkpointer_ = std::make_unique<WalCheckpointer>(path_);
-        sqlite3_wal_hook(
-            db_,
-            [](void* checkpointer, sqlite3*, const char*, int pages) {
-                if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
-                return SQLITE_OK;
-            },
-            checkpointer_.get());
-    }
-    insert_ = Prepare(db_, "INSERT INTO events(ready, payload) VALUES(?1, ?2)");
-    setJournalSeq_ = Prepare(db_, "INSERT INTO meta(key, value) VALUES('journal_seq', ?1) "
-                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    // A full queue makes room a hundredth at a time, so a long-full queue does not pay a delete per event.
-    dropOldest_ = Prepare(db_, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)");
+    for (const char* companion : {"-wal", "-shm"}) KeepPrivate(WithSuffix(path_, companion));
+    // Checkpoints move to their own thread; the hook replaces SQLite's automatic ones on this connection.
+    checkpointer_ = std::make_unique<WalCheckpointer>(path_);
+    sqlite3_wal_hook(
+        db_,
+        [](void* checkpointer, sqlite3*, const char*, int pages) {
+            if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
+            return SQLITE_OK;
+        },
+        checkpointer_.get());
+    PrepareStatements();
+
+    // A row that is not JSON (a queue written by something else) would fail every later update.
+    sqlite3_exec(db_, "DELETE FROM events WHERE NOT json_valid(payload)", nullptr, nullptr, nullptr);
+    if (const int bad = sqlite3_changes(db_); bad > 0)
+        Debug::LogWarning("analytics: dropped " + std::to_string(bad) + " unreadable events from " + path_.string());
     sqlite3_stmt* count = Prepare(db_, "SELECT COUNT(*) FROM events");
     if (sqlite3_step(count) == SQLITE_ROW) count_ = static_cast<std::size_t>(sqlite3_column_int64(count, 0));
     sqlite3_finalize(count);
-    if (durable_) OpenJournal();
+
+    // Rows a killed process journalled but never moved: those past the recorded progress.
+    const std::int64_t done = ParseProgress(Meta("journal_seq"), path_);
+    std::int64_t last = done;
+    for (EventJournal::Record& record : journal_.Records()) {
+        last = std::max(last, record.seq);
+        if (record.seq > done) pending_.push_back(std::move(record));
+    }
+    nextSeq_ = last + 1;
+    count_ += pending_.size();
+    if (pending_.empty()) journal_.Clear();
+    Flush();
 }
 
 EventStore::~EventStore() {
     Flush();
-    if (map_) ::munmap(map_, mapSize_);
-    if (journal_ >= 0) ::close(journal_);
+    journal_.Close();
     checkpointer_.reset();
     Close();
+}
+
+void EventStore::OpenJournal() {
+    const fs::path file = WithSuffix(path_, ".journal");
+    std::string why;
+    switch (journal_.Open(file, why)) {
+        case EventJournal::OpenResult::Opened: return;
+        case EventJournal::OpenResult::InUse: FallBackToMemory("another copy of the game is using it"); return;
+        case EventJournal::OpenResult::Failed:
+            Debug::LogWarning("analytics: cannot map the journal " + file.string() + " (" + why +
+                              "); events go straight to SQLite");
+            return;
+    }
 }
 
 int EventStore::Open(const std::string& name) {
     int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_busy_timeout(db_, kBusyMilliseconds);
         rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     }
-    if (rc != SQLITE_OK) {
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) {
+        rc = SQLITE_READONLY;
+        openError_ = "the file is read-only";
+    } else if (rc == SQLITE_OK) {
+        rc = CheckSchema();
+    } else {
         openError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        Close();
     }
+    if (rc != SQLITE_OK) Close();
     return rc;
 }
 
+int EventStore::CheckSchema() {
+    sqlite3_stmt* columns =
+        Prepare(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid");
+    int rc = SQLITE_OK;
+    for (const Table& table : ExpectedTables()) {
+        sqlite3_bind_text(columns, 1, table.name, -1, SQLITE_STATIC);
+        std::size_t matched = 0;
+        while (rc == SQLITE_OK && sqlite3_step(columns) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
+            const bool same = matched < table.columns.size() && name && type &&
+                              strcasecmp(name, table.columns[matched].name) == 0 &&
+                              strcasecmp(type, table.columns[matched].type) == 0 &&
+                              sqlite3_column_int(columns, 2) == table.columns[matched].notNull &&
+                              sqlite3_column_int(columns, 3) == table.columns[matched].primaryKey;
+            if (!same) rc = kWrongTables;
+            ++matched;
+        }
+        if (matched != table.columns.size()) rc = kWrongTables;
+        sqlite3_reset(columns);
+        if (rc != SQLITE_OK) {
+            openError_ = std::string("its table \"") + table.name + "\" is not the event queue's";
+            break;
+        }
+    }
+    sqlite3_finalize(columns);
+    return rc;
+}
+
+void EventStore::PrepareStatements() {
+    insert_ = Prepare(db_, "INSERT INTO events(ready, payload) VALUES(?1, ?2)");
+    setJournalSeq_ = Prepare(db_, "INSERT INTO meta(key, value) VALUES('journal_seq', ?1) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    // A full queue makes room a hundredth at a time, so a long-full queue does not pay a delete per event.
+    dropOldest_ = Prepare(db_, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)");
+    begin_ = Prepare(db_, "BEGIN IMMEDIATE");
+    commit_ = Prepare(db_, "COMMIT");
+    rollback_ = Prepare(db_, "ROLLBACK");
+}
+
 void EventStore::Close() {
-    sqlite3_finalize(insert_);
-    sqlite3_finalize(dropOldest_);
-    sqlite3_finalize(setJournalSeq_);
+    for (sqlite3_stmt** statement : {&insert_, &dropOldest_, &setJournalSeq_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close(db_);
-    insert_ = dropOldest_ = setJournalSeq_ = nullptr;
     db_ = nullptr;
 }
 
-void EventStore::SetAsideUnreadableFile() {
-    std::filesystem::path aside = path_;
-    aside += ".corrupt";
+void EventStore::SetAside(const std::string& why) {
+    const fs::path aside = AsideName(path_);
     std::error_code ec;
-    std::filesystem::rename(path_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path companion = path_;
-        companion += suffix;
-        std::filesystem::remove(companion, ec);
-    }
-    Debug::LogWarning("analytics: the event queue " + path_.string() + " was unreadable; kept it as " +
+    fs::rename(path_, aside, ec);
+    // The log may hold the last commits of the file set aside: it goes with it.
+    fs::rename(WithSuffix(path_, "-wal"), WithSuffix(aside, "-wal"), ec);
+    fs::remove(WithSuffix(path_, "-shm"), ec);
+    Debug::LogWarning("analytics: the event queue " + path_.string() + " was unusable (" + why + "); kept it as " +
                       aside.string() + " and started a new one");
 }
 
-bool EventStore::Run(sqlite3_stmt* statement, std::string_view what) const {
-    const int rc = sqlite3_step(statement);
+// The journal keeps what it holds for the next launch; rows not yet in the file move to memory.
+void EventStore::FallBackToMemory(const std::string& why) {
+    Debug::LogError("analytics: the event queue " + path_.string() + " is not usable (" + why +
+                    "); events are kept in memory");
+    durable_ = false;
+    journal_.Close();
+    checkpointer_.reset();
+    Close();
+    Open(":memory:");
+    PrepareStatements();
+    count_ = 0;
+    for (const EventJournal::Record& row : pending_) count_ += Insert(row.ready, row.payload) ? 1 : 0;
+    pending_.clear();
+}
+
+bool EventStore::Step(sqlite3_stmt* statement) {
+    const int rc = statement ? sqlite3_step(statement) : SQLITE_MISUSE;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+bool EventStore::Run(sqlite3_stmt* statement, std::string_view what) {
+    if (Step(statement)) return true;
     Debug::LogError("analytics: cannot " + std::string(what) + " in the event queue " + path_.string() + " (" +
                     sqlite3_errmsg(db_) + ")");
     return false;
@@ -173,104 +327,65 @@ void EventStore::Append(std::string_view payload, bool ready) {
         DropOldest();
         if (count_ == before) break;  // the delete failed and said so; still try to keep the new event
     }
-    // One record a line: a payload with a line break (never a JSON envelope) goes straight to SQLite.
-    const std::int64_t seq = nextSeq_;
-    record_.assign(std::to_string(seq)).append(ready ? " 1 " : " 0 ").append(payload).push_back('\n');
-    if (map_ && record_.size() >= mapSize_ - used_) Flush();
-    if (!map_ || record_.size() >= mapSize_ - used_ || payload.find('\n') != std::string_view::npos) {
-        if (Insert({0, ready, std::string(payload)}, 0)) ++count_;
+    // A record larger than the whole journal, or no journal at all: straight into SQLite.
+    const bool journalled = journal_.Append(nextSeq_, ready, payload) ||
+                            (journal_.IsOpen() && (Flush(), journal_.Append(nextSeq_, ready, payload)));
+    if (!journalled) {
+        if (Insert(ready, payload)) {
+            ++count_;
+        } else {
+            Debug::LogError("analytics: cannot write an event in the event queue " + path_.string() + " (" +
+                            sqlite3_errmsg(db_) + ")");
+        }
         return;
     }
-    // The bytes after the journal's records are zeros, so a copy cut short by a kill ends in no line break
-    // and is never read back.
-    std::memcpy(map_ + used_, record_.data(), record_.size());
-    used_ += record_.size();
-    ++nextSeq_;
-    pending_.push_back({seq, ready, std::string(payload)});
+    pending_.push_back({nextSeq_++, ready, std::string(payload)});
     ++count_;
     if (pending_.size() >= kBatch) Flush();
 }
 
-bool EventStore::Insert(const PendingRow& row, std::int64_t seq) const {
-    sqlite3_bind_int(insert_, 1, row.ready ? 1 : 0);
-    sqlite3_bind_text(insert_, 2, row.payload.data(), static_cast<int>(row.payload.size()), SQLITE_STATIC);
-    if (!Run(insert_, "write an event")) return false;
-    if (seq > 0) {
-        sqlite3_bind_int64(setJournalSeq_, 1, seq);
-        Run(setJournalSeq_, "note the journal's progress");
-    }
-    return true;
+bool EventStore::Insert(bool ready, std::string_view payload) {
+    sqlite3_bind_int(insert_, 1, ready ? 1 : 0);
+    sqlite3_bind_text(insert_, 2, payload.data(), static_cast<int>(payload.size()), SQLITE_STATIC);
+    return Step(insert_);
 }
 
-// The rows and the journal's progress commit together, so a kill between the commit and the
-// truncation replays nothing twice.
-void EventStore::Flush() const {
+// The rows and the journal's progress commit together, and the journal is cleared only after the
+// commit, so a kill at any point replays nothing twice and loses nothing.
+void EventStore::Move(bool wait) {
     if (pending_.empty()) return;
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    for (const PendingRow& row : pending_) Insert(row, row.seq);
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Debug::LogError("analytics: cannot move journalled events into " + path_.string() + " (" +
-                        sqlite3_errmsg(db_) + "); they stay in the journal");
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!wait) sqlite3_busy_timeout(db_, 0);
+    const int began = sqlite3_step(begin_);
+    sqlite3_reset(begin_);
+    if (!wait) sqlite3_busy_timeout(db_, kBusyMilliseconds);
+    if (began == SQLITE_BUSY) return;  // another connection is writing: the rows stay journalled
+    bool written = began == SQLITE_DONE;
+    for (std::size_t i = 0; written && i < pending_.size(); ++i) written = Insert(pending_[i].ready, pending_[i].payload);
+    if (written) {
+        sqlite3_bind_int64(setJournalSeq_, 1, pending_.back().seq);
+        written = Step(setJournalSeq_);
+    }
+    if (written) {
+        written = sqlite3_step(commit_) == SQLITE_DONE;
+        sqlite3_reset(commit_);
+    }
+    if (!written) {
+        const std::string why = sqlite3_errmsg(db_);
+        if (sqlite3_get_autocommit(db_) == 0) {
+            sqlite3_step(rollback_);
+            sqlite3_reset(rollback_);
+        }
+        FallBackToMemory("cannot write to it: " + why);
         return;
     }
     pending_.clear();
-    std::memset(map_, 0, used_);  // from the front, so a kill while clearing leaves nothing to read
-    used_ = 0;
-}
-
-void EventStore::OpenJournal() {
-    std::filesystem::path file = path_;
-    file += ".journal";
-    journal_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    void* map = MAP_FAILED;
-    if (journal_ >= 0 && ::ftruncate(journal_, kJournalBytes) == 0)
-        map = ::mmap(nullptr, kJournalBytes, PROT_READ | PROT_WRITE, MAP_SHARED, journal_, 0);
-    if (map == MAP_FAILED) {
-        Debug::LogWarning("analytics: cannot map the journal " + file.string() + "; events go straight to SQLite");
-        if (journal_ >= 0) ::close(journal_);
-        journal_ = -1;
-        return;
-    }
-    map_ = static_cast<char*>(map);
-    mapSize_ = kJournalBytes;
-    Replay();
-}
-
-// Rows a killed process journalled but never moved: those past the recorded progress, whole lines only.
-void EventStore::Replay() {
-    const std::string recorded = Meta("journal_seq");
-    const std::int64_t done = recorded.empty() ? 0 : std::stoll(recorded);
-    const std::size_t length = ::strnlen(map_, mapSize_);
-    std::int64_t last = done;
-    for (std::size_t at = 0; at < length;) {
-        const char* end = static_cast<const char*>(std::memchr(map_ + at, '\n', length - at));
-        if (!end) break;  // cut short by the kill
-        const std::string_view line(map_ + at, static_cast<std::size_t>(end - (map_ + at)));
-        at = static_cast<std::size_t>(end - map_) + 1;
-        const auto space = line.find(' ');
-        std::int64_t seq = 0;
-        if (space == std::string_view::npos || line.size() < space + 3 ||
-            std::from_chars(line.data(), line.data() + space, seq).ec != std::errc{})
-            continue;
-        last = std::max(last, seq);
-        if (seq <= done) continue;
-        pending_.push_back({seq, line[space + 1] == '1', std::string(line.substr(space + 3))});
-        ++count_;
-    }
-    nextSeq_ = last + 1;
-    used_ = length;
-    Flush();
-    if (pending_.empty()) {
-        std::memset(map_, 0, used_);
-        used_ = 0;
-    }
+    journal_.Clear();
 }
 
 void EventStore::MarkPendingReady(std::string_view jsonPatch) {
     Flush();
-    sqlite3_stmt* update =
-        Prepare(db_, "UPDATE events SET payload = json_patch(payload, ?1), ready = 1 WHERE ready = 0");
+    sqlite3_stmt* update = Prepare(
+        db_, "UPDATE events SET payload = json_patch(payload, ?1), ready = 1 WHERE ready = 0 AND json_valid(payload)");
     BindText(update, 1, jsonPatch);
     Run(update, "complete the waiting events");
     sqlite3_finalize(update);

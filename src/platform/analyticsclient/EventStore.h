@@ -1,13 +1,16 @@
 #pragma once
 // The analytics queue: a SQLite file of event envelopes (JSON text) and a small key-value table,
-// in WAL mode with normal synchronisation. Append copies the row into a journal file beside the
-// database that is mapped into memory (shared pages belong to the kernel, so the row survives the
-// process being killed as soon as Append returns, at the cost of a copy), and Flush moves journalled
-// rows into SQLite in one transaction: once a frame, every kBatch rows, when the journal is full,
-// before any read and when the store closes. Opening replays what a killed process left behind.
-// Checkpoints run on a thread of their own (WalCheckpointer). When the file cannot be opened the
-// store says so once and keeps its rows in memory instead; a file that is not a database is set
-// aside and started afresh. Used from one thread.
+// in WAL mode with normal synchronisation, private to the user. Append copies the row into the
+// journal (EventJournal), which survives a kill as soon as Append returns, and Flush moves
+// journalled rows into SQLite in one transaction: once a frame, every kBatch rows, when the journal
+// is full, before any read and when the store closes. Journal records are cleared only after their
+// rows committed; opening replays what a killed process left behind. Checkpoints run on a thread of
+// their own (WalCheckpointer), and delivery reads and deletes rows through connections of its own.
+// A file that is not a database, or not this queue's database, is set aside under a timestamped
+// name and started afresh; when the file cannot be opened or written, or another process holds the
+// queue, the store says so once and keeps its rows in memory instead. Used from one thread, except
+// RowsRemovedElsewhere.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/analyticsclient/EventJournal.h"
 #include "platform/analyticsclient/WalCheckpointer.h"
 
 struct sqlite3;
@@ -49,47 +53,49 @@ public:
 
     // Past the capacity the oldest row makes room (one warning per store).
     void Append(std::string_view payload, bool ready);
-    // Moves the journalled rows into SQLite (the app calls it once a frame).
-    void Flush() const;
+    // Moves the journalled rows into SQLite. Waits for another connection's write to finish;
+    // TryFlush leaves the rows journalled for the next call instead (the once-a-frame move).
+    void Flush() const { const_cast<EventStore*>(this)->Move(true); }
+    void TryFlush() { Move(false); }
     // Merges a JSON object into the payload of every row that is not ready, and marks them ready.
     void MarkPendingReady(std::string_view jsonPatch);
     std::vector<Row> Rows() const;
 
-private:
-    struct PendingRow {
-        std::int64_t seq;
-        bool ready;
-        std::string payload;
-    };
+    // Delivery deleted `count` rows through its own connection (any thread).
+    void RowsRemovedElsewhere(std::size_t count) { count_ -= count; }
 
+private:
     int Open(const std::string& name);
+    int CheckSchema();
     void Close();
-    void SetAsideUnreadableFile();
-    bool Run(sqlite3_stmt* statement, std::string_view what) const;
+    void PrepareStatements();
+    void SetAside(const std::string& why);
+    void FallBackToMemory(const std::string& why);
+    static bool Step(sqlite3_stmt* statement);  // quietly
+    bool Run(sqlite3_stmt* statement, std::string_view what);
     void DropOldest();
     void OpenJournal();
-    void Replay();
-    bool Insert(const PendingRow& row, std::int64_t seq) const;
+    void Move(bool wait);
+    bool Insert(bool ready, std::string_view payload);
 
     std::filesystem::path path_;
     std::size_t capacity_;
     bool durable_ = true;
     bool warnedFull_ = false;
-    std::size_t count_ = 0;
+    std::atomic<std::size_t> count_ = 0;
     std::string openError_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* dropOldest_ = nullptr;
     sqlite3_stmt* setJournalSeq_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::unique_ptr<WalCheckpointer> checkpointer_;
-    // Rows written to the journal and not yet to SQLite; moving them changes no row anyone sees.
-    mutable std::vector<PendingRow> pending_;
-    int journal_ = -1;
-    char* map_ = nullptr;          // the journal: records "<seq> <ready> <payload>\n", zeros after them
-    std::size_t mapSize_ = 0;
-    mutable std::size_t used_ = 0;
+    EventJournal journal_;
+    // Rows in the journal and not yet in SQLite; moving them changes no row anyone sees.
+    std::vector<EventJournal::Record> pending_;
     std::int64_t nextSeq_ = 1;
-    std::string record_;
 };
 
 }  // namespace engine::analytics

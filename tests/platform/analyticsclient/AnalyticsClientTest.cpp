@@ -320,7 +320,11 @@ TEST_F(AnalyticsClientTest, UnreadableQueueIsSetAsideAndStartedAfresh) {
     }
     EXPECT_EQ(WarningsContaining(log, DbPath().string()), 1);
     EXPECT_EQ(LinesAt(log, LogLevel::Error), 0);
-    EXPECT_EQ(testing::ReadBytes(dir / "analytics.db.corrupt"), std::string(8192, 'z'));
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().starts_with("analytics.db.corrupt-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(testing::ReadBytes(aside[0]) == std::string(8192, 'z')) << aside[0];
     EXPECT_EQ(EventStore(DbPath(), 100).Count(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analyticsclient/EventStore.h"
+#include "platform/core/Debug.h"
 
 namespace engine::analytics::testing {
 
@@ -43,6 +44,12 @@ inline std::vector<nlohmann::json> Payloads(const EventStore& store) {
     std::vector<nlohmann::json> payloads;
     for (const auto& row : store.Rows()) payloads.push_back(nlohmann::json::parse(row.payload));
     return payloads;
+}
+
+inline int LinesContaining(const MemoryLogSink& log, const std::string& text) {
+    int count = 0;
+    for (const auto& line : log.Lines()) count += line.text.find(text) != std::string::npos;
+    return count;
 }
 
 inline std::string ReadBytes(const std::filesystem::path& file) {

@@ -1,0 +1,34 @@
+#include "platform/device/DataFolderLock.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace engine {
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& error) {
+    const std::filesystem::path file = folder / kFileName;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot lock the data folder \"" + folder.string() + "\": " + std::strerror(errno);
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? "the data folder \"" + folder.string() + "\" is in use by another copy of the game"
+                                     : "cannot lock the data folder \"" + folder.string() + "\": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    return true;
+}
+
+}  // namespace engine
