@@ -1,7 +1,6 @@
 // Two copies of the game on one data folder: the second says the folder is in use and exits 2, and
 // the folder is free again once the first has gone, however it went.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,20 +20,23 @@ TEST(DataFolderInUseTest, ASecondCopyOnTheSameFolderExitsTwoAndTheFolderFreesWhe
     CommandLine options;
     options.headless = true;
     options.dataDir = (dir / "data").string();
-    ASSERT_TRUE(hh::testing::KillChildWhenReady([&](const auto& booted) {
-        GameSession first(options);
-        std::string error;
-        if (!first.Boot(error)) _exit(5);
-        booted();
-        for (;;) pause();
-    }, std::chrono::microseconds(0), [&] {
-        engine::MemoryLogSink log;
-        GameSession second(options);
-        std::string error;
-        EXPECT_FALSE(second.Boot(error));
-        EXPECT_NE(error.find("is in use by another copy of the game"), std::string::npos) << error;
-        EXPECT_EQ(RunHeadless(options), 2);
-    }));
+    ASSERT_TRUE(hh::testing::KillChildWhenReady(
+        [&](const auto& booted) {
+            GameSession first(options);
+            std::string error;
+            if (!first.Boot(error)) _exit(5);
+            booted();
+            for (;;) pause();
+        },
+        std::chrono::microseconds(0),
+        [&] {
+            engine::MemoryLogSink log;
+            GameSession second(options);
+            std::string error;
+            EXPECT_FALSE(second.Boot(error));
+            EXPECT_NE(error.find("is in use by another copy of the game"), std::string::npos) << error;
+            EXPECT_EQ(RunHeadless(options), 2);
+        }));
     GameSession again(options);
     std::string error;
     EXPECT_TRUE(again.Boot(error)) << error;

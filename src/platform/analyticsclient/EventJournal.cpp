@@ -1,14 +1,14 @@
 #include "platform/analyticsclient/EventJournal.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace engine::analytics {
 namespace {
@@ -35,7 +35,9 @@ T Read(const char* at) {
 
 }  // namespace
 
-EventJournal::~EventJournal() { Close(); }
+EventJournal::~EventJournal() {
+    Close();
+}
 
 void EventJournal::Close() {
     if (map_) ::munmap(map_, size_);

@@ -1,16 +1,16 @@
 #include "platform/analyticsclient/EventStore.h"
 
-#include <algorithm>
-#include <charconv>
-#include <chrono>
-#include <ctime>
-#include <system_error>
-
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <system_error>
 
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
@@ -176,8 +176,11 @@ void EventStore::OpenJournal() {
     const fs::path file = WithSuffix(path_, ".journal");
     std::string why;
     switch (journal_.Open(file, why)) {
-        case EventJournal::OpenResult::Opened: return;
-        case EventJournal::OpenResult::InUse: FallBackToMemory("another copy of the game is using it"); return;
+        case EventJournal::OpenResult::Opened:
+            return;
+        case EventJournal::OpenResult::InUse:
+            FallBackToMemory("another copy of the game is using it");
+            return;
         case EventJournal::OpenResult::Failed:
             Debug::LogWarning("analytics: cannot map the journal " + file.string() + " (" + why +
                               "); events go straight to SQLite");
@@ -186,8 +189,8 @@ void EventStore::OpenJournal() {
 }
 
 int EventStore::Open(const std::string& name) {
-    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyMilliseconds);
         rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
@@ -205,8 +208,7 @@ int EventStore::Open(const std::string& name) {
 }
 
 int EventStore::CheckSchema() {
-    sqlite3_stmt* columns =
-        Prepare(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid");
+    sqlite3_stmt* columns = Prepare(db_, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid");
     int rc = SQLITE_OK;
     for (const Table& table : ExpectedTables()) {
         sqlite3_bind_text(columns, 1, table.name, -1, SQLITE_STATIC);
@@ -235,8 +237,9 @@ int EventStore::CheckSchema() {
 
 void EventStore::PrepareStatements() {
     insert_ = Prepare(db_, "INSERT INTO events(ready, payload) VALUES(?1, ?2)");
-    setJournalSeq_ = Prepare(db_, "INSERT INTO meta(key, value) VALUES('journal_seq', ?1) "
-                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    setJournalSeq_ = Prepare(db_,
+                             "INSERT INTO meta(key, value) VALUES('journal_seq', ?1) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     // A full queue makes room a hundredth at a time, so a long-full queue does not pay a delete per event.
     dropOldest_ = Prepare(db_, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)");
     begin_ = Prepare(db_, "BEGIN IMMEDIATE");
@@ -302,8 +305,9 @@ std::string EventStore::Meta(std::string_view key) const {
 }
 
 void EventStore::SetMeta(std::string_view key, std::string_view value) {
-    sqlite3_stmt* upsert = Prepare(db_, "INSERT INTO meta(key, value) VALUES(?1, ?2) "
-                                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    sqlite3_stmt* upsert = Prepare(db_,
+                                   "INSERT INTO meta(key, value) VALUES(?1, ?2) "
+                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     BindText(upsert, 1, key);
     BindText(upsert, 2, value);
     Run(upsert, "write " + std::string(key));
@@ -360,7 +364,8 @@ void EventStore::Move(bool wait) {
     if (!wait) sqlite3_busy_timeout(db_, kBusyMilliseconds);
     if (began == SQLITE_BUSY) return;  // another connection is writing: the rows stay journalled
     bool written = began == SQLITE_DONE;
-    for (std::size_t i = 0; written && i < pending_.size(); ++i) written = Insert(pending_[i].ready, pending_[i].payload);
+    for (std::size_t i = 0; written && i < pending_.size(); ++i)
+        written = Insert(pending_[i].ready, pending_[i].payload);
     if (written) {
         sqlite3_bind_int64(setJournalSeq_, 1, pending_.back().seq);
         written = Step(setJournalSeq_);

@@ -32,8 +32,8 @@ public:
     static constexpr std::size_t kBatch = 64;
 
     struct Row {
-        std::int64_t id = 0;   // increasing in the order rows were appended
-        bool ready = false;    // false: waiting for a session to complete its envelope
+        std::int64_t id = 0;  // increasing in the order rows were appended
+        bool ready = false;   // false: waiting for a session to complete its envelope
         std::string payload;
     };
 

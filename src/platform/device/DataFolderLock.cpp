@@ -1,11 +1,11 @@
 #include "platform/device/DataFolderLock.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 
@@ -21,8 +21,9 @@ bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& e
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        error = errno == EWOULDBLOCK ? "the data folder \"" + folder.string() + "\" is in use by another copy of the game"
-                                     : "cannot lock the data folder \"" + folder.string() + "\": " + std::strerror(errno);
+        error = errno == EWOULDBLOCK
+                    ? "the data folder \"" + folder.string() + "\" is in use by another copy of the game"
+                    : "cannot lock the data folder \"" + folder.string() + "\": " + std::strerror(errno);
         ::close(fd);
         return false;
     }

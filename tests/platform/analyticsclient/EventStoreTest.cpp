@@ -1,16 +1,14 @@
 // The queue's database and journal: kills, damaged journals, damaged or foreign databases, a
 // database that refuses writes, file modes and a second process on the same queue.
-#include "platform/analyticsclient/EventStore.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
 
+#include "platform/analyticsclient/EventStore.h"
 #include "platform/core/Debug.h"
 #include "tests/platform/analyticsclient/AnalyticsTestSupport.h"
 #include "tests/support/KilledChild.h"
@@ -20,7 +18,9 @@ namespace {
 
 constexpr int kJournalled = 10;
 
-std::string Numbered(int n) { return "{\"n\":" + std::to_string(n) + "}"; }
+std::string Numbered(int n) {
+    return "{\"n\":" + std::to_string(n) + "}";
+}
 
 std::vector<int> Numbers(const EventStore& store) {
     std::vector<int> numbers;
@@ -264,7 +264,8 @@ TEST(EventStoreTest, AReadOnlyDatabaseFallsBackToMemory) {
         return;
     }
     constexpr uid_t kNobody = 65534;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) ::chown(entry.path().c_str(), kNobody, kNobody);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        ::chown(entry.path().c_str(), kNobody, kNobody);
     ASSERT_EQ(::chown(dir.Path().c_str(), kNobody, kNobody), 0);
     const pid_t child = ::fork();
     if (child == 0) {
