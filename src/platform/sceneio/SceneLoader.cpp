@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/JsonDocument.h"
+#include "platform/sceneio/FloorPlanScene.h"
 
 namespace engine {
 namespace {
@@ -73,6 +74,7 @@ json Expand(const json& object, const json& templates, ReadContext& ctx, int dep
         if (depth >= kMaxTemplateDepth) ctx.Fail("templates nest too deep (a template uses itself?)");
         out = Merge(Expand(templates[name], templates, ctx, depth + 1), object);
     }
+    if (out.contains(FloorPlanScene::kKey)) out = FloorPlanScene::Expand(out, AssetsDirStorage() / "levels", ctx);
     if (out.contains("children")) {
         auto scope = ctx.Enter("children");
         json& children = out["children"];

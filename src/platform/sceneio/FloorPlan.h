@@ -1,0 +1,60 @@
+#pragma once
+// A level's static geometry written as a text floor plan: a few settings, a legend that says what
+// each character of the grid is (wall, floor, low block, ramp, door, lamp, void) and optionally an
+// object to place on every such cell, the grid itself, and the level's other scene objects as JSON.
+// Reading it gives the intermediate form below: merged boxes, placed objects and named marks.
+// Every failure is one message "<file>:<line>: <what was expected>". docs/levels.md has the format.
+#include <glm/vec3.hpp>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Color.h"
+
+namespace engine {
+
+class FloorPlan {
+public:
+    // One box of static geometry, already merged over neighbouring cells of the same kind.
+    struct Block {
+        std::string part;        // "Wall", "Floor", "Ceiling", "Low", "Ramp", "Lintel", "Lamp"
+        glm::vec3 centre{0.0f};  // in the plan's own space: x east, y up, z north
+        glm::vec3 size{0.0f};
+        glm::vec3 rotation{0.0f};  // Euler degrees (ramps are tilted)
+        Color color;
+        Color emission{0.0f, 0.0f, 0.0f, 1.0f};
+        bool solid = true;  // gets a collider
+    };
+
+    // A point on the grid the objects can be placed at: a cell's centre, on its walking surface.
+    struct Mark {
+        glm::vec3 position{0.0f};
+        int line = 0;  // where the character stands, for messages
+        int column = 0;
+        int count = 0;  // how often the character occurs; only unique characters are marks
+    };
+
+    float cell = 2.0f;    // metres per grid square
+    float height = 3.0f;  // wall height and ceiling level
+    float light = 1.0f;   // 0..1, darkens every colour
+    int rows = 0, columns = 0;
+
+    std::vector<Block> blocks;
+    std::vector<nlohmann::json> placed;                // legend objects, positioned on their cells
+    nlohmann::json objects = nlohmann::json::array();  // the objects section, as written
+    std::map<char, Mark> marks;                        // every character of the grid
+
+    // Reads the text of one level file. On failure returns false with "<file>:<line>: …" in error.
+    static bool Parse(std::string_view file, std::string_view text, FloorPlan& out, std::string& error);
+
+    // The position of the character c if it occurs exactly once in the grid; else why not.
+    const Mark* FindMark(char c, std::string& whyNot) const;
+
+    // Resolves an object's "at" (stand on that mark; its own position is an offset) and "face"
+    // (turn about the vertical towards that mark), then drops both keys.
+    bool Place(nlohmann::json& object, std::string& whyNot) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Turns a scene object that names a level file ("floorPlan": "hospital/01-ward.level", under
+// <assets>/levels) into that object with the level built in as children: one "Geometry" object
+// holding the plan's boxes (shape and collider each), the legend's placed objects, the file's own
+// objects, then the object's own children. Children may stand on the plan's marks ("at": "S").
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class ReadContext;
+class FloorPlan;
+
+class FloorPlanScene {
+public:
+    static constexpr const char* kKey = "floorPlan";
+
+    // Reads the named file; a broken one fails with "<level file>:<line>: …".
+    static nlohmann::json Expand(const nlohmann::json& object, const std::filesystem::path& levelsDir,
+                                 ReadContext& ctx);
+
+    // The scene objects the plan's geometry becomes.
+    static nlohmann::json Geometry(const FloorPlan& plan);
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include <gmock/gmock.h>
+
+#include "platform/sceneio/FloorPlan.h"
+#include "platform/sceneio/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+FloorPlan Read(std::string_view text) {
+    FloorPlan plan;
+    std::string error;
+    EXPECT_TRUE(FloorPlan::Parse("test.level", text, plan, error)) << error;
+    return plan;
+}
+
+std::vector<const FloorPlan::Block*> Parts(const FloorPlan& plan, std::string_view part) {
+    std::vector<const FloorPlan::Block*> out;
+    for (const auto& b : plan.blocks)
+        if (b.part == part) out.push_back(&b);
+    return out;
+}
+
+TEST(FloorPlanTest, RoomsMergeIntoFewBoxesAndMarksStandOnTheirCells) {
+    const FloorPlan plan = Read(R"(cell 2
+height 3
+light 0.5
+legend
+# wall #808080
+. floor #404040
+= low 1 #202020   // a bed
+D door #606060 {"use": "Door", "transform": {"position": [0, 0, 0.5]}}
+F floor {"name": "Fire"}
+S like .
+plan
+######
+#S..=#
+#.F.F#
+###D##
+)");
+    EXPECT_EQ(plan.rows, 4);
+    EXPECT_EQ(plan.columns, 6);
+    // The outer walls: two full rows and the side columns, merged into four boxes around the door.
+    EXPECT_EQ(Parts(plan, "Wall").size(), 5u);
+    // The room's floor runs across '.', 'S', 'F' and the bed's cell (same height and colour); the
+    // door's cell sticks out of that rectangle and gets its own.
+    ASSERT_EQ(Parts(plan, "Floor").size(), 2u);
+    EXPECT_EQ(Parts(plan, "Floor")[0]->size, glm::vec3(8, 0.2f, 4));
+    EXPECT_FLOAT_EQ(Parts(plan, "Floor")[0]->color.r, 0.25f * 64.0f / 255.0f * 2.0f);  // darkened by light 0.5
+    ASSERT_EQ(Parts(plan, "Low").size(), 1u);
+    EXPECT_EQ(Parts(plan, "Low")[0]->centre, glm::vec3(9, 0.5f, 5));
+    ASSERT_EQ(Parts(plan, "Lintel").size(), 1u);
+    EXPECT_FALSE(Parts(plan, "Ceiling").empty());
+    EXPECT_FALSE(Parts(plan, "Ceiling")[0]->solid);
+
+    std::string why;
+    const FloorPlan::Mark* start = plan.FindMark('S', why);
+    ASSERT_NE(start, nullptr) << why;
+    EXPECT_EQ(start->position, glm::vec3(3, 0, 5));  // column 1, row 1 of 4: x east, z north
+    EXPECT_EQ(plan.marks.at('=').position.y, 1.0f) << "a mark on a low block stands on top of it";
+    EXPECT_EQ(plan.FindMark('F', why), nullptr);
+    EXPECT_THAT(why, HasSubstr("occurs 2 times"));
+
+    // Legend objects land on every cell of their character, numbered, with their offsets kept.
+    ASSERT_EQ(plan.placed.size(), 3u);
+    EXPECT_EQ(plan.placed[0]["name"], "Fire");
+    EXPECT_EQ(plan.placed[1]["name"], "Fire2");
+    EXPECT_EQ(plan.placed[2]["name"], "Door");
+    EXPECT_EQ(plan.placed[2]["transform"]["position"], nlohmann::json::array({7.0f, 0.0f, 1.5f}));
+    EXPECT_EQ(plan.placed[2]["transform"]["rotation"], nlohmann::json::array({0.0f, 0.0f, 0.0f}))
+        << "a door between walls east and west spans east-west";
+}
+
+TEST(FloorPlanTest, RampsTiltTowardsTheirRiseAndObjectsStandOnMarks) {
+    const FloorPlan plan = Read(R"(legend
+. floor
+^ ramp north 0 3
+: floor 3 open
+E like :
+S like .
+plan
+.E.
+.^.
+.^.
+.^.
+.S.
+objects
+[
+  {"name": "Start", "at": "S", "face": "E"},
+  {"name": "Exit", "at": "E", "transform": {"position": [0, 1, 0]}}
+]
+)");
+    const auto ramps = Parts(plan, "Ramp");
+    ASSERT_EQ(ramps.size(), 1u);
+    EXPECT_LT(ramps[0]->rotation.x, 0.0f) << "rising north tilts +z upwards";
+    EXPECT_NEAR(ramps[0]->size.z, std::sqrt(36.0f + 9.0f), 1e-4);
+    EXPECT_NEAR(plan.marks.at('^').position.y, 2.5f, 1e-4) << "the northmost ramp cell is five sixths of the way up";
+    EXPECT_EQ(plan.objects[0]["transform"]["position"], nlohmann::json::array({3.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(plan.objects[0]["transform"]["rotation"], nlohmann::json::array({0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(plan.objects[1]["transform"]["position"], nlohmann::json::array({3.0f, 4.0f, 9.0f}));
+    EXPECT_FALSE(plan.objects[0].contains("at"));
+}
+
+TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
+    const std::string legend = "legend\n# wall\n. floor\n";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"cell two\nlegend\nplan\n#\n", "test.level:1: expected the cell size in metres"},
+        {"colour 3\n", "test.level:1: unknown setting 'colour'"},
+        {"cell 2\n", "test.level:2: expected a 'legend' line"},
+        {legend + "# floor\nplan\n#\n", "test.level:4: '#' is already in the legend (line 2)"},
+        {legend + "x stairs\nplan\n#\n", "test.level:4: unknown kind 'stairs'"},
+        {legend + "^ ramp up 0 1\nplan\n#\n", "test.level:4: expected the way the ramp rises"},
+        {legend + "= low\nplan\n#\n", "test.level:4: expected the block's height after 'low'"},
+        {legend + "k floor {\"name\": \n", "test.level:4: expected one JSON object to place on each cell"},
+        {legend + "k floor red\nplan\n#\n", "test.level:4: expected a colour (#rrggbb)"},
+        {legend + "plan\n", "test.level:4: expected the grid's rows after 'plan'"},
+        {legend + "plan\n###\n#.x\n", "test.level:6: column 3: 'x' is not in the legend"},
+        {legend + "D door\nplan\n#D.\n", "test.level:6: column 2: a door needs walls on two opposite sides"},
+        {legend + "plan\n#.#\nobjects\n[\n  {\"name\": \"A\",\n   \"at\": \"q\"}\n]\n",
+         "test.level:8: object 'A': \"at\": 'q' is not in the plan"},
+        {legend + "plan\n#.#\nobjects\n[\n  {\"name\": \"A\",\n   \"at\": }\n]\n",
+         "test.level:9: expected the objects"},
+        {legend + "plan\n#.#\nobjects\n{\"name\": \"A\"}\n", "test.level:7: expected the objects as a JSON list"},
+    };
+    for (const Case& c : cases) {
+        FloorPlan plan;
+        std::string error;
+        EXPECT_FALSE(FloorPlan::Parse("test.level", c.text, plan, error)) << c.text;
+        EXPECT_THAT(error, StartsWith(c.message)) << c.text;
+    }
+}
+
+TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
+    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    SceneData data;
+    std::string error;
+    const bool ok = SceneLoader::ParseText("T", "T.json", R"({"templates": {"Door": {"tag": "Door"}},
+      "objects": [{"name": "Closet", "active": false, "floorPlan": "closet.level",
+                   "children": [{"name": "Start", "at": "S"}]}]})",
+                                           data, error);
+    ASSERT_TRUE(ok) << error;
+    const auto& closet = data.objects[0];
+    EXPECT_FALSE(closet.contains("floorPlan"));
+    EXPECT_EQ(closet["active"], false);
+    const auto& children = closet["children"];
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[0]["name"], "Geometry");
+    const auto& wall = children[0]["children"][0];
+    EXPECT_EQ(wall["components"][0]["type"], "Shape");
+    EXPECT_EQ(wall["components"][1]["type"], "BoxCollider");
+    EXPECT_EQ(children[1]["tag"], "Door") << "placed objects use the scene's templates";
+    EXPECT_EQ(children[2]["transform"]["position"], nlohmann::json::array({3.0f, 0.0f, 3.0f}));
+
+    const std::pair<const char*, const char*> wrong[] = {
+        {R"({"objects": [{"name": "X", "floorPlan": "../scenes/First.json"}]})",
+         "T.json: /objects/0/floorPlan: expected a level file's name"},
+        {R"({"objects": [{"name": "X", "floorPlan": "none.level"}]})", "T.json: /objects/0/floorPlan: level file"},
+        {R"({"objects": [{"name": "X", "floorPlan": "closet.level", "children": [{"name": "Y", "at": "Z"}]}]})",
+         "T.json: /objects/0/floorPlan/children/0: object 'Y': \"at\": 'Z' is not in the plan"},
+    };
+    for (const auto& [text, message] : wrong) {
+        EXPECT_FALSE(SceneLoader::ParseText("T", "T.json", text, data, error));
+        EXPECT_THAT(error, StartsWith(message));
+    }
+    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+}
+
+}  // namespace
+}  // namespace engine
