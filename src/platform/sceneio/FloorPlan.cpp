@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/reflect/ReadContext.h"
+#include "platform/sceneio/JsonDocument.h"
 
 namespace engine {
 namespace {
@@ -239,11 +240,9 @@ private:
             }
         }
         if (!objectText.empty()) {
-            try {
-                e.object = json::parse(objectText);
-            } catch (const json::parse_error& err) {
-                FailAt(i, std::string("expected one JSON object to place on each cell: ") + err.what());
-            }
+            Result<json> parsed = JsonDocument::Parse(objectText, std::string(file_) + ":" + std::to_string(i + 1));
+            if (!parsed) throw LoadError(parsed.error());
+            e.object = std::move(*parsed);
             if (!e.object.is_object()) FailAt(i, "expected one JSON object { … } to place on each cell");
             CheckOffset(e.object, [&](std::string_view what) { FailAt(i, what); });
         }
@@ -299,14 +298,10 @@ private:
         if (firstLine >= lines_.size()) return;
         std::string_view body = text_.substr(offsets_[firstLine]);
         if (Trim(body).empty()) return;
-        json list;
-        try {
-            list = json::parse(body);
-        } catch (const json::parse_error& err) {
-            const std::size_t upTo = std::min<std::size_t>(err.byte ? err.byte - 1 : 0, body.size());
-            const auto line = firstLine + static_cast<std::size_t>(std::count(body.begin(), body.begin() + upTo, '\n'));
-            FailAt(line, std::string("expected the objects as a JSON list: ") + err.what());
-        }
+        // Padded with the lines before it, so the parser's own line numbers are the file's.
+        Result<json> parsed = JsonDocument::Parse(std::string(firstLine, '\n') + std::string(body), file_);
+        if (!parsed) throw LoadError(parsed.error());
+        json list = std::move(*parsed);
         if (!list.is_array()) FailAt(firstLine, "expected the objects as a JSON list [ … ]");
         objectLines_ = ElementLines(body, firstLine);
         for (std::size_t k = 0; k < list.size(); ++k) {

@@ -1,8 +1,6 @@
 #include "platform/sceneio/FloorPlanScene.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/core/FileReader.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/sceneio/FloorPlan.h"
 
@@ -47,14 +45,13 @@ json FloorPlanScene::Expand(const json& object, const std::filesystem::path& lev
     if (!value.is_string() || !SafeRelative(value.get<std::string>()))
         ctx.Fail("expected a level file's name under levels/ (a relative path without '..')");
     const auto path = levelsDir / value.get<std::string>();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) ctx.Fail("level file '" + path.string() + "' not found");
-    std::ostringstream text;
-    text << in.rdbuf();
+    const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(path, FileReader::kSceneLimit);
+    if (!text) ctx.Fail(text.error());
+    if (!*text) ctx.Fail("level file '" + path.string() + "' not found");
 
     FloorPlan plan;
     std::string error;
-    if (!FloorPlan::Parse(path.string(), text.str(), plan, error)) throw LoadError(error);
+    if (!FloorPlan::Parse(path.string(), **text, plan, error)) throw LoadError(error);
 
     json out = object;
     out.erase(kKey);

@@ -117,7 +117,7 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
         {legend + "x stairs\nplan\n#\n", "test.level:4: unknown kind 'stairs'"},
         {legend + "^ ramp up 0 1\nplan\n#\n", "test.level:4: expected the way the ramp rises"},
         {legend + "= low\nplan\n#\n", "test.level:4: expected the block's height after 'low'"},
-        {legend + "k floor {\"name\": \n", "test.level:4: expected one JSON object to place on each cell"},
+        {legend + "k floor {\"name\": \n", "test.level:4: not valid JSON"},
         {legend + "k floor red\nplan\n#\n", "test.level:4: expected a colour (#rrggbb)"},
         {legend + "plan\n", "test.level:4: expected the grid's rows after 'plan'"},
         {legend + "plan\n###\n#.x\n", "test.level:6: column 3: 'x' is not in the legend"},
@@ -125,7 +125,7 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
         {legend + "plan\n#.#\nobjects\n[\n  {\"name\": \"A\",\n   \"at\": \"q\"}\n]\n",
          "test.level:8: object 'A': \"at\": 'q' is not in the plan"},
         {legend + "plan\n#.#\nobjects\n[\n  {\"name\": \"A\",\n   \"at\": }\n]\n",
-         "test.level:9: expected the objects"},
+         "test.level: not valid JSON: parse error at line 9, column 10"},
         {legend + "plan\n#.#\nobjects\n{\"name\": \"A\"}\n", "test.level:7: expected the objects as a JSON list"},
     };
     for (const Case& c : cases) {
@@ -140,28 +140,33 @@ TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
     SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
     SceneData data;
     std::string error;
-    const bool ok = SceneLoader::ParseText("T", "T.json", R"({"templates": {"Door": {"tag": "Door"}},
-      "objects": [{"name": "Closet", "active": false, "floorPlan": "closet.level",
-                   "children": [{"name": "Start", "at": "S"}]}]})",
-                                           data, error);
+    const bool ok =
+        SceneLoader::ParseText("T", "T.json", R"({"templates": {"Door": {"tag": "Door"}, "Pickup": {"tag": "Pickup"}},
+      "objects": [{"name": "Store", "active": false, "floorPlan": "store-room.level",
+                   "children": [{"name": "Lamp", "at": "*"}]}]})",
+                               data, error);
     ASSERT_TRUE(ok) << error;
-    const auto& closet = data.objects[0];
-    EXPECT_FALSE(closet.contains("floorPlan"));
-    EXPECT_EQ(closet["active"], false);
-    const auto& children = closet["children"];
-    ASSERT_EQ(children.size(), 3u);
+    // The example of docs/levels.md.
+    const auto& store = data.objects[0];
+    EXPECT_FALSE(store.contains("floorPlan"));
+    EXPECT_EQ(store["active"], false);
+    const auto& children = store["children"];
+    ASSERT_EQ(children.size(), 6u);
     EXPECT_EQ(children[0]["name"], "Geometry");
     const auto& wall = children[0]["children"][0];
     EXPECT_EQ(wall["components"][0]["type"], "Shape");
     EXPECT_EQ(wall["components"][1]["type"], "BoxCollider");
     EXPECT_EQ(children[1]["tag"], "Door") << "placed objects use the scene's templates";
-    EXPECT_EQ(children[2]["transform"]["position"], nlohmann::json::array({3.0f, 0.0f, 3.0f}));
+    EXPECT_EQ(children[2]["name"], "Start");
+    EXPECT_EQ(children[3]["transform"]["position"], nlohmann::json::array({11.0f, 1.2f, 3.0f})) << "on the shelf";
+    EXPECT_EQ(children[4]["transform"]["position"], nlohmann::json::array({7.0f, 1.5f, 11.0f}));
+    EXPECT_EQ(children[5]["transform"]["position"], nlohmann::json::array({7.0f, 0.0f, 5.0f}));
 
     const std::pair<const char*, const char*> wrong[] = {
         {R"({"objects": [{"name": "X", "floorPlan": "../scenes/First.json"}]})",
          "T.json: /objects/0/floorPlan: expected a level file's name"},
         {R"({"objects": [{"name": "X", "floorPlan": "none.level"}]})", "T.json: /objects/0/floorPlan: level file"},
-        {R"({"objects": [{"name": "X", "floorPlan": "closet.level", "children": [{"name": "Y", "at": "Z"}]}]})",
+        {R"({"objects": [{"name": "X", "floorPlan": "store-room.level", "children": [{"name": "Y", "at": "Z"}]}]})",
          "T.json: /objects/0/floorPlan/children/0: object 'Y': \"at\": 'Z' is not in the plan"},
     };
     for (const auto& [text, message] : wrong) {
