@@ -2,16 +2,11 @@
 
 #include <cstdio>
 
+#include "app/DemoTour.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 
 namespace app {
-namespace {
-
-// Without a script the game boots and plays on its own for a while, printing its log.
-constexpr float kDemoTourSeconds = 30.0f;
-
-}  // namespace
 
 int RunHeadless(const CommandLine& options) {
     std::optional<ScenarioScript> script;
@@ -30,8 +25,10 @@ int RunHeadless(const CommandLine& options) {
     }
     const float dt = static_cast<float>(options.dt);
     if (!script) {
-        for (float t = 0; t < kDemoTourSeconds && !session.quitRequested(); t += dt) session.Step(dt);
+        // Without a script the game plays its demo tour, printing the log and a summary.
+        const std::string summary = DemoTour::Play(session, dt);
         session.Quit();
+        std::printf("%s\n", summary.c_str());
         return 0;
     }
     ScenarioRunner runner(session, dt);

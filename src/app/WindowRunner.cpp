@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
 #include "platform/adclient/AdNetwork.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
@@ -15,7 +16,8 @@
 namespace app {
 namespace {
 
-constexpr double kScreenshotAfterSeconds = 3.0;
+// Past the cold start's app-open ad, which closes itself after 5 s: the menu as a player first sees it.
+constexpr double kScreenshotAfterSeconds = 8.0;
 
 int Fail(const std::string& error) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -64,20 +66,25 @@ int RunWindow(const CommandLine& options) {
             std::fprintf(stderr, "%s\n", runner.failure().c_str());
             code = outcome == ScenarioRunner::Outcome::ExpectationFailed ? 1 : 2;
         }
+    } else if (!options.screenshot.empty()) {
+        // Without a script the picture is taken after a few seconds of game time at the fixed step.
+        const float dt = static_cast<float>(options.dt);
+        for (double t = 0; t < kScreenshotAfterSeconds && !session.quitRequested(); t += dt) {
+            session.Step(dt);
+            present();
+        }
     } else {
+        engine::FramePacer pacer(window.refreshRate());
         Uint64 last = SDL_GetPerformanceCounter();
-        const Uint64 start = last;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        // With --screenshot and no script the game plays a few seconds, then the picture is taken.
-        const double playFor = options.screenshot.empty() ? -1.0 : kScreenshotAfterSeconds;
         while (window.PollEvents() && !session.quitRequested()) {
             const Uint64 now = SDL_GetPerformanceCounter();
-            if (playFor >= 0.0 && static_cast<double>(now - start) / frequency >= playFor) break;
             session.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
             last = now;
             window.BeginFrame();
             renderer.Draw(session.engine(), window.width(), window.height());
             window.EndFrame();
+            pacer.Wait();
         }
     }
     if (!options.screenshot.empty()) {

@@ -85,5 +85,30 @@ TEST(WindowScreenshotTest, TheSplashShowsTheTitleOnADarkScreen) {
     std::filesystem::remove_all(dir);
 }
 
+// Without a script the picture is taken after a fixed stretch of game time, however fast the
+// frames are drawn: past the splash and the cold start's ad, the menu with its privacy notice.
+TEST(WindowScreenshotTest, WithoutAScriptThePictureShowsTheMenuAfterItsGameTime) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("hh-shot-menu-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    CommandLine options;
+    options.screenshot = (dir / "menu.png").string();
+    options.dataDir = (dir / "data").string();
+    options.freshData = true;
+    ASSERT_EQ(RunWindow(options), 0);
+
+    const Image img = ReadScreenshot(options.screenshot);
+    ASSERT_EQ(img.width, 1280);
+    int notice = 0;  // the privacy notice's panel, dark over the dimmed menu
+    for (int y = 200; y < 520; ++y)
+        for (int x = 300; x < 980; ++x) {
+            const std::uint8_t* p = img.At(x, y);
+            notice += p[0] == 0x1a && p[1] == 0x16 && p[2] == 0x20;
+        }
+    EXPECT_GT(notice, 100000) << "the privacy notice is on screen, not the splash or an ad";
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace app

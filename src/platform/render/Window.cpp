@@ -16,11 +16,13 @@ namespace engine {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    GLsync inFlight = nullptr;  // the frame last presented, until the GL has finished it
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
+    if (impl_->inFlight) glDeleteSync(impl_->inFlight);
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     if (impl_->window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -76,9 +78,29 @@ bool Window::PollEvents() {
     return open;
 }
 
-void Window::BeginFrame() { glViewport(0, 0, width_, height_); }
+// One frame in flight at most: a new frame starts once the GL has finished the one before, so a
+// driver that does not wait for the display cannot queue frames (and their memory) without end.
+void Window::BeginFrame() {
+    if (impl_->inFlight) {
+        glClientWaitSync(impl_->inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(impl_->inFlight);
+        impl_->inFlight = nullptr;
+    }
+    glViewport(0, 0, width_, height_);
+}
 
-void Window::EndFrame() { SDL_GL_SwapWindow(impl_->window); }
+void Window::EndFrame() {
+    SDL_GL_SwapWindow(impl_->window);
+    impl_->inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
 
 std::vector<std::uint8_t> Window::ReadPixels() const {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4);

@@ -28,6 +28,8 @@ public:
     std::vector<std::uint8_t> ReadPixels() const;
     // Resizes the window as a player dragging its border would; the new size arrives as an event.
     void SetSize(int width, int height);
+    // The display's refresh rate in Hz (60 when it does not say).
+    int refreshRate() const;
     int width() const { return width_; }
     int height() const { return height_; }
 
