@@ -2,14 +2,24 @@
 
 #include <charconv>
 #include <climits>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "game/analytics/AnalyticsAdsManager.h"
 #include "game/state/Constants.h"
+#include "platform/adclient/AdError.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/adclient/AdRequest.h"
+#include "platform/adclient/AppOpenAd.h"
+#include "platform/adclient/AppStateEventNotifier.h"
+#include "platform/adclient/BannerView.h"
+#include "platform/adclient/InitializationStatus.h"
+#include "platform/adclient/InterstitialAd.h"
 #include "platform/adclient/MobileAds.h"
 #include "platform/adclient/RequestConfiguration.h"
+#include "platform/adclient/Reward.h"
+#include "platform/adclient/RewardedAd.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -75,25 +85,29 @@ bool NetworkCheck() {
     return engine::Device::NetworkReachable();
 }
 
-// One full-screen ad is on screen at a time, so a show that would collide with another
-// counts as not available rather than being reported as shown and then refused.
-bool Showable(const std::shared_ptr<ads::FullScreenAd>& ad) {
-    return ad && ad->CanShowAd() && !ads::AdNetwork::FullScreenAdOnScreen();
+void SendAdEvent(AdAction action, AdType type, std::string_view placement) {
+    engine::analytics::AnalyticsClient::Instance().SendAdEvent(action, type, "Admob", placement);
 }
 
-bool OnScreen(const std::shared_ptr<ads::FullScreenAd>& ad) {
-    return ad && ads::AdNetwork::FullScreenAdOnScreen() == ad.get();
+bool SomethingOnScreen() {
+    return ads::AdNetwork::FullScreenAdOnScreen() != nullptr;
+}
+
+bool OnScreen(const ads::FullScreenAd* ad) {
+    return ad && ads::AdNetwork::FullScreenAdOnScreen() == ad;
+}
+
+// One full-screen ad is on screen at a time, so a show that would collide with another
+// counts as not available rather than being reported as shown and then refused.
+bool Showable(const ads::FullScreenAd* ad) {
+    return ad && ad->CanShowAd() && !SomethingOnScreen();
 }
 
 // A held ad the library will no longer show (expired, or spent without reaching the screen)
-// would otherwise block every reload for the rest of the process.
-bool Spent(const std::shared_ptr<ads::FullScreenAd>& ad) {
-    return ad && !ad->CanShowAd() && !OnScreen(ad);
-}
-
-// One load at a time; the held ad is kept while it is on screen or can still be shown.
-bool LoadRefused(AdLoadingStatus status, const std::shared_ptr<ads::FullScreenAd>& held) {
-    return status == AdLoadingStatus::Loading || OnScreen(held) || (status == AdLoadingStatus::Loaded && !Spent(held));
+// would otherwise block every reload for the rest of the process, so it may be replaced; but
+// only while nothing is on screen, so that no ad is ever destroyed in front of the player.
+bool Replaceable(const ads::FullScreenAd* ad) {
+    return ad && !ad->CanShowAd() && !SomethingOnScreen();
 }
 
 void CountAdShown(std::string_view key, std::string_view first, std::string_view everyFifth) {
@@ -114,6 +128,25 @@ void Drop(std::shared_ptr<Ad>& ad) {
     ad.reset();
 }
 
+// Lets go of a held full-screen ad. One on screen is not destroyed: its own closed event
+// destroys it once it has left the screen.
+template <class Ad>
+void Release(std::shared_ptr<Ad>& ad) {
+    if (OnScreen(ad.get()))
+        ad.reset();
+    else
+        Drop(ad);
+}
+
+template <class Ad>
+void StartLoad(const std::string& adUnitId, const ads::AdRequest& request,
+               typename ads::FullScreenAd::LoadCallback<Ad> completion) {
+    if constexpr (std::is_same_v<Ad, ads::AppOpenAd>)
+        Ad::Load(adUnitId, ads::ScreenOrientation::LandscapeLeft, request, std::move(completion));
+    else
+        Ad::Load(adUnitId, request, std::move(completion));
+}
+
 }  // namespace
 
 // What tells the two banners apart.
@@ -126,6 +159,7 @@ struct AdManager::BannerSlot {
     const char* word;         // format word and placement
     bool analyticsOnRequest;  // the load request also goes out as an analytics ad event
     bool eventOnLoadFailure;  // a failed load also goes out as a custom ad event
+    bool hideNeedsNetwork;    // without a network the hide call reports and stops
     void (AdManager::*request)();
     void (AdManager::*create)();
     void (AdManager::*listen)();
@@ -140,6 +174,7 @@ const AdManager::BannerSlot AdManager::kSmallBanner{.view = &AdManager::SmallBan
                                                     .word = "SmallBanner",
                                                     .analyticsOnRequest = true,
                                                     .eventOnLoadFailure = true,
+                                                    .hideNeedsNetwork = true,
                                                     .request = &AdManager::RequestSmallBanner,
                                                     .create = &AdManager::CreateSmallBannerView,
                                                     .listen = &AdManager::ListenToAdEvents,
@@ -153,10 +188,89 @@ const AdManager::BannerSlot AdManager::kMediumBanner{.view = &AdManager::MediumB
                                                      .word = "MediumBanner",
                                                      .analyticsOnRequest = false,
                                                      .eventOnLoadFailure = false,
+                                                     .hideNeedsNetwork = false,
                                                      .request = &AdManager::RequestMediumBanner,
                                                      .create = &AdManager::CreateMediumBannerView,
                                                      .listen = &AdManager::ListenToMediumBannerAdEvents,
                                                      .hide = &AdManager::HideMediumBanner};
+
+// What tells the three full-screen formats apart.
+template <class Ad>
+struct AdManager::FullScreenSlot {
+    std::shared_ptr<Ad> AdManager::*ad;
+    std::string AdManager::*adUnitId;
+    AdLoadingStatus AdManager::*status;  // none: the format keeps no load state
+    const char* word;                    // format word of the log texts and custom ad events
+    const char* placement;
+    AdType type;
+    const char* keyword;          // the request's one keyword, if any
+    bool logsRefusedLoad;         // a refused load request writes "…:LoadRequest:Returned"
+    const char* detailSeparator;  // between "Loaded:Response" / "FailedToLoad:Error" and the detail
+    const char* paidText;         // the paid line before its value; none: "ZR >> Admob:<word>:Paid"
+    const char* openedStep;
+    const char* closedStep;
+    const char* failedStep;          // followed directly by the error's text
+    bool eventsOnOpenAndClose;       // opened and closed also go out as custom ad events
+    bool showCountedAsLoaded;        // the custom ad event of a show is "…:Loaded", not "…:Shown"
+    bool answersRewardShowOnClose;   // a close calls OnRewardShow(true)
+    void (AdManager::*afterLoad)();  // none: nothing beyond holding and listening
+};
+
+const AdManager::FullScreenSlot<ads::InterstitialAd> AdManager::kInterstitial{
+    .ad = &AdManager::interstitialAd,
+    .adUnitId = &AdManager::interstitialAdUnitId,
+    .status = &AdManager::iAdStatus,
+    .word = "Interstital",
+    .placement = "Interstitial",
+    .type = AdType::Interstitial,
+    .keyword = "admob-interstitial",
+    .logsRefusedLoad = true,
+    .detailSeparator = ":",
+    .paidText = nullptr,
+    .openedStep = "Opened",
+    .closedStep = "Closed",
+    .failedStep = "FailedToOpen:Error",
+    .eventsOnOpenAndClose = true,
+    .showCountedAsLoaded = false,
+    .answersRewardShowOnClose = false,
+    .afterLoad = nullptr};
+
+const AdManager::FullScreenSlot<ads::AppOpenAd> AdManager::kAppOpen{
+    .ad = &AdManager::appOpenAd,
+    .adUnitId = &AdManager::appOpenAdUnitId,
+    .status = nullptr,
+    .word = "AppOpen",
+    .placement = "AppOpen",
+    .type = AdType::AppOpen,
+    .keyword = nullptr,
+    .logsRefusedLoad = false,
+    .detailSeparator = ":",
+    .paidText = nullptr,
+    .openedStep = "ContentOpened",
+    .closedStep = "FullScreenContentClosed",
+    .failedStep = "FailedToOpenFullScreenContent:Error:",
+    .eventsOnOpenAndClose = false,
+    .showCountedAsLoaded = true,
+    .answersRewardShowOnClose = false,
+    .afterLoad = &AdManager::StartAppOpenLifetime};
+
+const AdManager::FullScreenSlot<ads::RewardedAd> AdManager::kRewarded{.ad = &AdManager::rewardedAd,
+                                                                      .adUnitId = &AdManager::rewardedAdUnitId,
+                                                                      .status = &AdManager::rAdStatus,
+                                                                      .word = "Rewarded",
+                                                                      .placement = "Rewarded",
+                                                                      .type = AdType::RewardedVideo,
+                                                                      .keyword = nullptr,
+                                                                      .logsRefusedLoad = false,
+                                                                      .detailSeparator = "",
+                                                                      .paidText = "Rewarded ad paid",
+                                                                      .openedStep = "Opened",
+                                                                      .closedStep = "Closed",
+                                                                      .failedStep = "FailedToShow:Error",
+                                                                      .eventsOnOpenAndClose = false,
+                                                                      .showCountedAsLoaded = false,
+                                                                      .answersRewardShowOnClose = true,
+                                                                      .afterLoad = nullptr};
 
 void AdManager::Describe(engine::TypeInfo<AdManager>& t) {
     t.field("isTest", &AdManager::isTest)
@@ -205,10 +319,12 @@ auto AdManager::Guard(F step) {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void AdManager::Awake() {
-    if (instance && instance.Get() != this)
+    // The first manager is kept; a later copy removes itself and does nothing more.
+    if (instance && instance.Get() != this) {
         engine::Destroy(gameObject());
-    else
-        instance = this;
+        return;
+    }
+    instance = this;
     engine::DontDestroyOnLoad(gameObject());
     ChooseAdUnitIds();
     appStateSubscription_ = ads::AppStateEventNotifier::Subscribe(
@@ -296,10 +412,6 @@ void AdManager::SendCustomAdEvent(const std::string& EventString) {
         analytics->SendDesignEvent("GA_" + EventString);
 }
 
-void AdManager::SendAdEvent(AdAction action, AdType type, std::string_view placement) {
-    engine::analytics::AnalyticsClient::Instance().SendAdEvent(action, type, "Admob", placement);
-}
-
 void AdManager::Report(const std::string& text) {
     LogDebugAndEvent("ZR >> " + text);
     SendCustomAdEvent(text);
@@ -385,10 +497,9 @@ void AdManager::HideMediumBanner() {
     HideBanner(kMediumBanner);
 }
 
-// Hiding is local to the device, so unlike showing it needs no network.
 bool AdManager::HideBanner(const BannerSlot& banner) {
     Report(Step(banner.word, "HideCall"));
-    if (!(this->*banner.view)) return false;
+    if ((banner.hideNeedsNetwork && !NetworkCheck()) || !(this->*banner.view)) return false;
     Report(Step(banner.word, "Hidden"));
     (this->*banner.view)->Hide();
     return true;
@@ -429,7 +540,7 @@ void AdManager::ListenToBannerEvents(const BannerSlot& banner) {
         m.LogDebugAndEvent(prefix + "Loaded:WithResponse:  Width : " + PixelText(loaded->GetWidthInPixels()) +
                            " Height : " + PixelText(loaded->GetHeightInPixels()) + " " + ResponseText(*loaded));
         m.SendCustomAdEvent(Step(slot->word, "Loaded"));
-        m.SendAdEvent(AdAction::Loaded, AdType::Banner, slot->word);
+        SendAdEvent(AdAction::Loaded, AdType::Banner, slot->word);
     });
     view.OnBannerAdLoadFailed = Guard([slot, prefix](AdManager& m, const ads::AdError& error) {
         m.LogDebugAndEvent(prefix + "FailedToLoad:WithResponse: " + error.ToString());
@@ -444,66 +555,129 @@ void AdManager::ListenToBannerEvents(const BannerSlot& banner) {
     view.OnAdFullScreenContentClosed = Guard([prefix](AdManager& m) { m.LogDebugAndEvent(prefix + "ContentClosed"); });
 }
 
+// ---- full-screen formats -------------------------------------------------------------------
+
+template <class Ad>
+bool AdManager::LoadRefused(const FullScreenSlot<Ad>& slot) const {
+    const Ad* held = (this->*slot.ad).get();
+    // Never destroyed on screen; its own close asks for the next one.
+    if (OnScreen(held)) return true;
+    if (!slot.status) return false;
+    const AdLoadingStatus status = this->*slot.status;
+    return status == AdLoadingStatus::Loading || (status == AdLoadingStatus::Loaded && !Replaceable(held));
+}
+
+template <class Ad>
+void AdManager::LoadFullScreen(const FullScreenSlot<Ad>& slot) {
+    if (!isAdmobInitialized || LoadRefused(slot)) {
+        if (slot.logsRefusedLoad) LogDebugAndEvent("ZR >> " + Step(slot.word, "LoadRequest:Returned"));
+        return;
+    }
+    std::shared_ptr<Ad>& held = this->*slot.ad;
+    if (held) Drop(held);
+    Report(Step(slot.word, "LoadRequest"));
+    ads::AdRequest request;
+    if (slot.keyword) request.AddKeyword(slot.keyword);
+    // A request while another is outstanding is accepted; the later ad replaces the earlier one.
+    StartLoad<Ad>(this->*slot.adUnitId, request,
+                  Guard([&slot](AdManager& m, std::shared_ptr<Ad> ad, std::optional<ads::AdError> error) {
+                      const bool failed = !ad || error;
+                      m.OnFullScreenLoaded(slot, std::move(ad), failed, ErrorText(error));
+                  }));
+}
+
+template <class Ad>
+void AdManager::OnFullScreenLoaded(const FullScreenSlot<Ad>& slot, std::shared_ptr<Ad> ad, bool failed,
+                                   const std::string& errorText) {
+    const std::string prefix = "ZR >> " + Step(slot.word, "");
+    if (failed) {
+        SetStatus(slot, AdLoadingStatus::NoInventory);
+        LogDebugAndEvent(prefix + "FailedToLoad:Error" + slot.detailSeparator + errorText);
+        SendCustomAdEvent(Step(slot.word, "FailedToLoad"));
+        return;
+    }
+    LogDebugAndEvent(prefix + "Loaded:Response" + slot.detailSeparator + ResponseText(*ad));
+    SendCustomAdEvent(Step(slot.word, "Loaded"));
+    SendAdEvent(AdAction::Loaded, slot.type, slot.placement);
+    std::shared_ptr<Ad>& held = this->*slot.ad;
+    // Two loads were outstanding: the earlier ad goes, so that none is left behind undestroyed.
+    if (held) Release(held);
+    held = std::move(ad);
+    SetStatus(slot, AdLoadingStatus::Loaded);
+    ListenToFullScreenEvents(slot);
+    if (slot.afterLoad) (this->*slot.afterLoad)();
+}
+
+template <class Ad>
+void AdManager::SetStatus(const FullScreenSlot<Ad>& slot, AdLoadingStatus status) {
+    if (slot.status) this->*slot.status = status;
+}
+
+template <class Ad>
+void AdManager::ListenToFullScreenEvents(const FullScreenSlot<Ad>& slot) {
+    ads::FullScreenAd& ad = *(this->*slot.ad);
+    const std::string prefix = "ZR >> " + Step(slot.word, "");
+    const std::string paid = slot.paidText ? std::string(slot.paidText) : prefix + "Paid";
+    const FullScreenSlot<Ad>* s = &slot;
+    // The ad that closes or fails is destroyed here if a later one has already taken its place.
+    const std::weak_ptr<ads::FullScreenAd> self = std::static_pointer_cast<ads::FullScreenAd>(this->*slot.ad);
+    const auto destroyIfReplaced = [s, self](AdManager& m) {
+        const std::shared_ptr<ads::FullScreenAd> ended = self.lock();
+        if (ended && ended != m.*(s->ad)) ended->Destroy();
+    };
+
+    ad.OnAdPaid = Guard([paid](AdManager& m, const ads::AdValue& value) { m.LogDebugAndEvent(PaidText(paid, value)); });
+    ad.OnAdImpressionRecorded = Guard([prefix](AdManager& m) { m.LogDebugAndEvent(prefix + "RecordedImpression"); });
+    ad.OnAdClicked =
+        Guard([s](AdManager& m) { m.Report(Step(s->word, "Clicked"), AdAction::Clicked, s->type, s->placement); });
+    ad.OnAdFullScreenContentOpened = Guard([s](AdManager& m) {
+        m.SetStatus(*s, AdLoadingStatus::NotLoaded);
+        if (s->eventsOnOpenAndClose)
+            m.Report(Step(s->word, s->openedStep));
+        else
+            m.LogDebugAndEvent("ZR >> " + Step(s->word, s->openedStep));
+    });
+    ad.OnAdFullScreenContentClosed = Guard([s, destroyIfReplaced](AdManager& m) {
+        m.SetStatus(*s, AdLoadingStatus::NotLoaded);
+        if (s->eventsOnOpenAndClose)
+            m.Report(Step(s->word, s->closedStep));
+        else
+            m.LogDebugAndEvent("ZR >> " + Step(s->word, s->closedStep));
+        if (s->answersRewardShowOnClose && OnRewardShow) OnRewardShow(true);
+        destroyIfReplaced(m);
+        m.LoadFullScreen(*s);
+    });
+    ad.OnAdFullScreenContentFailed = Guard([s, destroyIfReplaced](AdManager& m, const ads::AdError& error) {
+        m.SetStatus(*s, AdLoadingStatus::NotLoaded);
+        m.LogDebugAndEvent("ZR >> " + Step(s->word, s->failedStep) + error.ToString());
+        destroyIfReplaced(m);
+        m.LoadFullScreen(*s);
+    });
+}
+
+// Reports whether the held ad can be shown now: NotAvailable, or Shown.
+template <class Ad>
+bool AdManager::ReportShowable(const FullScreenSlot<Ad>& slot) {
+    if (!Showable((this->*slot.ad).get())) {
+        Report(Step(slot.word, "NotAvailable"), AdAction::FailedShow, slot.type, slot.placement);
+        return false;
+    }
+    const std::string shown = Step(slot.word, "Shown");
+    LogDebugAndEvent("ZR >> " + shown);
+    // The custom event stream counts a shown app-open ad under "Loaded".
+    SendCustomAdEvent(slot.showCountedAsLoaded ? Step(slot.word, "Loaded") : shown);
+    SendAdEvent(AdAction::Show, slot.type, slot.placement);
+    return true;
+}
+
 // ---- interstitials ---------------------------------------------------------------------------
 
 void AdManager::LoadInterstitialAd() {
-    if (!isAdmobInitialized || LoadRefused(iAdStatus, interstitialAd)) {
-        LogDebugAndEvent("ZR >> Admob:Interstital:LoadRequest:Returned");
-        return;
-    }
-    if (interstitialAd) Drop(interstitialAd);
-    Report("Admob:Interstital:LoadRequest");
-    iAdStatus = AdLoadingStatus::Loading;
-    ads::InterstitialAd::Load(
-        interstitialAdUnitId, ads::AdRequest().AddKeyword("admob-interstitial"),
-        Guard([](AdManager& m, std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
-            m.OnInterstitialLoaded(std::move(ad), std::move(error));
-        }));
-}
-
-void AdManager::OnInterstitialLoaded(std::shared_ptr<ads::InterstitialAd> ad, std::optional<ads::AdError> error) {
-    if (!ad || error) {
-        iAdStatus = AdLoadingStatus::NoInventory;
-        LogDebugAndEvent("ZR >> Admob:Interstital:FailedToLoad:Error:" + ErrorText(error));
-        SendCustomAdEvent("Admob:Interstital:FailedToLoad");
-        return;
-    }
-    LogDebugAndEvent("ZR >> Admob:Interstital:Loaded:Response:" + ResponseText(*ad));
-    SendCustomAdEvent("Admob:Interstital:Loaded");
-    SendAdEvent(AdAction::Loaded, AdType::Interstitial, "Interstitial");
-    interstitialAd = std::move(ad);
-    iAdStatus = AdLoadingStatus::Loaded;
-    ListenToInterstitialEvents();
-}
-
-void AdManager::ListenToInterstitialEvents() {
-    ads::InterstitialAd& ad = *interstitialAd;
-    ad.OnAdPaid = Guard([](AdManager& m, const ads::AdValue& value) {
-        m.LogDebugAndEvent(PaidText("ZR >> Admob:Interstital:Paid", value));
-    });
-    ad.OnAdImpressionRecorded =
-        Guard([](AdManager& m) { m.LogDebugAndEvent("ZR >> Admob:Interstital:RecordedImpression"); });
-    ad.OnAdClicked = Guard([](AdManager& m) {
-        m.Report("Admob:Interstital:Clicked", AdAction::Clicked, AdType::Interstitial, "Interstitial");
-    });
-    ad.OnAdFullScreenContentOpened = Guard([](AdManager& m) {
-        m.iAdStatus = AdLoadingStatus::NotLoaded;
-        m.Report("Admob:Interstital:Opened");
-    });
-    ad.OnAdFullScreenContentClosed = Guard([](AdManager& m) {
-        m.iAdStatus = AdLoadingStatus::NotLoaded;
-        m.Report("Admob:Interstital:Closed");
-        m.LoadInterstitialAd();
-    });
-    ad.OnAdFullScreenContentFailed = Guard([](AdManager& m, const ads::AdError& error) {
-        m.iAdStatus = AdLoadingStatus::NotLoaded;
-        m.LogDebugAndEvent("ZR >> Admob:Interstital:FailedToOpen:Error" + error.ToString());
-        m.LoadInterstitialAd();
-    });
+    LoadFullScreen(kInterstitial);
 }
 
 bool AdManager::IsInterstitialAdAvaialble() const {
-    return Showable(interstitialAd);
+    return Showable(interstitialAd.get());
 }
 
 void AdManager::ShowInterstitalAd() {
@@ -518,12 +692,10 @@ void AdManager::ShowInterstitial(bool silentDuringCooldown) {
     if (!isAdmobInitialized || (silentDuringCooldown && interstitialShown)) return;
     Report("Admob:Interstital:ShowCall");
     if (interstitialShown) return;
-    if (!Showable(interstitialAd)) {
-        Report("Admob:Interstital:NotAvailable", AdAction::FailedShow, AdType::Interstitial, "Interstitial");
+    if (!ReportShowable(kInterstitial)) {
         LoadInterstitialAd();
         return;
     }
-    Report("Admob:Interstital:Shown", AdAction::Show, AdType::Interstitial, "Interstitial");
     interstitialAd->Show();
     interstitialShown = true;
 }
@@ -536,15 +708,12 @@ void AdManager::ShowInterstitalAdWithBool(ShowCallback OnShow) {
         return;
     }
     Report("Admob:Interstital:ShowCall");
-    if (!Showable(interstitialAd)) {
-        Report("Admob:Interstital:NotAvailable", AdAction::FailedShow, AdType::Interstitial, "Interstitial");
-        if (OnShow) OnShow(false);
+    const bool shown = ReportShowable(kInterstitial);
+    if (OnShow) OnShow(shown);
+    if (shown)
+        interstitialAd->Show();
+    else
         LoadInterstitialAd();
-        return;
-    }
-    Report("Admob:Interstital:Shown", AdAction::Show, AdType::Interstitial, "Interstitial");
-    if (OnShow) OnShow(true);
-    interstitialAd->Show();
 }
 
 void AdManager::HandleInterstitialAdFirebaseEvent() {
@@ -558,66 +727,22 @@ void AdManager::firebaseEventsHandler() {
 // ---- app-open ads ----------------------------------------------------------------------------
 
 void AdManager::LoadAppOpenAd() {
-    if (!isAdmobInitialized) return;
-    if (appOpenAd) Drop(appOpenAd);
-    Report("Admob:AppOpen:LoadRequest");
-    ads::AppOpenAd::Load(appOpenAdUnitId, ads::ScreenOrientation::LandscapeLeft, ads::AdRequest(),
-                         Guard([](AdManager& m, std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
-                             m.OnAppOpenAdLoaded(std::move(ad), std::move(error));
-                         }));
+    LoadFullScreen(kAppOpen);
 }
 
-void AdManager::OnAppOpenAdLoaded(std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
-    if (!ad || error) {
-        LogDebugAndEvent("ZR >> Admob:AppOpen:FailedToLoad:Error:" + ErrorText(error));
-        SendCustomAdEvent("Admob:AppOpen:FailedToLoad");
-        return;
-    }
-    LogDebugAndEvent("ZR >> Admob:AppOpen:Loaded:Response:" + ResponseText(*ad));
-    SendCustomAdEvent("Admob:AppOpen:Loaded");
-    SendAdEvent(AdAction::Loaded, AdType::AppOpen, "AppOpen");
+void AdManager::StartAppOpenLifetime() {
     AppOpenAdExpireTime = engine::Device::Now() + kAppOpenAdLifetime;
-    appOpenAd = std::move(ad);
-    RegisterEventHandlers(appOpenAd);
     showAppOpenAdWithColdStart();
 }
 
-void AdManager::RegisterEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad) {
-    ad->OnAdPaid = Guard([](AdManager& m, const ads::AdValue& value) {
-        m.LogDebugAndEvent(PaidText("ZR >> Admob:AppOpen:Paid", value));
-    });
-    ad->OnAdImpressionRecorded =
-        Guard([](AdManager& m) { m.LogDebugAndEvent("ZR >> Admob:AppOpen:RecordedImpression"); });
-    ad->OnAdClicked =
-        Guard([](AdManager& m) { m.Report("Admob:AppOpen:Clicked", AdAction::Clicked, AdType::AppOpen, "AppOpen"); });
-    ad->OnAdFullScreenContentOpened =
-        Guard([](AdManager& m) { m.LogDebugAndEvent("ZR >> Admob:AppOpen:ContentOpened"); });
-    ad->OnAdFullScreenContentClosed = Guard([](AdManager& m) {
-        m.LogDebugAndEvent("ZR >> Admob:AppOpen:FullScreenContentClosed");
-        m.LoadAppOpenAd();
-    });
-    ad->OnAdFullScreenContentFailed = Guard([](AdManager& m, const ads::AdError& error) {
-        m.LogDebugAndEvent("ZR >> Admob:AppOpen:FailedToOpenFullScreenContent:Error:" + error.ToString());
-        m.LoadAppOpenAd();
-    });
-}
-
 bool AdManager::IsAppOpenAdAvailable() const {
-    return Showable(appOpenAd) && engine::Device::Now() < AppOpenAdExpireTime;
+    return Showable(appOpenAd.get()) && engine::Device::Now() < AppOpenAdExpireTime;
 }
 
 void AdManager::ShowAppOpenAd() {
     if (!isAdmobInitialized) return;
     Report("Admob:AppOpen:ShowCall");
-    if (!Showable(appOpenAd)) {
-        Report("Admob:AppOpen:NotAvailable", AdAction::FailedShow, AdType::AppOpen, "AppOpen");
-        return;
-    }
-    // The custom event stream counts a shown app-open ad under "Loaded".
-    LogDebugAndEvent("ZR >> Admob:AppOpen:Shown");
-    SendCustomAdEvent("Admob:AppOpen:Loaded");
-    SendAdEvent(AdAction::Show, AdType::AppOpen, "AppOpen");
-    appOpenAd->Show();
+    if (ReportShowable(kAppOpen)) appOpenAd->Show();
 }
 
 void AdManager::showAppOpenAdWithColdStart() {
@@ -634,70 +759,20 @@ void AdManager::OnAppStateChanged(ads::AppState state) {
         ShowAppOpenAd();
         return;
     }
-    // An ad past its lifetime is replaced, so the next return to the game finds a fresh one.
-    if (appOpenAd && (engine::Device::Now() >= AppOpenAdExpireTime || Spent(appOpenAd))) LoadAppOpenAd();
+    // A held ad past its lifetime, or one the library will no longer show, is replaced so that the
+    // next return finds a fresh one; not while an ad is on screen (it may be this very ad, whose
+    // close asks for the next one).
+    if (appOpenAd && !SomethingOnScreen()) LoadAppOpenAd();
 }
 
 // ---- rewarded ads ----------------------------------------------------------------------------
 
 void AdManager::LoadRewardedAd() {
-    if (!isAdmobInitialized || LoadRefused(rAdStatus, rewardedAd)) return;
-    if (rewardedAd) {
-        Drop(rewardedAd);
-        AnswerRewardShow(false);  // the ad it waited for is gone
-    }
-    Report("Admob:Rewarded:LoadRequest");
-    rAdStatus = AdLoadingStatus::Loading;
-    ads::RewardedAd::Load(
-        rewardedAdUnitId, ads::AdRequest(),
-        Guard([](AdManager& m, std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
-            m.OnRewardedAdLoaded(std::move(ad), std::move(error));
-        }));
-}
-
-void AdManager::OnRewardedAdLoaded(std::shared_ptr<ads::RewardedAd> ad, std::optional<ads::AdError> error) {
-    if (ad && !error) {
-        LogDebugAndEvent("ZR >> Admob:Rewarded:Loaded:Response" + ResponseText(*ad));
-        SendCustomAdEvent("Admob:Rewarded:Loaded");
-        SendAdEvent(AdAction::Loaded, AdType::RewardedVideo, "Rewarded");
-        rAdStatus = AdLoadingStatus::Loaded;
-        rewardedAd = std::move(ad);
-        ListenToRewardedEvents();
-        return;
-    }
-    LogDebugAndEvent("ZR >> Admob:Rewarded:FailedToLoad:Error" + ErrorText(error));
-    SendCustomAdEvent("Admob:Rewarded:FailedToLoad");
-    rAdStatus = AdLoadingStatus::NoInventory;
-}
-
-void AdManager::ListenToRewardedEvents() {
-    ads::RewardedAd& ad = *rewardedAd;
-    ad.OnAdPaid =
-        Guard([](AdManager& m, const ads::AdValue& value) { m.LogDebugAndEvent(PaidText("Rewarded ad paid", value)); });
-    ad.OnAdImpressionRecorded =
-        Guard([](AdManager& m) { m.LogDebugAndEvent("ZR >> Admob:Rewarded:RecordedImpression"); });
-    ad.OnAdClicked = Guard(
-        [](AdManager& m) { m.Report("Admob:Rewarded:Clicked", AdAction::Clicked, AdType::RewardedVideo, "Rewarded"); });
-    ad.OnAdFullScreenContentOpened = Guard([](AdManager& m) {
-        m.rAdStatus = AdLoadingStatus::NotLoaded;
-        m.LogDebugAndEvent("ZR >> Admob:Rewarded:Opened");
-    });
-    ad.OnAdFullScreenContentClosed = Guard([](AdManager& m) {
-        m.rAdStatus = AdLoadingStatus::NotLoaded;
-        m.LogDebugAndEvent("ZR >> Admob:Rewarded:Closed");
-        AnswerRewardShow(true);
-        m.LoadRewardedAd();
-    });
-    ad.OnAdFullScreenContentFailed = Guard([](AdManager& m, const ads::AdError& error) {
-        m.rAdStatus = AdLoadingStatus::NotLoaded;
-        m.LogDebugAndEvent("ZR >> Admob:Rewarded:FailedToShow:Error" + error.ToString());
-        AnswerRewardShow(false);
-        m.LoadRewardedAd();
-    });
+    LoadFullScreen(kRewarded);
 }
 
 bool AdManager::IsRewardedAdReady() const {
-    return Showable(rewardedAd);
+    return Showable(rewardedAd.get());
 }
 
 bool AdManager::showRewardedAd() {
@@ -706,7 +781,7 @@ bool AdManager::showRewardedAd() {
 }
 
 bool AdManager::ShowRewardedVideo() {
-    if (!isAdmobInitialized || !Showable(rewardedAd)) return false;
+    if (!isAdmobInitialized || !Showable(rewardedAd.get())) return false;
     ShowRewardedAd();
     return true;
 }
@@ -718,14 +793,7 @@ void AdManager::ShowRewardedVideoButtonEvent() {
 void AdManager::ShowRewardedAd() {
     if (!isAdmobInitialized) return;
     Report("Admob:Rewarded:ShowCall");
-    if (!Showable(rewardedAd)) {
-        Report("Admob:Rewarded:NotAvailable", AdAction::FailedShow, AdType::RewardedVideo, "Rewarded");
-        // Without this a failed first load would leave the rewarded button dead for the whole run.
-        LoadRewardedAd();
-        return;
-    }
-    Report("Admob:Rewarded:Shown", AdAction::Show, AdType::RewardedVideo, "Rewarded");
-    rewardedAd->Show(&AdManager::RewardTheUser);
+    if (ReportShowable(kRewarded)) rewardedAd->Show(&AdManager::RewardTheUser);
 }
 
 void AdManager::ShowRewardedAdWithOnShow(ShowCallback OnShow) {
@@ -734,14 +802,11 @@ void AdManager::ShowRewardedAdWithOnShow(ShowCallback OnShow) {
         return;
     }
     Report("Admob:Rewarded:ShowCall");
-    if (!Showable(rewardedAd)) {
-        Report("Admob:Rewarded:NotAvailable", AdAction::FailedShow, AdType::RewardedVideo, "Rewarded");
-        if (OnShow) OnShow(false);
+    if (!ReportShowable(kRewarded)) {
         LoadRewardedAd();
         return;
     }
     OnRewardShow = std::move(OnShow);
-    Report("Admob:Rewarded:Shown", AdAction::Show, AdType::RewardedVideo, "Rewarded");
     rewardedAd->Show(&AdManager::LogReward);
     interstitialShown = true;
 }
@@ -750,12 +815,10 @@ void AdManager::ShowRewardedAdWithDelegate(RewardUserDelegate _delegate) {
     if (!isAdmobInitialized) return;
     Report("Admob:Rewarded:ShowCall");
     NotifyReward = std::move(_delegate);
-    if (!Showable(rewardedAd)) {
-        Report("Admob:Rewarded:NotAvailable", AdAction::FailedShow, AdType::RewardedVideo, "Rewarded");
+    if (!ReportShowable(kRewarded)) {
         LoadRewardedAd();
         return;
     }
-    Report("Admob:Rewarded:Shown", AdAction::Show, AdType::RewardedVideo, "Rewarded");
     rewardedAd->Show(&AdManager::RewardTheUser);
     interstitialShown = true;
 }
@@ -767,10 +830,6 @@ void AdManager::RewardTheUser(const ads::Reward& reward) {
 
 void AdManager::LogReward(const ads::Reward& reward) {
     Debug::Log("Rewarded ad rewarded the user. Type: " + reward.type + ", amount: " + NumberText(reward.amount) + ".");
-}
-
-void AdManager::AnswerRewardShow(bool shown) {
-    if (ShowCallback answer = std::exchange(OnRewardShow, nullptr)) answer(shown);
 }
 
 void AdManager::GiveReward() {

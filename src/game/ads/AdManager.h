@@ -3,90 +3,57 @@
 // (small banner, medium banner, interstitial, rewarded, app-open), shows them when asked,
 // reloads them, and reports every step to the debug log and the analytics service.
 // Every operation returns at once and does nothing visible before the library is initialised.
+//
+// The ad library's types are only named here; AdManager.cpp is the one file that uses them.
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "game/ads/AdLoadingStatus.h"
-#include "platform/adclient/AdError.h"
-#include "platform/adclient/AppOpenAd.h"
-#include "platform/adclient/AppStateEventNotifier.h"
-#include "platform/adclient/BannerView.h"
-#include "platform/adclient/InitializationStatus.h"
-#include "platform/adclient/InterstitialAd.h"
-#include "platform/adclient/Reward.h"
-#include "platform/adclient/RewardedAd.h"
-#include "platform/analyticsclient/AnalyticsEvent.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
 template <class T>
 class TypeInfo;
-}
+namespace ads {
+class AppOpenAd;
+class BannerView;
+class InterstitialAd;
+class RewardedAd;
+struct InitializationStatus;
+struct Reward;
+enum class AppState;
+}  // namespace ads
+namespace analytics {
+enum class AdAction;
+enum class AdType;
+}  // namespace analytics
+}  // namespace engine
 
 class AdManager : public engine::Component {
 public:
     using RewardUserDelegate = std::function<void()>;
     using ShowCallback = std::function<void(bool)>;
 
-    // ---- fields, in the game's order
+    // ---- scene settings (registered in this order)
     bool isTest = false;
-
-private:
-    bool isAdmobInitialized = false;
-    bool isAdsPurchased = false;
-    bool AppOpenAdShownOnSplash = false;
-
-public:
     std::string SmallBannerAdUnitId;
     std::string MediumBannerAdUnitId;
     std::string AppOpenAdUnitId;
     std::string InterstitialAdUnitId;
     std::string RewardedAdUnitId;
-
-private:
-    std::string smallBannerAdUnitId;
-    std::string mediumBannerAdUnitId;
-    std::string appOpenAdUnitId;
-    std::string interstitialAdUnitId;
-    std::string rewardedAdUnitId;
-    std::shared_ptr<engine::ads::BannerView> SmallBanner;
-    std::shared_ptr<engine::ads::BannerView> MediumBanner;
-    std::shared_ptr<engine::ads::AppOpenAd> appOpenAd;
-    std::shared_ptr<engine::ads::InterstitialAd> interstitialAd;
-    std::shared_ptr<engine::ads::RewardedAd> rewardedAd;
-    AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
-    AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
-    static inline RewardUserDelegate NotifyReward;
-
-public:
-    static inline engine::Ref<AdManager> instance;
-    float TimeSinceLastInterstitial = 10.0f;
-
-private:
-    bool interstitialShown = false;
-
-public:
+    float TimeSinceLastInterstitial = 10.0f;  // what is left of the interstitial cooldown
     bool CanShowInterstitial = false;
-    bool isShowingBanner = false;
-
-private:
-    std::chrono::system_clock::time_point AppOpenAdExpireTime;
-
-public:
     bool RequestOpenAppAd = false;
-
-private:
-    // Answered once per ShowRewardedAdWithOnShow that reached the library, then forgotten.
-    static inline ShowCallback OnRewardShow;
-
-public:
     // The one test device the network should treat as such (32 hexadecimal digits); empty: none.
     std::string TestDeviceId;
+
+    // ---- state others read
+    static inline engine::Ref<AdManager> instance;
+    bool isShowingBanner = false;
 
     // ---- engine steps
     void Awake() override;
@@ -138,9 +105,43 @@ public:
     static void Describe(engine::TypeInfo<AdManager>& t);
 
 private:
+    // ---- progress
+    bool isAdmobInitialized = false;
+    bool isAdsPurchased = false;  // ads removed by a purchase; nothing reads or sets it yet
+    bool AppOpenAdShownOnSplash = false;
+    bool interstitialShown = false;  // the interstitial cooldown runs
+    int appStateSubscription_ = 0;
+
+    // ---- the effective ad unit ids, chosen at creation
+    std::string smallBannerAdUnitId;
+    std::string mediumBannerAdUnitId;
+    std::string appOpenAdUnitId;
+    std::string interstitialAdUnitId;
+    std::string rewardedAdUnitId;
+
+    // ---- the ads held, and what is known about them
+    std::shared_ptr<engine::ads::BannerView> SmallBanner;
+    std::shared_ptr<engine::ads::BannerView> MediumBanner;
+    std::shared_ptr<engine::ads::AppOpenAd> appOpenAd;
+    std::shared_ptr<engine::ads::InterstitialAd> interstitialAd;
+    std::shared_ptr<engine::ads::RewardedAd> rewardedAd;
+    AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
+    AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
+    std::chrono::system_clock::time_point AppOpenAdExpireTime;
+
+    // ---- class-wide rewarded callbacks; dropped with the surviving manager
+    static inline RewardUserDelegate NotifyReward;
+    static inline ShowCallback OnRewardShow;  // answered true whenever a rewarded ad closes
+
+    // ---- what tells the formats apart (AdManager.cpp)
     struct BannerSlot;
     static const BannerSlot kSmallBanner;
     static const BannerSlot kMediumBanner;
+    template <class Ad>
+    struct FullScreenSlot;
+    static const FullScreenSlot<engine::ads::InterstitialAd> kInterstitial;
+    static const FullScreenSlot<engine::ads::AppOpenAd> kAppOpen;
+    static const FullScreenSlot<engine::ads::RewardedAd> kRewarded;
 
     // A callback for the library that reaches this manager only while it lives.
     template <class F>
@@ -151,12 +152,13 @@ private:
     void OnAdmobInitialized(const engine::ads::InitializationStatus& status);
 
     void SendCustomAdEvent(const std::string& EventString);
-    void SendAdEvent(engine::analytics::AdAction action, engine::analytics::AdType type, std::string_view placement);
     // A step reported as the ad log line "ZR >> " + text and the custom ad event text.
     void Report(const std::string& text);
+    // The same, followed by the analytics ad event.
     void Report(const std::string& text, engine::analytics::AdAction action, engine::analytics::AdType type,
                 std::string_view placement);
 
+    // The one way both banners request, create, show, hide, destroy and listen.
     void RequestBanner(const BannerSlot& banner);
     void CreateBannerView(const BannerSlot& banner);
     bool ShowBanner(const BannerSlot& banner);
@@ -166,23 +168,28 @@ private:
     void ListenToMediumBannerAdEvents();
     void ListenToBannerEvents(const BannerSlot& banner);
 
-    void ShowInterstitial(bool silentDuringCooldown);
-    void OnInterstitialLoaded(std::shared_ptr<engine::ads::InterstitialAd> ad,
-                              std::optional<engine::ads::AdError> error);
-    void ListenToInterstitialEvents();
+    // The one way the three full-screen formats load, hold, listen and show.
+    template <class Ad>
+    void LoadFullScreen(const FullScreenSlot<Ad>& slot);
+    template <class Ad>
+    bool LoadRefused(const FullScreenSlot<Ad>& slot) const;
+    template <class Ad>
+    void OnFullScreenLoaded(const FullScreenSlot<Ad>& slot, std::shared_ptr<Ad> ad, bool failed,
+                            const std::string& errorText);
+    template <class Ad>
+    void ListenToFullScreenEvents(const FullScreenSlot<Ad>& slot);
+    template <class Ad>
+    void SetStatus(const FullScreenSlot<Ad>& slot, AdLoadingStatus status);
+    template <class Ad>
+    bool ReportShowable(const FullScreenSlot<Ad>& slot);
 
-    void OnAppOpenAdLoaded(std::shared_ptr<engine::ads::AppOpenAd> ad, std::optional<engine::ads::AdError> error);
-    void RegisterEventHandlers(const std::shared_ptr<engine::ads::AppOpenAd>& ad);
+    void ShowInterstitial(bool silentDuringCooldown);
+    void StartAppOpenLifetime();
     void OnAppStateChanged(engine::ads::AppState state);
 
     bool ShowRewardedVideo();
     void ShowRewardedAd();
-    void OnRewardedAdLoaded(std::shared_ptr<engine::ads::RewardedAd> ad, std::optional<engine::ads::AdError> error);
-    void ListenToRewardedEvents();
     engine::Coroutine RewardAfterDelay();
     static void RewardTheUser(const engine::ads::Reward& reward);
     static void LogReward(const engine::ads::Reward& reward);
-    static void AnswerRewardShow(bool shown);
-
-    int appStateSubscription_ = 0;
 };

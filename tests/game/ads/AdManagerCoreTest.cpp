@@ -163,14 +163,18 @@ TEST_F(AdManagerTest, ASplashInterstitialRequestHalfASecondInShowsNothing) {
     EXPECT_TRUE(Since(mark).empty());
 }
 
-TEST_F(AdManagerTest, ADuplicateManagerDestroysItsObjectAndHearsNoAppStateChange) {
+TEST_F(AdManagerTest, ADuplicateManagerDestroysItsObjectAndDoesNothingMore) {
     BootLoaded();
     AdManager* first = &Ads();
-    Load(R"({ "objects": [ { "name": "Copy", "components": [ { "type": "AdManager", "isTest": true } ] } ] })",
+    // Without test units and ids, a manager that carried on would warn about each empty id.
+    Load(R"({ "objects": [ { "name": "Copy", "components": [ { "type": "AdManager", "isTest": false } ] } ] })",
          "MainMenu");
     Frames(1);
     EXPECT_EQ(AdManager::instance.Get(), first);
     EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
+    Run(2.0);
+    EXPECT_EQ(log.Count("ZR >> Admob:Initialize Admob"), 1);
+    for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("'Copy'"), std::string::npos) << line.text;
 
     engine::Device::NotifyAppState(engine::AppState::Background);
     Frames(1);

@@ -14,6 +14,7 @@
 #include "game/ads/AdManager.h"
 #include "game/state/Constants.h"
 #include "platform/adclient/AdNetwork.h"
+#include "platform/adclient/FullScreenAd.h"
 #include "platform/adclient/SimulatorSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"

@@ -106,15 +106,40 @@ TEST_F(AppOpenTest, AStateChangeBeforeInitialisationOnlyWritesItsLine) {
     EXPECT_THAT(Since(mark), ElementsAre(kForeground));
 }
 
-TEST_F(AppOpenTest, AReturnWhileAnotherFullScreenAdIsUpShowsNothingAndKeepsTheAd) {
+// Whatever is on screen stays there: a return neither shows nor replaces anything while an ad is
+// up, and a stale app-open ad is replaced only once nothing is shown.
+class AppOpenReturnDuringAnotherAd : public AppOpenTest, public ::testing::WithParamInterface<Return> {};
+
+TEST_P(AppOpenReturnDuringAnotherAd, ShowsAndReplacesNothing) {
+    const Return& r = GetParam();
     BootLoaded();
     Ads().ShowInterstitalAd();
     Frames(1);
-    EXPECT_THAT(LeaveAndComeBack(10min), ElementsAre(kBackground, kForeground));
+    EXPECT_THAT(LeaveAndComeBack(r.away), ElementsAre(kBackground, kForeground));
     EXPECT_EQ(OnScreenFormat(), AdFormat::Interstitial);
     Close();
     Frames(1);
-    EXPECT_TRUE(Ads().IsAppOpenAdAvailable());
+    EXPECT_EQ(Ads().IsAppOpenAdAvailable(), r.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdManager, AppOpenReturnDuringAnotherAd,
+                         ::testing::Values(Return{"TenMinutes", 10min, true}, Return{"FiveHours", 300min, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppOpenTest, TheAdOnScreenPastItsFourHoursStaysUpUntilClosedAndOnlyThenIsReplaced) {
+    BootLoaded(kSplashFields, false);
+    ASSERT_EQ(OnScreenFormat(), AdFormat::AppOpen);
+    EXPECT_THAT(LeaveAndComeBack(300min), ElementsAre(kBackground, kForeground));
+    ASSERT_TRUE(OnScreen());
+    EXPECT_EQ(OnScreenFormat(), AdFormat::AppOpen);
+
+    const auto mark = Mark();
+    Close();
+    Frames(1);
+    EXPECT_THAT(Since(mark), ElementsAre(Ad("ZR >> Admob:AppOpen:FullScreenContentClosed"),
+                                         Ad("ZR >> Admob:AppOpen:LoadRequest"), "event GA_Admob:AppOpen:LoadRequest"));
+    Run(1.0);
+    EXPECT_EQ(LeaveAndComeBack(10min), Plus({kBackground, kForeground}, kShown));
 }
 
 TEST_F(AppOpenTest, AFailedLoadIsReportedAndAReturnShowsNothing) {

@@ -194,23 +194,25 @@ TEST_F(AdManagerTest, AShowWithoutNetworkReportsOnlyItsCallAndKeepsTheFlag) {
     EXPECT_FALSE(Medium()->IsShown());
 }
 
-// Hiding is local to the device: both banners go away without network.
-TEST_F(AdManagerTest, BothBannersHideWithoutNetwork) {
+// Without network only the medium banner hides; the small one reports its call and stays up.
+TEST_F(AdManagerTest, WithoutNetworkOnlyTheMediumBannerHides) {
     BootLoaded();
     Ads().ShowSmallBanner();
     Ads().ShowMediumBanner();
     Network(false);
-    for (auto [hide, word] : {std::pair{&AdManager::HideSmallBanner, "SmallBanner"},
-                              std::pair{&AdManager::HideMediumBanner, "MediumBanner"}}) {
-        const auto mark = Mark();
-        (Ads().*hide)();
-        const std::string w(word);
-        EXPECT_THAT(Since(mark), ElementsAre(Ad("ZR >> Admob:" + w + ":HideCall"), "event GA_Admob:" + w + ":HideCall",
-                                             Ad("ZR >> Admob:" + w + ":Hidden"), "event GA_Admob:" + w + ":Hidden"));
-    }
-    EXPECT_FALSE(Small()->IsShown());
+    auto mark = Mark();
+    Ads().HideSmallBanner();
+    EXPECT_THAT(Since(mark),
+                ElementsAre(Ad("ZR >> Admob:SmallBanner:HideCall"), "event GA_Admob:SmallBanner:HideCall"));
+    EXPECT_TRUE(Small()->IsShown());
+    EXPECT_TRUE(Ads().isShowingBanner);
+
+    mark = Mark();
+    Ads().HideMediumBanner();
+    EXPECT_THAT(Since(mark),
+                ElementsAre(Ad("ZR >> Admob:MediumBanner:HideCall"), "event GA_Admob:MediumBanner:HideCall",
+                            Ad("ZR >> Admob:MediumBanner:Hidden"), "event GA_Admob:MediumBanner:Hidden"));
     EXPECT_FALSE(Medium()->IsShown());
-    EXPECT_FALSE(Ads().isShowingBanner);
 }
 
 TEST_F(AdManagerTest, CreatingAViewAgainDestroysTheOldOneFirst) {

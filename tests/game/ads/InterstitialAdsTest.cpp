@@ -110,18 +110,11 @@ TEST_F(InterstitialTest, WithoutFillEveryShowReportsNotAvailableAndAsksForALoad)
     EXPECT_EQ(LoadsOf(kTestInterstitial), 4u);  // start-up, two retries, and after the close
 }
 
-TEST_F(InterstitialTest, ALoadRequestIsRefusedWhileOneIsOutstandingOrAnAdIsHeld) {
-    Unit(kTestInterstitial).outcomes = {LoadOutcome::NoFill};
-    Apply();
+TEST_F(InterstitialTest, ALoadRequestWhileAnAdIsHeldOnlyWritesItsReturnedLine) {
     BootLoaded();
-    Ads().ShowInterstitalAd();  // nothing held: asks for a load
+    ASSERT_TRUE(Ads().IsInterstitialAdAvaialble());
     const auto loads = LoadsOf(kTestInterstitial);
-    auto mark = Mark();
-    Ads().LoadInterstitialAd();
-    EXPECT_THAT(Since(mark), ElementsAre(Ad("ZR >> Admob:Interstital:LoadRequest:Returned")));
-    Run(1.0);
-    ASSERT_EQ(Count("event GA_Admob:Interstital:Loaded"), 1);
-    mark = Mark();
+    const auto mark = Mark();
     Ads().LoadInterstitialAd();
     EXPECT_THAT(Since(mark), ElementsAre(Ad("ZR >> Admob:Interstital:LoadRequest:Returned")));
     EXPECT_EQ(LoadsOf(kTestInterstitial), loads);
