@@ -48,8 +48,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
             cl.dt = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(cl.dt > 0.0) || cl.dt > 10.0) {
-                error = "--dt expects seconds between 0 and 10, got '" + v + "'";
+            // The frame loop steps in floats: below a tenth of a millisecond a step rounds to nothing.
+            if (v.empty() || *end != '\0' || !(cl.dt >= kMinDt) || cl.dt > kMaxDt) {
+                error = "--dt expects seconds from 0.0001 to 10, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--seed") {

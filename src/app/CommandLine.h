@@ -7,6 +7,9 @@
 namespace app {
 
 struct CommandLine {
+    static constexpr double kMinDt = 1e-4;
+    static constexpr double kMaxDt = 10.0;
+
     bool headless = false;
     std::string script;
     double dt = 1.0 / 60.0;

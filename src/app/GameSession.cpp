@@ -87,6 +87,7 @@ bool GameSession::Boot(std::string& error) {
     }
     engine::SceneLoader::SetAssetsDir(assets);
     engine::Device::SetOpeningEnabled(!options_.headless);
+    engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process
     engine::PlayerPrefs::Open(engine::Device::DataDir() / "prefs.json");
     Constants::Reset();
 

@@ -1,19 +1,25 @@
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "game/state/GameManagerScript.h"
+#include "game/state/Modes.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/adclient/BannerView.h"
 #include "platform/adclient/FullScreenAd.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectResolver.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -26,20 +32,21 @@ struct ScriptStop {
     std::string message;
 };
 
-engine::GameObject* FindAny(engine::Engine& e, std::string_view name) {
-    engine::GameObject* found = nullptr;
-    e.ForEachObject([&](engine::GameObject& o) {
-        if (!found && !o.destroying() && o.name == name) found = &o;
-    });
-    return found;
-}
+// The longest run one command may ask for: about two days of play at 60 frames a second.
+constexpr long long kMaxFrames = 10'000'000;
+// Matches the fill check's tolerance: values read back from the registry are floats.
+constexpr double kFieldTolerance = 0.001;
 
-engine::GameObject* FindActive(engine::Engine& e, std::string_view name) {
-    engine::GameObject* found = nullptr;
-    e.ForEachObject([&](engine::GameObject& o) {
-        if (!found && !o.destroying() && o.activeInHierarchy() && o.name == name) found = &o;
-    });
-    return found;
+bool Near(const nlohmann::json& seen, const nlohmann::json& want) {
+    if (seen.is_number() && want.is_number())
+        return std::abs(seen.get<double>() - want.get<double>()) <= kFieldTolerance;
+    if (seen.is_array() && want.is_array()) {
+        if (seen.size() != want.size()) return false;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            if (!Near(seen[i], want[i])) return false;
+        return true;
+    }
+    return seen == want;
 }
 
 std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -61,11 +68,57 @@ float ScenarioRunner::Number(const std::string& word) const {
     return v;
 }
 
-long ScenarioRunner::Count(const std::string& word) const {
-    char* end = nullptr;
-    long v = std::strtol(word.c_str(), &end, 10);
-    if (word.empty() || *end != '\0' || v < 0) BadScript("expected a whole number, found '" + word + "'");
+long long ScenarioRunner::Count(const std::string& word, long long max) const {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (word.empty() || ec == std::errc::invalid_argument || end != word.data() + word.size())
+        BadScript("expected a whole number, found '" + word + "'");
+    if (ec == std::errc::result_out_of_range || v < 0 || v > max)
+        BadScript("expected a whole number from 0 to " + std::to_string(max) + ", found '" + word + "'");
     return v;
+}
+
+long long ScenarioRunner::FramesFor(const std::string& word) const {
+    const float seconds = Number(word);
+    if (seconds < 0) BadScript("expected seconds of 0 or more, found '" + word + "'");
+    const double frames = std::ceil(static_cast<double>(seconds) / dt_ - 1e-4);
+    if (frames > static_cast<double>(kMaxFrames))
+        BadScript("'" + word + "' seconds are more than " + std::to_string(kMaxFrames) + " frames of " +
+                  std::to_string(dt_) + " s");
+    return std::max(0LL, static_cast<long long>(frames));
+}
+
+engine::GameObject& ScenarioRunner::Object(const std::string& nameOrPath, engine::ObjectResolver::Among among) const {
+    auto found = engine::ObjectResolver::InLoadedScenes(nameOrPath, among);
+    if (!found) Expect(found.error());
+    return **found;
+}
+
+engine::Component& ScenarioRunner::ComponentOn(const std::string& nameOrPath, std::string_view typeName) const {
+    const engine::TypeDescriptor* type = engine::TypeRegistry::Find(typeName);
+    if (!type) BadScript("unknown component type '" + std::string(typeName) + "'");
+    engine::Component* c = engine::ComponentOfType(Object(nameOrPath), type);
+    if (!c) Expect(Quote(nameOrPath) + " has no " + type->name);
+    return *c;
+}
+
+// The field read back through the registry; a text field compares with the word as written,
+// anything else with the word read as JSON (numbers and lists of numbers within 0.001).
+void ScenarioRunner::ExpectField(const std::string& object, std::string_view typeAndField,
+                                 const std::string& word) const {
+    const auto dot = typeAndField.find('.');
+    if (dot == std::string_view::npos) BadScript("expected Type.field, found '" + std::string(typeAndField) + "'");
+    const engine::Component& c = ComponentOn(object, typeAndField.substr(0, dot));
+    const engine::FieldInfo* field = c.type()->FindField(typeAndField.substr(dot + 1));
+    if (!field) BadScript(c.type()->name + " has no field '" + std::string(typeAndField.substr(dot + 1)) + "'");
+    const nlohmann::json seen = field->write(&c);
+    nlohmann::json want = word;
+    if (!seen.is_string()) {
+        want = nlohmann::json::parse(word, nullptr, false);
+        if (want.is_discarded()) BadScript("expected a value like " + seen.dump() + ", found '" + word + "'");
+    }
+    if (!Near(seen, want))
+        Expect(Quote(object) + " " + std::string(typeAndField) + " is " + seen.dump() + ", expected " + want.dump());
 }
 
 void ScenarioRunner::Add(const std::string& name, int minArgs, int maxArgs, Handler run) {
@@ -76,11 +129,11 @@ void ScenarioRunner::Unavailable(const std::string& name, int minArgs, int maxAr
     Add(name, minArgs, maxArgs, [this, name](Args) { BadScript("'" + name + "' is not available in this build"); });
 }
 
-void ScenarioRunner::RunFrames(long frames) {
-    for (long i = 0; i < frames && !quit_; ++i) {
+void ScenarioRunner::RunFrames(long long frames) {
+    for (long long i = 0; i < frames && !gameQuit_; ++i) {
         session_.Step(dt_);
         if (window_.present) window_.present();
-        if (session_.quitRequested()) quit_ = true;
+        if (session_.quitRequested()) gameQuit_ = true;
     }
 }
 
@@ -97,12 +150,9 @@ void ScenarioRunner::Define() {
 
 // Frames, quitting, taps, the device, screenshots and starting a level.
 void ScenarioRunner::DefineTimeAndInput() {
-    Add("wait", 1, 1, [this](Args a) {
-        const float seconds = Number(a[0]);
-        RunFrames(static_cast<long>(std::ceil(seconds / dt_ - 1e-4)));
-    });
-    Add("frames", 1, 1, [this](Args a) { RunFrames(Count(a[0])); });
-    Add("quit", 0, 0, [this](Args) { quit_ = true; });
+    Add("wait", 1, 1, [this](Args a) { RunFrames(FramesFor(a[0])); });
+    Add("frames", 1, 1, [this](Args a) { RunFrames(Count(a[0], kMaxFrames)); });
+    Add("quit", 0, 0, [](Args) {});  // the script's end: nothing may follow it
     // A full-screen ad takes every touch until it is closed.
     auto blockedByAd = [this](const std::string& verb) {
         if (const auto* ad = engine::ads::AdNetwork::FullScreenAdOnScreen())
@@ -111,9 +161,8 @@ void ScenarioRunner::DefineTimeAndInput() {
     };
     Add("press", 1, 1, [this, blockedByAd](Args a) {
         blockedByAd("press");
-        engine::GameObject* o = FindActive(session_.engine(), a[0]);
-        auto* button = o ? o->GetComponent<engine::Button>() : nullptr;
-        if (!button) Expect("no active object " + Quote(a[0]) + " with a button");
+        auto* button = Object(a[0], engine::ObjectResolver::Among::Active).GetComponent<engine::Button>();
+        if (!button) Expect(Quote(a[0]) + " has no button");
         if (!button->Press()) Expect("the button on " + Quote(a[0]) + " is not interactable");
     });
     Add("click", 1, 2, [this, blockedByAd](Args a) {
@@ -157,10 +206,12 @@ void ScenarioRunner::DefineTimeAndInput() {
         if (std::string why = window_.screenshot(a[0]); !why.empty()) Expect(why);
     });
     Add("start-level", 2, 2, [this](Args a) {
-        const long mode = Count(a[0]);
-        const long level = Count(a[1]);
-        if (mode > 1) BadScript("the mode is 0 or 1, found '" + a[0] + "'");
-        if (level >= (mode == 0 ? 20 : 10)) BadScript("mode " + a[0] + " has no level " + a[1]);
+        constexpr auto kModes = static_cast<long long>(std::size(Modes::kLevelCount));
+        const long long mode = Count(a[0], kModes - 1);
+        const long long level = Count(a[1], std::numeric_limits<int>::max());
+        if (level >= Modes::kLevelCount[mode])
+            BadScript("mode " + a[0] + " has levels 0 to " + std::to_string(Modes::kLevelCount[mode] - 1) + ", found " +
+                      a[1]);
         auto* state = GameManagerScript::instance.Get();
         if (!state) Expect("no GameManagerScript is alive");
         state->CurrentMode = static_cast<int>(mode);
@@ -189,7 +240,7 @@ void ScenarioRunner::DefineLogAndEventChecks() {
     };
     auto expectCount = [this](const std::string& what, const std::string& text, long seen, Args a) {
         if (a.size() > 1) {
-            long want = Count(a[1]);
+            long long want = Count(a[1], kMaxFrames);
             if (seen != want)
                 Expect(what + " " + Quote(text) + " expected " + std::to_string(want) + " times, seen " +
                        std::to_string(seen));
@@ -219,14 +270,12 @@ void ScenarioRunner::DefineLogAndEventChecks() {
 // Objects, scene, preferences, time scale, widgets and the game state.
 void ScenarioRunner::DefineStateChecks() {
     Add("expect-active", 1, 1, [this](Args a) {
-        engine::GameObject* o = FindAny(session_.engine(), a[0]);
-        if (!o) Expect("no object " + Quote(a[0]));
-        if (!o->activeInHierarchy()) Expect(Quote(a[0]) + " is inactive");
+        if (!Object(a[0]).activeInHierarchy()) Expect(Quote(a[0]) + " is inactive");
     });
     Add("expect-inactive", 1, 1, [this](Args a) {
-        engine::GameObject* o = FindAny(session_.engine(), a[0]);
-        if (o && o->activeInHierarchy()) Expect(Quote(a[0]) + " is active");
+        if (Object(a[0]).activeInHierarchy()) Expect(Quote(a[0]) + " is active");
     });
+    Add("expect-field", 3, 3, [this](Args a) { ExpectField(a[0], a[1], a[2]); });
     Add("expect-scene", 1, 1, [this](Args a) {
         const std::string& now = session_.engine().activeScene().name();
         if (now != a[0]) Expect("scene is " + Quote(now) + ", expected " + Quote(a[0]));
@@ -245,25 +294,15 @@ void ScenarioRunner::DefineStateChecks() {
         if (std::abs(engine::Time::timeScale - want) > 1e-6f)
             Expect("time scale is " + std::to_string(engine::Time::timeScale) + ", expected " + a[0]);
     });
-    Add("expect-text", 2, 2, [this](Args a) {
-        engine::GameObject* o = FindAny(session_.engine(), a[0]);
-        auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-        if (!text) Expect("no object " + Quote(a[0]) + " with a text");
-        if (text->text != a[1]) Expect(Quote(a[0]) + " shows " + Quote(text->text) + ", expected " + Quote(a[1]));
-    });
-    Add("expect-fill", 2, 2, [this](Args a) {
-        engine::GameObject* o = FindAny(session_.engine(), a[0]);
-        auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
-        if (!image) Expect("no object " + Quote(a[0]) + " with an image");
-        float want = Number(a[1]);
-        if (std::abs(image->fillAmount() - want) > 0.001f)
-            Expect(Quote(a[0]) + " fill is " + std::to_string(image->fillAmount()) + ", expected " + a[1]);
-    });
+    // Short forms of expect-field.
+    Add("expect-text", 2, 2, [this](Args a) { ExpectField(a[0], "Text.text", a[1]); });
+    Add("expect-fill", 2, 2, [this](Args a) { ExpectField(a[0], "Image.fillAmount", a[1]); });
     Add("expect-level", 2, 2, [this](Args a) {
         const auto* state = GameManagerScript::instance.Get();
         if (!state) Expect("no GameManagerScript is alive");
-        const std::string now = std::to_string(state->CurrentMode) + " " + std::to_string(state->CurrentLevel);
-        if (now != a[0] + " " + a[1]) Expect("mode and level are " + now + ", expected " + a[0] + " " + a[1]);
+        const std::string& holder = state->gameObject().Path();
+        ExpectField(holder, "GameManagerScript.CurrentMode", a[0]);
+        ExpectField(holder, "GameManagerScript.CurrentLevel", a[1]);
     });
 }
 
@@ -299,28 +338,41 @@ void ScenarioRunner::DefineAds() {
     });
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioScript& script) {
+engine::Result<> ScenarioRunner::Check(const ScenarioScript& script) const {
     auto where = [&](const ScenarioCommand& c) { return script.file + ":" + std::to_string(c.line) + ": "; };
+    const ScenarioCommand* quitLine = nullptr;
     for (const auto& c : script.commands) {
+        if (quitLine)
+            return engine::Failure{where(c) + "nothing may follow 'quit' (line " + std::to_string(quitLine->line) +
+                                   ")"};
         auto it = verbs_.find(c.verb);
-        if (it == verbs_.end()) {
-            failure_ = where(c) + "unknown command '" + c.verb + "'";
-            return Outcome::BadScript;
-        }
+        if (it == verbs_.end()) return engine::Failure{where(c) + "unknown command '" + c.verb + "'"};
         const int n = static_cast<int>(c.args.size());
-        if (n < it->second.minArgs || n > it->second.maxArgs) {
-            failure_ = where(c) + "'" + c.verb + "' takes " + std::to_string(it->second.minArgs) +
-                       (it->second.maxArgs != it->second.minArgs ? " to " + std::to_string(it->second.maxArgs) : "") +
-                       " words, found " + std::to_string(n);
-            return Outcome::BadScript;
-        }
+        if (n < it->second.minArgs || n > it->second.maxArgs)
+            return engine::Failure{
+                where(c) + "'" + c.verb + "' takes " + std::to_string(it->second.minArgs) +
+                (it->second.maxArgs != it->second.minArgs ? " to " + std::to_string(it->second.maxArgs) : "") +
+                " words, found " + std::to_string(n)};
+        if (c.verb == "quit") quitLine = &c;
+    }
+    return {};
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioScript& script) {
+    if (auto checked = Check(script); !checked) {
+        failure_ = checked.error();
+        return Outcome::BadScript;
     }
     for (const auto& c : script.commands) {
-        if (quit_) break;
+        const std::string where = script.file + ":" + std::to_string(c.line) + ": " + c.verb + ": ";
+        if (gameQuit_) {
+            failure_ = where + "the game has quit: nothing more can run";
+            return Outcome::ExpectationFailed;
+        }
         try {
             verbs_.find(c.verb)->second.run(c.args);
         } catch (const ScriptStop& stop) {
-            failure_ = where(c) + c.verb + ": " + stop.message;
+            failure_ = where + stop.message;
             return stop.outcome;
         }
     }

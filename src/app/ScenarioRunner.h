@@ -7,6 +7,8 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
+#include "platform/core/ObjectResolver.h"
+#include "platform/core/Result.h"
 
 namespace app {
 
@@ -22,7 +24,10 @@ public:
 
     ScenarioRunner(GameSession& session, float dt, Window window = {});
 
-    // Checks every line's verb and word count first, so a typo fails before anything runs.
+    // Every line's verb and word count, and that nothing follows `quit`: a typo fails before
+    // anything runs.
+    engine::Result<> Check(const ScenarioScript& script) const;
+    // Checks, then plays; a command after the game has quit fails at its line.
     Outcome Run(const ScenarioScript& script);
     const std::string& failure() const { return failure_; }
 
@@ -42,11 +47,17 @@ private:
     void DefineAds();
     void Add(const std::string& name, int minArgs, int maxArgs, Handler run);
     void Unavailable(const std::string& name, int minArgs, int maxArgs);
-    void RunFrames(long frames);
+    void RunFrames(long long frames);
     [[noreturn]] void Expect(const std::string& message) const;
     [[noreturn]] void BadScript(const std::string& message) const;
+    // Script words, range-checked: every failure is the line's error.
     float Number(const std::string& word) const;
-    long Count(const std::string& word) const;
+    long long Count(const std::string& word, long long max) const;
+    long long FramesFor(const std::string& seconds) const;
+    engine::GameObject& Object(const std::string& nameOrPath,
+                               engine::ObjectResolver::Among among = engine::ObjectResolver::Among::All) const;
+    engine::Component& ComponentOn(const std::string& nameOrPath, std::string_view typeName) const;
+    void ExpectField(const std::string& object, std::string_view typeAndField, const std::string& word) const;
 
     GameSession& session_;
     float dt_;
@@ -54,7 +65,7 @@ private:
     std::map<std::string, Verb, std::less<>> verbs_;
     std::size_t logMark_ = 0;
     std::size_t eventMark_ = 0;
-    bool quit_ = false;
+    bool gameQuit_ = false;
     std::string failure_;
 };
 

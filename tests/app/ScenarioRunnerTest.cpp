@@ -68,14 +68,40 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"frames 2\nexpect-scene MainMenu\n", O::ExpectationFailed,
              "test.scn:2: expect-scene: scene is \"Splash\", expected \"MainMenu\""},
         Case{"expect-event \"SplashScreen:Started\"\n", O::ExpectationFailed, "was not seen"},
-        Case{"press NoSuchButton\n", O::ExpectationFailed, "test.scn:1: press: no active object \"NoSuchButton\" with a button"},
+        Case{"press NoSuchButton\n", O::ExpectationFailed, "test.scn:1: press: no object 'NoSuchButton'"},
         Case{"screenshot shot.png\n", O::BadScript, "needs the window build"},
         Case{"walk-to EndPoint\n", O::BadScript, "'walk-to' is not available in this build"},
-        Case{"ad close\n", O::ExpectationFailed, "no full-screen ad is on screen"}),
+        Case{"ad close\n", O::ExpectationFailed, "no full-screen ad is on screen"},
+        // Nothing runs after the script's end or after the game has quit.
+        Case{"quit\nexpect-scene NoSuchScene\n", O::BadScript, "test.scn:2: nothing may follow 'quit' (line 1)"},
+        Case{"wait 2.6\nad close\npress AcceptBtn\npress ExitBtn\npress YesBtn\nframes 1\nexpect-scene MainMenu\n",
+             O::ExpectationFailed, "test.scn:7: expect-scene: the game has quit"},
+        // Every number is range-checked.
+        Case{"wait 1e30\n", O::BadScript, "test.scn:1: wait: '1e30' seconds are more than 10000000 frames"},
+        Case{"wait -5\n", O::BadScript, "test.scn:1: wait: expected seconds of 0 or more, found '-5'"},
+        Case{"frames 99999999999999999999\n", O::BadScript, "frames: expected a whole number from 0 to 10000000"},
+        Case{"expect-log \"x\" -1\n", O::BadScript, "expect-log: expected a whole number from 0"},
+        Case{"start-level 0 20\n", O::BadScript, "start-level: mode 0 has levels 0 to 19, found 20"},
+        Case{"start-level 2 0\n", O::BadScript, "start-level: expected a whole number from 0 to 1, found '2'"},
+        // One name resolver: an ambiguous name fails naming the candidates.
+        Case{"wait 2.6\nad close\npress AcceptBtn\npress Label\n", O::ExpectationFailed,
+             "test.scn:4: press: 6 active objects are named 'Label' (Canvas/PlayBtn/Label, Canvas/SettingsBtn/Label"},
+        Case{"expect-active Nowhere/Title\n", O::ExpectationFailed,
+             "no object 'Nowhere/Title' (no 'Nowhere' at the root)"},
+        // Any registered field, read back through the registry.
+        Case{"expect-field GameManager GameManagerScript.CurrentMode 1\n", O::ExpectationFailed,
+             "expect-field: \"GameManager\" GameManagerScript.CurrentMode is 0, expected 1"},
+        Case{"expect-field GameManager GameManagerScript.Speed 1\n", O::BadScript,
+             "GameManagerScript has no field 'Speed'"},
+        Case{"expect-field GameManager Nope.x 1\n", O::BadScript, "unknown component type 'Nope'"},
+        Case{"expect-field Title Text.text \"Other\"\n", O::ExpectationFailed, "Text.text is \""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ScenarioRunnerTest, AValidScriptPlaysThrough) {
-    EXPECT_EQ(Play("wait 0.6\nexpect-event \"SplashScreen:Started\" 1\nexpect-timescale 1\nquit\nwait 100\n"), O::Done)
+    EXPECT_EQ(
+        Play("wait 0.6\nexpect-event \"SplashScreen:Started\" 1\nexpect-timescale 1\n"
+             "expect-field GameManager GameManagerScript.CurrentLevel 0\nexpect-field Title Text.fontSize 84\nquit\n"),
+        O::Done)
         << failure;
 }
 

@@ -28,10 +28,10 @@ void ReadContext::RunDeferred() {
 }
 
 GameObject& ReadContext::ResolveObject(std::string_view path) {
-    std::string whyNot;
-    GameObject* found = lookup_ ? lookup_(path, whyNot) : nullptr;
-    if (!found) Fail("no object '" + std::string(path) + "'" + (whyNot.empty() ? "" : " (" + whyNot + ")"));
-    return *found;
+    if (!lookup_) Fail("no object '" + std::string(path) + "'");
+    Result<GameObject*> found = lookup_(path);
+    if (!found) Fail(found.error());
+    return **found;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace engine {
 
 class GameObject;
@@ -19,7 +21,8 @@ public:
 
 class ReadContext {
 public:
-    using ObjectLookup = std::function<GameObject*(std::string_view path, std::string& whyNot)>;
+    // The object a reference names, or the error that says why there is none.
+    using ObjectLookup = std::function<Result<GameObject*>(std::string_view path)>;
 
     ReadContext(std::string file, ObjectLookup lookup) : file_(std::move(file)), lookup_(std::move(lookup)) {}
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/FileReader.h"
+#include "platform/core/ObjectResolver.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/JsonDocument.h"
@@ -177,49 +178,6 @@ void BuildObject(const json& j, Scene& scene, GameObject* parent, ReadContext& c
     }
 }
 
-// "HUD/PickBtn" walks from a root; a plain name must be unique in the scene.
-GameObject* Lookup(const Scene& scene, std::string_view path, std::string& whyNot) {
-    if (path.find('/') != std::string_view::npos) {
-        GameObject* at = nullptr;
-        std::size_t start = 0;
-        while (start <= path.size()) {
-            std::size_t end = path.find('/', start);
-            std::string_view part =
-                path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-            GameObject* next = nullptr;
-            if (!at) {
-                for (GameObject* root : scene.RootObjects())
-                    if (root->name == part) {
-                        next = root;
-                        break;
-                    }
-            } else if (Transform* child = at->transform().Find(part)) {
-                next = &child->gameObject();
-            }
-            if (!next) {
-                whyNot = "no '" + std::string(part) + "' " + (at ? "under '" + at->Path() + "'" : "at the root");
-                return nullptr;
-            }
-            at = next;
-            if (end == std::string_view::npos) break;
-            start = end + 1;
-        }
-        return at;
-    }
-    GameObject* found = nullptr;
-    int count = 0;
-    for (const auto& o : scene.objects())
-        if (o->name == path) {
-            found = o.get();
-            ++count;
-        }
-    if (count > 1) {
-        whyNot = std::to_string(count) + " objects have that name: use a path";
-        return nullptr;
-    }
-    return found;
-}
-
 }  // namespace
 
 void SceneLoader::SetAssetsDir(std::filesystem::path dir) {
@@ -287,7 +245,7 @@ bool SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, s
 
 bool SceneLoader::Build(const SceneData& data, Scene& scene, std::string& error) {
     ReadContext ctx(data.file,
-                    [&scene](std::string_view path, std::string& whyNot) { return Lookup(scene, path, whyNot); });
+                    [&scene](std::string_view path) { return ObjectResolver::Resolve({&scene}, path); });
     try {
         auto s = ctx.Enter("objects");
         for (std::size_t i = 0; i < data.objects.size(); ++i) {

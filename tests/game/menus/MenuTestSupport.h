@@ -4,10 +4,12 @@
 // stand-ins (they belong to other parts of the game).
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "game/state/GameManagerScript.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectResolver.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -46,14 +48,11 @@ protected:
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-    // Active or not, by unique name or path.
+    // Active or not, by unique name or path, as scenes and scripts name objects.
     engine::GameObject& Object(std::string_view name) {
-        engine::GameObject* found = nullptr;
-        engine.ForEachObject([&](engine::GameObject& o) {
-            if (!found && (o.name == name || o.Path() == name)) found = &o;
-        });
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
+        auto found = engine::ObjectResolver::InLoadedScenes(name);
+        if (!found) throw std::runtime_error(found.error());  // the test fails with the resolver's message
+        return **found;
     }
     bool Active(std::string_view name) { return Object(name).activeInHierarchy(); }
     float Scale(std::string_view name) { return Object(name).transform().localScale.x; }

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"dangling reference", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "Ghost" } ] } ] })",
                  "/objects/0/components/0/other: no object 'Ghost'"},
         BadScene{"ambiguous name", R"({ "objects": [ { "name": "B" }, { "name": "B" }, { "name": "A", "components": [ { "type": "Probe", "other": "B" } ] } ] })",
-                 "/objects/2/components/0/other: no object 'B' (2 objects have that name: use a path)"},
+                 "/objects/2/components/0/other: 2 objects are named 'B' (B, B): use a path"},
         BadScene{"bad path", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "A/Kid" } ] } ] })",
                  "/objects/0/components/0/other: no object 'A/Kid' (no 'Kid' under 'A')"},
         BadScene{"unknown method", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Tock" } ] } ] } ] })",
