@@ -30,7 +30,8 @@ struct Entry {
     std::optional<Color> color;
     std::optional<Color> glow;
     bool open = false;  // no ceiling above
-    json object;        // placed on every cell of this character (null when none)
+    std::string material;
+    json object;  // placed on every cell of this character (null when none)
     int line = 0;
 };
 
@@ -229,14 +230,19 @@ private:
         for (; w < words.size(); ++w) {
             if (words[w] == "open") {
                 e.open = true;
+            } else if (words[w] == "material") {
+                if (++w >= words.size()) FailAt(i, "expected a material's name after 'material'");
+                e.material = std::string(words[w]);
             } else if (words[w] == "glow") {
                 if (++w >= words.size() || !HexColor(words[w])) FailAt(i, "expected a colour (#rrggbb) after 'glow'");
                 e.glow = HexColor(words[w]);
             } else if (auto c = HexColor(words[w])) {
                 e.color = c;
             } else {
-                FailAt(i, "expected a colour (#rrggbb), 'glow #rrggbb', 'open' or an object { … }, found '" +
-                              std::string(words[w]) + "'");
+                FailAt(
+                    i,
+                    "expected a colour (#rrggbb), 'glow #rrggbb', 'material NAME', 'open' or an object { … }, found '" +
+                        std::string(words[w]) + "'");
             }
         }
         if (!objectText.empty()) {
@@ -249,6 +255,7 @@ private:
         if (e.kind == Kind::Floor && !sawFloor_) {
             sawFloor_ = true;
             floorColor_ = e.color;
+            floorMaterial_ = e.material;
         }
         legend_[symbol] = std::move(e);
     }
@@ -362,9 +369,10 @@ private:
     Color Lit(Color c) const { return Color{c.r * out_.light, c.g * out_.light, c.b * out_.light, c.a}; }
 
     void Emit(std::string part, glm::vec3 centre, glm::vec3 size, Color color, std::optional<Color> glow, bool solid,
-              glm::vec3 rotation = glm::vec3(0.0f)) {
+              std::string material, glm::vec3 rotation = glm::vec3(0.0f)) {
         FloorPlan::Block b;
         b.part = std::move(part);
+        b.material = std::move(material);
         b.centre = centre;
         b.size = size;
         b.rotation = rotation;
@@ -432,7 +440,7 @@ private:
             const Entry& e = legend_.at(static_cast<char>(key));
             Emit("Wall", RectCentre(r0, c0, h, w, (e.tall - kSlab) * 0.5f),
                  {static_cast<float>(w) * cell, e.tall + kSlab, static_cast<float>(h) * cell},
-                 e.color.value_or(Color{0.36f, 0.38f, 0.4f, 1.0f}), e.glow, true);
+                 e.color.value_or(Color{0.36f, 0.38f, 0.4f, 1.0f}), e.glow, true, e.material);
             for (int y = r0; y < r0 + h; ++y)
                 for (int x = c0; x < c0 + w; ++x) surface(y, x) = e.tall;
         });
@@ -440,7 +448,7 @@ private:
             const Entry& e = legend_.at(static_cast<char>(key));
             Emit("Low", RectCentre(r0, c0, h, w, e.raise + e.tall * 0.5f),
                  {static_cast<float>(w) * cell, e.tall, static_cast<float>(h) * cell},
-                 e.color.value_or(Color{0.3f, 0.28f, 0.26f, 1.0f}), e.glow, true);
+                 e.color.value_or(Color{0.3f, 0.28f, 0.26f, 1.0f}), e.glow, true, e.material);
             for (int y = r0; y < r0 + h; ++y)
                 for (int x = c0; x < c0 + w; ++x) surface(y, x) = e.raise + e.tall;
         });
@@ -448,20 +456,28 @@ private:
               [&](int r0, int c0, int h, int w, int key) { Ramp(legend_.at(static_cast<char>(key)), r0, c0, h, w); });
 
         // Floors merge across characters of the same height and colour.
-        std::vector<std::pair<float, Color>> floorKinds;
+        struct FloorKind {
+            float raise;
+            Color color;
+            std::string material;
+        };
+        std::vector<FloorKind> floorKinds;
         auto floorKey = [&](int r, int c) {
             const Entry& e = At(r, c);
             if (!HasFloor(e)) return -1;
-            const Color col = FloorColor(e);
+            const FloorKind kind{e.raise, FloorColor(e), e.kind == Kind::Floor ? e.material : floorMaterial_};
             for (std::size_t k = 0; k < floorKinds.size(); ++k)
-                if (floorKinds[k].first == e.raise && floorKinds[k].second == col) return static_cast<int>(k);
-            floorKinds.emplace_back(e.raise, col);
+                if (floorKinds[k].raise == kind.raise && floorKinds[k].color == kind.color &&
+                    floorKinds[k].material == kind.material)
+                    return static_cast<int>(k);
+            floorKinds.push_back(kind);
             return static_cast<int>(floorKinds.size() - 1);
         };
         Merge(KeyGrid(floorKey), [&](int r0, int c0, int h, int w, int key) {
-            const auto& [raise, col] = floorKinds[static_cast<std::size_t>(key)];
-            Emit("Floor", RectCentre(r0, c0, h, w, raise - kSlab * 0.5f),
-                 {static_cast<float>(w) * cell, kSlab, static_cast<float>(h) * cell}, col, std::nullopt, true);
+            const FloorKind& f = floorKinds[static_cast<std::size_t>(key)];
+            Emit("Floor", RectCentre(r0, c0, h, w, f.raise - kSlab * 0.5f),
+                 {static_cast<float>(w) * cell, kSlab, static_cast<float>(h) * cell}, f.color, std::nullopt, true,
+                 f.material);
         });
         if (ceiling_) {
             auto covered = [&](int r, int c) {
@@ -471,7 +487,7 @@ private:
             Merge(KeyGrid(covered), [&](int r0, int c0, int h, int w, int) {
                 Emit("Ceiling", RectCentre(r0, c0, h, w, out_.height + kSlab * 0.5f),
                      {static_cast<float>(w) * cell, kSlab, static_cast<float>(h) * cell}, *ceiling_, std::nullopt,
-                     false);
+                     false, "ceiling");
             });
         }
 
@@ -484,7 +500,7 @@ private:
                     const float y = e.open ? e.raise + 2.6f : out_.height - 0.05f;
                     Emit("Lamp", RectCentre(r, c, 1, 1, y), {0.6f, 0.1f, 0.6f},
                          e.color.value_or(Color{0.9f, 0.85f, 0.7f, 1.0f}),
-                         e.glow.value_or(Color{1.0f, 0.9f, 0.65f, 1.0f}), false);
+                         e.glow.value_or(Color{1.0f, 0.9f, 0.65f, 1.0f}), false, e.material);
                 }
             }
         Marks();
@@ -505,7 +521,7 @@ private:
         if (e.dir == 'w') rotation.z = -angle;
         const glm::vec3 size = alongZ ? glm::vec3(across, kSlab, slope) : glm::vec3(slope, kSlab, across);
         Emit("Ramp", RectCentre(r0, c0, h, w, (e.from + e.to) * 0.5f - kSlab * 0.5f), size,
-             e.color.value_or(Color{0.25f, 0.24f, 0.23f, 1.0f}), e.glow, true, rotation);
+             e.color.value_or(Color{0.25f, 0.24f, 0.23f, 1.0f}), e.glow, true, e.material, rotation);
         // How far along the rise each cell's centre is.
         for (int y = r0; y < r0 + h; ++y)
             for (int x = c0; x < c0 + w; ++x) {
@@ -531,7 +547,7 @@ private:
         const float top = out_.height;
         if (top > lintelFrom)
             Emit("Lintel", RectCentre(r, c, 1, 1, (lintelFrom + top) * 0.5f), {out_.cell, top - lintelFrom, out_.cell},
-                 e.color.value_or(Color{0.36f, 0.38f, 0.4f, 1.0f}), e.glow, true);
+                 e.color.value_or(Color{0.36f, 0.38f, 0.4f, 1.0f}), e.glow, true, e.material);
     }
 
     void Marks() {
@@ -569,14 +585,17 @@ private:
                                    surface_[static_cast<std::size_t>(r * out_.columns + c)],
                                    Z(static_cast<float>(r) + 0.5f)};
                 json& t = o["transform"];
-                glm::vec3 pos = at;
+                glm::vec3 offset(0.0f);
                 if (t.contains("position"))
-                    pos += glm::vec3(t["position"][0].get<float>(), t["position"][1].get<float>(),
-                                     t["position"][2].get<float>());
-                t["position"] = ToJson(pos);
+                    offset = {t["position"][0].get<float>(), t["position"][1].get<float>(),
+                              t["position"][2].get<float>()};
+                // A door's object turns to span its gap, and its offset turns with it.
                 if (auto yaw = doorYaw_.find(static_cast<std::size_t>(r * out_.columns + c));
-                    yaw != doorYaw_.end() && !t.contains("rotation"))
+                    yaw != doorYaw_.end() && !t.contains("rotation")) {
                     t["rotation"] = json::array({0.0f, yaw->second, 0.0f});
+                    if (yaw->second != 0.0f) offset = {offset.z, offset.y, -offset.x};
+                }
+                t["position"] = ToJson(at + offset);
                 out_.placed.push_back(std::move(o));
             }
         for (std::size_t k = 0; k < out_.objects.size(); ++k) {
@@ -599,6 +618,7 @@ private:
     std::vector<float> surface_;
     std::map<std::size_t, float> doorYaw_;
     bool sawFloor_ = false;
+    std::string floorMaterial_;
     std::optional<Color> floorColor_;  // under doors, lamps and low blocks: the first floor's
     std::optional<Color> ceiling_ = Color{0.12f, 0.13f, 0.14f, 1.0f};
 };

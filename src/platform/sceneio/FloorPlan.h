@@ -25,7 +25,8 @@ public:
         glm::vec3 rotation{0.0f};  // Euler degrees (ramps are tilted)
         Color color;
         Color emission{0.0f, 0.0f, 0.0f, 1.0f};
-        bool solid = true;  // gets a collider
+        std::string material;  // the legend's material name, for the renderer ("" when none)
+        bool solid = true;     // the player collides with it
     };
 
     // A point on the grid the objects can be placed at: a cell's centre, on its walking surface.

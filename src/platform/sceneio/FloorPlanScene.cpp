@@ -28,10 +28,10 @@ bool SafeRelative(const std::string& name) {
 json FloorPlanScene::Geometry(const FloorPlan& plan) {
     json children = json::array();
     for (const FloorPlan::Block& b : plan.blocks) {
-        json shape = {{"type", "Shape"}, {"kind", "box"}, {"size", Vec(b.size)}, {"color", Rgba(b.color)}};
+        json shape = {{"type", "Shape"},        {"kind", "box"},          {"size", Vec(b.size)},
+                      {"color", Rgba(b.color)}, {"material", b.material}, {"solid", b.solid}};
         if (b.emission.r > 0.0f || b.emission.g > 0.0f || b.emission.b > 0.0f) shape["emission"] = Rgba(b.emission);
         json components = json::array({shape});
-        if (b.solid) components.push_back({{"type", "BoxCollider"}, {"size", Vec(b.size)}});
         json transform = {{"position", Vec(b.centre)}};
         if (b.rotation != glm::vec3(0.0f)) transform["rotation"] = Vec(b.rotation);
         children.push_back({{"name", b.part}, {"transform", transform}, {"components", components}});

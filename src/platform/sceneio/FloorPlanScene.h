@@ -1,7 +1,8 @@
 #pragma once
 // Turns a scene object that names a level file ("floorPlan": "hospital/01-ward.level", under
 // <assets>/levels) into that object with the level built in as children: one "Geometry" object
-// holding the plan's boxes (shape and collider each), the legend's placed objects, the file's own
+// holding the plan's boxes (a `Shape` each,
+// solid where the player collides), the legend's placed objects, the file's own
 // objects, then the object's own children. Children may stand on the plan's marks ("at": "S").
 #include <filesystem>
 #include <nlohmann/json.hpp>

@@ -155,7 +155,8 @@ TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
     EXPECT_EQ(children[0]["name"], "Geometry");
     const auto& wall = children[0]["children"][0];
     EXPECT_EQ(wall["components"][0]["type"], "Shape");
-    EXPECT_EQ(wall["components"][1]["type"], "BoxCollider");
+    EXPECT_EQ(wall["components"][0]["solid"], true);
+    EXPECT_EQ(wall["components"][0]["material"], "plaster");
     EXPECT_EQ(children[1]["tag"], "Door") << "placed objects use the scene's templates";
     EXPECT_EQ(children[2]["name"], "Start");
     EXPECT_EQ(children[3]["transform"]["position"], nlohmann::json::array({11.0f, 1.2f, 3.0f})) << "on the shelf";
