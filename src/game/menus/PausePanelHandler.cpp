@@ -1,8 +1,9 @@
 #include "game/menus/PausePanelHandler.h"
 
+#include "game/level/GamePlayHandler.h"
+#include "game/level/UIManager.h"
 #include "game/menus/MenuTweens.h"
 #include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/tween/Tweens.h"
@@ -10,19 +11,6 @@
 HH_REGISTER_COMPONENT(PausePanelHandler);
 
 using engine::Ease;
-
-namespace {
-
-// The level's on-screen controls, which are switched off (so not findable as active) while paused.
-engine::GameObject* PlayerControls() {
-    engine::GameObject* found = nullptr;
-    engine::Engine::Current().ForEachObject([&](engine::GameObject& o) {
-        if (!found && !o.destroying() && o.name == "PlayerControls") found = &o;
-    });
-    return found;
-}
-
-}  // namespace
 
 void PausePanelHandler::Describe(engine::TypeInfo<PausePanelHandler>& t) {
     t.field(HH_MEMBER(FG))
@@ -54,9 +42,14 @@ void PausePanelHandler::ClosePanel() {
 
 void PausePanelHandler::FinishResume() {
     engine::Time::timeScale = 1.0f;
-    if (engine::GameObject* controls = PlayerControls())
+    const GamePlayHandler* handler = GamePlayHandler::instance.Get();
+    if (engine::GameObject* controls = handler ? handler->PlayerControls.Get() : nullptr)
         controls->SetActive(true);
     else
-        engine::Debug::LogError("PausePanelHandler: no PlayerControls object in the loaded scenes to switch back on");
-    gameObject().SetActive(false);
+        engine::Debug::LogError("PausePanelHandler: no GamePlayHandler with PlayerControls to switch back on");
+    const UIManager* ui = UIManager::instance.Get();
+    if (engine::GameObject* panel = ui ? ui->PausePanel.Get() : nullptr)
+        panel->SetActive(false);
+    else
+        engine::Debug::LogError("PausePanelHandler: no UIManager with the PausePanel to close");
 }

@@ -1,5 +1,6 @@
 #include "game/state/Levels.h"
 
+#include "platform/reflect/OptionalField.h"
 #include "platform/reflect/TypeInfo.h"
 
 void Levels::Describe(engine::TypeInfo<Levels>& t) {

@@ -2,6 +2,7 @@
 // What one level holds: its figures, environment, objective, where the player and the end point
 // go, what there is to pick up, its end cut-scene and its countdown. Members marked optional may
 // be left empty in the scene and are tested before use.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ struct Levels {
     engine::Ref<engine::GameObject> Nun;          // optional
     engine::Ref<engine::GameObject> ScaryNurse;   // optional
     engine::Ref<engine::GameObject> CurrentEnv;   // optional
-    std::string LevelObjective;                   // optional
+    std::optional<std::string> LevelObjective;    // optional; an empty text is present
     engine::Ref<engine::Transform> PlayerPos;
     engine::Ref<engine::Transform> EndPointPos;
     std::vector<engine::Ref<engine::GameObject>> Pickables;  // optional

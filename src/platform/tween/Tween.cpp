@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "platform/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -52,11 +55,18 @@ void Tween::Begin(Property property, Transform& target, float duration) {
     independent_ = false;
     snapping_ = false;
     started_ = false;
+    firstPassShare_ = 1.0f;
+    unusedShare_ = 1.0f;
     state_ = State::Playing;
     onComplete_ = nullptr;
 }
 
-void Tween::Advance(float dt) {
+void Tween::Advance(float frameDt) {
+    float dt = frameDt * std::exchange(firstPassShare_, 1.0f);
+    // What is left of the frame once the tween has used `used` seconds of it.
+    auto leaveRest = [&](double used) {
+        unusedShare_ = frameDt > 0.0f ? std::clamp(static_cast<float>((dt - used) / frameDt), 0.0f, 1.0f) : 0.0f;
+    };
     Transform* target = target_.Get();
     if (!target) {
         Finish(false);
@@ -73,13 +83,16 @@ void Tween::Advance(float dt) {
         started_ = true;
     }
     if (duration_ <= 0.0f) {
+        leaveRest(0.0);
         Finish(true);
         return;
     }
+    const float before = elapsed_;
     elapsed_ += dt;
     if (elapsed_ + kTolerance >= duration_) {
         const double plays = std::floor((static_cast<double>(elapsed_) + kTolerance) / duration_);
         if (loops_ > 0 && static_cast<double>(playsDone_) + plays >= loops_) {
+            leaveRest(static_cast<double>(loops_ - playsDone_) * duration_ - before);
             Finish(true);
             return;
         }
@@ -137,7 +150,13 @@ void Tween::Finish(bool complete) {
     // Moved out first: the action may start tweens or kill this one's target.
     std::function<void()> action = std::move(onComplete_);
     onComplete_ = nullptr;
-    if (complete && action) action();
+    if (complete && action) {
+        // Tweens the action starts take up the frame where this one ended.
+        TweenManager& manager = TweenManager::Current();
+        const float outer = std::exchange(manager.startShare_, unusedShare_);
+        action();
+        manager.startShare_ = outer;
+    }
 }
 
 void Tween::Release() {

@@ -9,6 +9,9 @@
 // time, or by unscaled time with SetUpdate(true). It takes its start value when it starts, after
 // its delay. A duration of 0 jumps to where its last play ends in its first pass and completes
 // there. Its completion action runs once, after the last play; endless loops never complete.
+// A tween started by a completion action in the tween pass (the next step of a chain) gets, in
+// that same pass, only the part of the frame its predecessor did not use, so a chain of steps
+// takes the sum of their durations rather than gaining a frame at every step.
 // A tween whose target is destroyed ends quietly: no end value, no completion action.
 #include <cstdint>
 #include <functional>
@@ -44,8 +47,8 @@ private:
     enum class State { Free, Playing, Finished };
 
     void Begin(Property property, Transform& target, float duration);
-    // dt already in the tween's own time (scaled or not).
-    void Advance(float dt);
+    // frameDt: the frame's time in the tween's own clock (scaled or not).
+    void Advance(float frameDt);
     void Capture(const Transform& target);
     void Apply(Transform& target, float eased) const;
     void ApplyLoopEnd(Transform& target, bool atStart) const;
@@ -71,6 +74,8 @@ private:
     bool independent_ = false;
     bool snapping_ = false;
     bool started_ = false;
+    float firstPassShare_ = 1.0f;  // of the frame, in the first pass: less for a chain's next step
+    float unusedShare_ = 1.0f;     // of the frame, left over when the tween completed in a pass
     State state_ = State::Free;
     std::function<void()> onComplete_;
 };

@@ -45,6 +45,7 @@ Tween* TweenManager::Start(Tween::Property property, Transform& target, float du
         free_.pop_back();
     }
     tween->Begin(property, target, duration);
+    tween->firstPassShare_ = startShare_;
     active_.push_back(tween);
     return tween;
 }

@@ -26,6 +26,7 @@ public:
     std::size_t activeCount() const;
 
 private:
+    friend class Tween;
     friend class Tweens;
     struct HookGuard;
 
@@ -45,6 +46,9 @@ private:
     Engine* engine_ = nullptr;
     int hookId_ = 0;
     std::uint64_t nextSeed_ = 1;
+    // The share of the frame a new tween gets in its first pass: 1, except while a completion
+    // action in the tween pass starts the next step of a chain.
+    float startShare_ = 1.0f;
 };
 
 }  // namespace engine

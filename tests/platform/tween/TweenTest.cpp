@@ -174,6 +174,34 @@ TEST_F(TweenTest, KillingFromACompletionActionIsSafe) {
     EXPECT_EQ(other.transform().localScale, otherScale);
 }
 
+// Each step of a chain is made by the completion of the one before, in the tween pass.
+TEST_F(TweenTest, AChainTakesTheSumOfItsStepsAtAnyFrameTime) {
+    struct Case {
+        float dt;
+        int framesBeforeTheEnd;  // the chain of 0.8 s is still running after these
+    };
+    for (const Case c : {Case{1.0f / 60.0f, 47}, Case{0.03f, 26}, Case{0.07f, 11}}) {
+        int done = 0;
+        std::function<void(int)> step = [&](int left) {
+            Tweens::Scale(t, static_cast<float>(left), 0.2f)->SetUpdate(true)->OnComplete([&, left] {
+                if (left > 1)
+                    step(left - 1);
+                else
+                    ++done;
+            });
+        };
+        Time::timeScale = 0.0f;  // unscaled, as the panels' chains run
+        step(4);
+        Frames(c.framesBeforeTheEnd, c.dt);
+        EXPECT_EQ(done, 0) << "dt " << c.dt << ": ends no earlier than 0.8 s";
+        EXPECT_GT(t.localScale.x, 1.0f) << "dt " << c.dt << ": the last step is running";
+        Frames(1, c.dt);
+        EXPECT_EQ(done, 1) << "dt " << c.dt << ": ends in the frame that reaches 0.8 s";
+        EXPECT_EQ(t.localScale, glm::vec3(1.0f));
+        t.localScale = glm::vec3(1.0f);
+    }
+}
+
 TEST_F(TweenTest, TweensStartedByActionsDuringACompletingKillLiveOn) {
     Tweens::Scale(t, 2.0f, 1.0f)->OnComplete([&] {
         Tweens::Kill(t, true);  // nothing left to end: no recursion

@@ -1,0 +1,292 @@
+#include "game/level/GamePlayHandler.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "game/ads/AdManager.h"
+#include "game/level/LevelObjects.h"
+#include "game/menus/MenuServices.h"
+#include "game/state/GameManagerScript.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RenderSettings.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Text.h"
+
+HH_REGISTER_COMPONENT(GamePlayHandler);
+
+namespace {
+
+bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+
+// Mode-0 levels whose end point only the pick button shows.
+constexpr std::initializer_list<int> kMode0PickEndPoints = {4, 7, 10, 14, 15, 16, 18};
+
+}  // namespace
+
+void GamePlayHandler::Describe(engine::TypeInfo<GamePlayHandler>& t) {
+    using H = GamePlayHandler;
+    t.field("GameModes", &H::GameModes, &Modes::CheckTable)
+        .field("Player", &H::Player)
+        .field("PlayerCam", &H::PlayerCam)
+        .field("PlayerControls", &H::PlayerControls)
+        .field("PlayerShakeCam", &H::PlayerShakeCam)
+        .field("EndPoint", &H::EndPoint)
+        .field("ObjectivePanel", &H::ObjectivePanel)
+        .field("ObjectiveText", &H::ObjectiveText)
+        .field("index", &H::index)
+        .field("DeathCin", &H::DeathCin)
+        .field("DeathCinTime", &H::DeathCinTime)
+        .field("ContinueBtn", &H::ContinueBtn)
+        .field("ContinuePanel", &H::ContinuePanel)
+        .field("StartCinObj", &H::StartCinObj)
+        .field("StartCinTime", &H::StartCinTime)
+        .field("StartCinObj2", &H::StartCinObj2)
+        .field("StartCinTime2", &H::StartCinTime2)
+        .field("GameTimer", &H::GameTimer)
+        .field("TimerText", &H::TimerText)
+        .field("TimerImg", &H::TimerImg)
+        .field("hammer", &H::hammer)
+        .field("point", &H::point)
+        .field("hammerPixkUp", &H::hammerPixkUp)
+        .method("ActiveEnv", &H::ActiveEnv)
+        .method("ActivePlayer", &H::ActivePlayer)
+        .method("ActiveObjective", &H::ActiveObjective)
+        .method("ActivePickables", &H::ActivePickables)
+        .method("DisablePickables", &H::DisablePickables)
+        .method("ActiveEndPoint", &H::ActiveEndPoint)
+        .method("StartCinDelay", &H::StartCinDelay)
+        .method("StartCinDelay2", &H::StartCinDelay2)
+        .method("EndCinDelay", &H::EndCinDelay)
+        .method("ActiveEndBtn", &H::ActiveEndBtn)
+        .method("PlayDeathCin", &H::PlayDeathCin);
+}
+
+int GamePlayHandler::Mode() {
+    const GameManagerScript* game = MenuServices::Game();
+    return game ? game->CurrentMode : 0;
+}
+
+int GamePlayHandler::LevelIndex() {
+    const GameManagerScript* game = MenuServices::Game();
+    return game ? game->CurrentLevel : 0;
+}
+
+const Levels* GamePlayHandler::CurrentLevel() const {
+    const GameManagerScript* game = MenuServices::Game();
+    if (!game) return nullptr;
+    const int mode = game->CurrentMode;
+    const int level = game->CurrentLevel;
+    if (mode < 0 || static_cast<std::size_t>(mode) >= GameModes.size() || level < 0 ||
+        static_cast<std::size_t>(level) >= GameModes[static_cast<std::size_t>(mode)].GameLevels.size()) {
+        engine::Debug::LogError("GamePlayHandler on '" + gameObject().Path() + "': the level table has no mode " +
+                                std::to_string(mode) + " level " + std::to_string(level));
+        return nullptr;
+    }
+    return &GameModes[static_cast<std::size_t>(mode)].GameLevels[static_cast<std::size_t>(level)];
+}
+
+void GamePlayHandler::SetActive(const engine::Ref<engine::GameObject>& object, bool active) const {
+    LevelObjects::SetActive(*this, object, active);
+}
+
+// ---- engine steps -------------------------------------------------------------------------------
+
+void GamePlayHandler::Awake() {
+    engine::Debug::Log(std::to_string(Mode()) + "MyMode");
+    if (!instance) instance = this;
+    if (const Levels* record = CurrentLevel()) {
+        LevelObjects::SetActiveIfPresent(record->Nun, true);
+        LevelObjects::SetActiveIfPresent(record->ScaryNurse, true);
+    }
+    SetActive(Player, false);
+    SetActive(PlayerCam, false);
+}
+
+void GamePlayHandler::Start() {
+    MenuServices::Ads(&AdManager::ShowSmallBanner);
+    if (const Levels* record = CurrentLevel()) {
+        LevelObjects::SetActiveIfPresent(record->Nun, true);
+        LevelObjects::SetActiveIfPresent(record->ScaryNurse, true);
+    }
+    const int mode = Mode();
+    const int level = LevelIndex();
+    if (mode == 1 && OneOf(level, {1, 3, 4, 6, 7, 8})) ActiveEndPoint();
+    if (mode != 1) {
+        StartMode0Level();
+        return;
+    }
+    if (level != 0) {
+        BringUpMode1Level();
+        return;
+    }
+    StartCinDelay2();
+    engine::Debug::Log("Firstlevel");
+    StartCoroutine(ActiveLevel2());
+}
+
+void GamePlayHandler::BringUpMode1Level() {
+    if (ObjectiveText) ObjectiveText->text.clear();
+    ActiveEnv();
+    engine::Debug::Log("player active");
+    Invoke("ActivePlayer", 1.0f);
+    ActiveObjective();
+    ActivePickables();
+}
+
+void GamePlayHandler::StartMode0Level() {
+    StartCinDelay();
+    StartCoroutine(ActiveLevel());
+    // The bring-up shows the items; the pick button shows the end point on its own levels only.
+    if (!OneOf(LevelIndex(), kMode0PickEndPoints)) Invoke("ActiveEndPoint", 10.0f);
+}
+
+void GamePlayHandler::OnApplicationQuit() { engine::PlayerPrefs::SetInt("Throw", 0); }
+
+// ---- level building blocks ----------------------------------------------------------------------
+
+void GamePlayHandler::ActiveEnv() {
+    if (const Levels* record = CurrentLevel()) LevelObjects::SetActiveIfPresent(record->CurrentEnv, true);
+}
+
+void GamePlayHandler::ActivePlayer() {
+    engine::RenderSettings::fog = true;
+    const Levels* record = CurrentLevel();
+    engine::GameObject* player = Player.Get();
+    if (record && player) {
+        if (const engine::Transform* spawn = record->PlayerPos.Get()) {
+            player->transform().SetPosition(spawn->position());
+            player->transform().SetRotation(spawn->rotation());
+        } else {
+            engine::Debug::LogError("GamePlayHandler: the level record has no PlayerPos");
+        }
+    }
+    SetActive(Player, true);
+    SetActive(PlayerCam, true);
+    SetActive(PlayerControls, true);
+}
+
+void GamePlayHandler::ActiveObjective() {
+    const Levels* record = CurrentLevel();
+    if (!record || !record->LevelObjective) return;
+    index = 0;
+    if (engine::Text* text = ObjectiveText.Get())
+        text->text += *record->LevelObjective;
+    else
+        engine::Debug::LogError("GamePlayHandler: ObjectiveText is not set");
+    SetActive(ObjectivePanel, true);
+}
+
+void GamePlayHandler::ActivePickables() {
+    if (const Levels* record = CurrentLevel())
+        for (const auto& item : record->Pickables) SetActive(item, true);
+}
+
+void GamePlayHandler::DisablePickables() {
+    if (const Levels* record = CurrentLevel())
+        for (const auto& item : record->Pickables) SetActive(item, false);
+}
+
+void GamePlayHandler::ActiveEndPoint() {
+    const Levels* record = CurrentLevel();
+    engine::GameObject* end = EndPoint.Get();
+    if (record && end) {
+        if (const engine::Transform* place = record->EndPointPos.Get()) {
+            end->transform().SetPosition(place->position());
+            end->transform().SetRotation(place->rotation());
+        } else {
+            engine::Debug::LogError("GamePlayHandler: the level record has no EndPointPos");
+        }
+    }
+    SetActive(EndPoint, true);
+}
+
+// ---- sequences ----------------------------------------------------------------------------------
+
+void GamePlayHandler::StartCinDelay() {
+    SetActive(ObjectivePanel, false);
+    SetActive(Player, false);
+    SetActive(PlayerControls, false);
+    SetActive(EndPoint, false);
+    StartCoroutine(ActiveStartCin());
+}
+
+void GamePlayHandler::StartCinDelay2() {
+    SetActive(ObjectivePanel, false);
+    SetActive(Player, false);
+    SetActive(PlayerControls, false);
+    SetActive(EndPoint, false);
+    StartCoroutine(ActiveStartCinMode2());
+}
+
+void GamePlayHandler::EndCinDelay() {
+    SetActive(Player, false);
+    SetActive(PlayerControls, false);
+    SetActive(EndPoint, false);
+    SetActive(ObjectivePanel, false);
+    if (const Levels* record = CurrentLevel()) {
+        LevelObjects::SetActiveIfPresent(record->Nun, false);
+        LevelObjects::SetActiveIfPresent(record->ScaryNurse, false);
+    }
+    StartCoroutine(ActiveEndtCin());
+}
+
+void GamePlayHandler::ActiveEndBtn() { StartCoroutine(ActiveContinueBtn()); }
+
+void GamePlayHandler::PlayDeathCin() { StartCoroutine(ActiveDeathCin()); }
+
+engine::Coroutine GamePlayHandler::ActiveStartCin() {
+    SetActive(StartCinObj, true);
+    co_await engine::WaitForSeconds{static_cast<float>(StartCinTime)};
+    SetActive(StartCinObj, false);
+}
+
+engine::Coroutine GamePlayHandler::ActiveStartCinMode2() {
+    SetActive(StartCinObj2, true);
+    co_await engine::WaitForSeconds{static_cast<float>(StartCinTime2)};
+    SetActive(StartCinObj2, false);
+}
+
+engine::Coroutine GamePlayHandler::ActiveLevel2() {
+    co_await engine::WaitForSeconds{static_cast<float>(StartCinTime2)};
+    if (ObjectiveText) ObjectiveText->text.clear();
+    ActiveEnv();
+    engine::Debug::Log("player active");
+    ActivePlayer();
+    ActiveObjective();
+    ActiveEndPoint();
+}
+
+engine::Coroutine GamePlayHandler::ActiveLevel() {
+    co_await engine::WaitForSeconds{10.0f};
+    if (ObjectiveText) ObjectiveText->text.clear();
+    ActiveEnv();
+    engine::Debug::Log("active player");
+    ActivePlayer();
+    ActiveObjective();
+    ActivePickables();
+}
+
+engine::Coroutine GamePlayHandler::ActiveEndtCin() {
+    const Levels* record = CurrentLevel();
+    if (!record || !record->EndCinObj) co_return;
+    record->EndCinObj->SetActive(true);
+    co_await engine::WaitForSeconds{static_cast<float>(record->EndCinTime)};
+    if (const Levels* now = CurrentLevel(); now && now->EndCinObj) now->EndCinObj->SetActive(false);
+}
+
+engine::Coroutine GamePlayHandler::ActiveContinueBtn() {
+    const Levels* record = CurrentLevel();
+    co_await engine::WaitForSeconds{record ? static_cast<float>(record->EndCinTime) : 0.0f};
+    SetActive(ContinuePanel, true);
+    SetActive(ContinueBtn, true);
+}
+
+engine::Coroutine GamePlayHandler::ActiveDeathCin() {
+    SetActive(ObjectivePanel, false);
+    SetActive(DeathCin, true);
+    if (const Levels* record = CurrentLevel()) LevelObjects::SetActiveIfPresent(record->Nun, false);
+    co_await engine::WaitForSeconds{static_cast<float>(DeathCinTime)};
+}

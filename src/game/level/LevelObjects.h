@@ -1,0 +1,14 @@
+#pragma once
+// Switching the scene objects a level component holds. A required reference that is empty is
+// the owner's logged error; an optional one is left alone.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+class LevelObjects {
+public:
+    static void SetActive(const engine::Component& owner, const engine::Ref<engine::GameObject>& required, bool active);
+    static void SetActiveIfPresent(const engine::Ref<engine::GameObject>& optional, bool active) {
+        if (engine::GameObject* o = optional.Get()) o->SetActive(active);
+    }
+};

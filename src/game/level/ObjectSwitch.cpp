@@ -1,0 +1,13 @@
+#include "game/level/ObjectSwitch.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/TypeInfo.h"
+
+HH_REGISTER_COMPONENT(ObjectSwitch);
+
+void ObjectSwitch::Describe(engine::TypeInfo<ObjectSwitch>& t) {
+    t.method("Show", &ObjectSwitch::Show).method("Hide", &ObjectSwitch::Hide);
+}
+
+void ObjectSwitch::Show() { gameObject().SetActive(true); }
+void ObjectSwitch::Hide() { gameObject().SetActive(false); }

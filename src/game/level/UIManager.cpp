@@ -1,0 +1,365 @@
+#include "game/level/UIManager.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "game/ads/AdManager.h"
+#include "game/audio/GameSounds.h"
+#include "game/audio/SoundManager.h"
+#include "game/level/DoorsOpen.h"
+#include "game/level/GamePlayHandler.h"
+#include "game/level/LevelObjects.h"
+#include "game/level/LevelsManager.h"
+#include "game/menus/LevelCompleteHandler.h"
+#include "game/menus/LevelFailedHandler.h"
+#include "game/menus/MenuServices.h"
+#include "game/menus/PausePanelHandler.h"
+#include "game/state/GameManagerScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RenderSettings.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Camera.h"
+
+HH_REGISTER_COMPONENT(UIManager);
+
+namespace {
+
+bool OneOf(int value, std::initializer_list<int> set) {
+    for (int v : set)
+        if (v == value) return true;
+    return false;
+}
+
+// Every in-level design event is its literal followed by the level index.
+void SendLevelEvent(const char* literal) {
+    MenuServices::SendDesignEvent(literal + std::to_string(GamePlayHandler::LevelIndex()));
+}
+
+void StopEffects() {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(); sound && sound->_FGAudioSource)
+        sound->_FGAudioSource->Stop();
+}
+
+void OpenDoor(const engine::Ref<engine::GameObject>& door, const char* what) {
+    DoorsOpen* opener = door ? door->GetComponent<DoorsOpen>() : nullptr;
+    if (opener)
+        opener->DoorOpen();
+    else
+        engine::Debug::LogError(std::string("UIManager: ") + what + " of LevelsManager needs a DoorsOpen component");
+}
+
+template <class Handler>
+void OpenPanelOn(const engine::Ref<engine::GameObject>& panel) {
+    Handler* handler = panel ? panel->GetComponent<Handler>() : nullptr;
+    if (handler)
+        handler->OpenPanel();
+    else
+        engine::Debug::LogError("UIManager: a result or pause panel has no handler to open it");
+}
+
+GamePlayHandler* Handler() {
+    GamePlayHandler* handler = GamePlayHandler::instance.Get();
+    if (!handler) engine::Debug::LogError("UIManager: the scene has no GamePlayHandler");
+    return handler;
+}
+
+}  // namespace
+
+void UIManager::Describe(engine::TypeInfo<UIManager>& t) {
+    using U = UIManager;
+    t.field("PickBtn", &U::PickBtn)
+        .field("actionButton", &U::actionButton)
+        .field("hammerTrigger", &U::hammerTrigger)
+        .field("objectToThrow", &U::objectToThrow)
+        .field("readyToThrow", &U::readyToThrow)
+        .field("attackPoint", &U::attackPoint)
+        .field("cam", &U::cam)
+        .field("throwForce", &U::throwForce)
+        .field("throwUpwardForce", &U::throwUpwardForce)
+        .field("throwCooldown", &U::throwCooldown)
+        .field("totalThrows", &U::totalThrows)
+        .field("throwing", &U::throwing)
+        .field("PausePanel", &U::PausePanel)
+        .field("LevelFailedPanel", &U::LevelFailedPanel)
+        .field("LevelCompletePanel", &U::LevelCompletePanel)
+        .field("EndFadeInPanel", &U::EndFadeInPanel)
+        .field("BloodImg", &U::BloodImg)
+        .field("OpenDrawerBtn", &U::OpenDrawerBtn)
+        .field("SafeBtn", &U::SafeBtn)
+        .field("CodePanel", &U::CodePanel)
+        .field("Level1OpenDoorBtn", &U::Level1OpenDoorBtn)
+        .field("OnLevelComplete", &U::OnLevelComplete)
+        .field("OnLevelFailed", &U::OnLevelFailed)
+        .method("OnClickPickBtn", &U::OnClickPickBtn)
+        .method("ResetThrow", &U::ResetThrow)
+        .method("OnClickDrawerOpneBtn", &U::OnClickDrawerOpneBtn)
+        .method("OnClickSafeBtn", &U::OnClickSafeBtn)
+        .method("OnClickLevel1OpenDoorBtn", &U::OnClickLevel1OpenDoorBtn)
+        .method("OnClickClose", &U::OnClickClose)
+        .method("ActiveBloodImg", &U::ActiveBloodImg)
+        .method("HideBanner", &U::HideBanner)
+        .method("ShowBanner", &U::ShowBanner)
+        .method("DisAblePlayer", &U::DisAblePlayer)
+        .method("LevelCOmplete", &U::LevelCOmplete)
+        .method("LevelFailed", &U::LevelFailed)
+        .method("Pause", &U::Pause)
+        .method("Resume", &U::Resume)
+        .method("Restart", &U::Restart)
+        .method("Home", &U::Home)
+        .method("onClickContinueBtn", &U::onClickContinueBtn);
+}
+
+void UIManager::SetActive(const engine::Ref<engine::GameObject>& object, bool active) const {
+    LevelObjects::SetActive(*this, object, active);
+}
+
+void UIManager::Awake() {
+    MenuServices::SendDesignEvent("Gameplay:LevelStarted:Level_" + std::to_string(GamePlayHandler::LevelIndex()));
+    instance = this;
+    OnLevelComplete.AddListener([this] {
+        StartCoroutine(DelayInLevelComplete());
+        if (GamePlayHandler* handler = Handler()) SetActive(handler->PlayerControls, false);
+        GameSounds::PlayEffect(&AudioClipsSource::LevelSuccessClip);
+    });
+    OnLevelFailed.AddListener([this] {
+        StartCoroutine(DelayInLevelFailed());
+        if (GamePlayHandler* handler = Handler()) SetActive(handler->PlayerControls, false);
+        GameSounds::PlayEffect(&AudioClipsSource::LevelFailedClip);
+    });
+}
+
+bool UIManager::ClaimOutcome(std::string_view cause) {
+    if (outcomeClaimed_) {
+        engine::Debug::Log("Level already ended: " + std::string(cause) + " ignored");
+        return false;
+    }
+    outcomeClaimed_ = true;
+    return true;
+}
+
+// ---- actions ------------------------------------------------------------------------------------
+
+void UIManager::OnClickPickBtn() {
+    engine::Debug::Log("Button Clicked");
+    GamePlayHandler* handler = Handler();
+    if (handler) handler->DisablePickables();
+    SetActive(PickBtn, false);
+    const int mode = GamePlayHandler::Mode();
+    const int level = GamePlayHandler::LevelIndex();
+    if (mode == 0 && OneOf(level, {4, 7, 10, 14, 15, 16, 18}) && handler) handler->ActiveEndPoint();
+    if (mode == 1) {
+        if (OneOf(level, {2, 5, 9}) && handler) handler->ActiveEndPoint();
+        if (level == 0) {
+            if (LevelsManager* props = LevelsManager::instance.Get())
+                LevelObjects::SetActive(*props, props->Level1EndPoint, true);
+            SetActive(hammerTrigger, true);
+        }
+    }
+}
+
+void UIManager::ResetThrow() { readyToThrow = true; }
+
+void UIManager::OnClickDrawerOpneBtn() {
+    SetActive(OpenDrawerBtn, false);
+    GamePlayHandler* handler = Handler();
+    if (handler) {
+        SetActive(handler->GameTimer, true);
+        SetActive(handler->TimerImg, true);
+        SetActive(handler->TimerText, true);
+        if (engine::Camera* shake = Require(handler->PlayerShakeCam, "PlayerShakeCam")) shake->SetEnabled(true);
+    }
+    GameSounds::PlayEffect(&AudioClipsSource::BatsSound);
+    LevelsManager* props = LevelsManager::instance.Get();
+    if (!props) {
+        engine::Debug::LogError("UIManager: the scene has no LevelsManager with the drawer");
+        return;
+    }
+    OpenDoor(props->Drawer, "Drawer");
+    LevelObjects::SetActive(*props, props->DrawerBats1, true);
+    LevelObjects::SetActive(*props, props->DrawerBats2, true);
+    LevelObjects::SetActive(*props, props->DrawerBats3, true);
+    SetActive(SafeBtn, true);
+}
+
+void UIManager::OnClickSafeBtn() {
+    GamePlayHandler* handler = Handler();
+    if (handler) {
+        SetActive(handler->GameTimer, false);
+        SetActive(handler->TimerImg, false);
+        SetActive(handler->TimerText, false);
+    }
+    StopEffects();
+    if (handler)
+        if (engine::Camera* shake = Require(handler->PlayerShakeCam, "PlayerShakeCam")) shake->SetEnabled(false);
+    if (LevelsManager* props = LevelsManager::instance.Get()) {
+        LevelObjects::SetActive(*props, props->DrawerBats1, false);
+        LevelObjects::SetActive(*props, props->DrawerBats2, false);
+        LevelObjects::SetActive(*props, props->DrawerBats3, false);
+    }
+    SetActive(SafeBtn, false);
+}
+
+void UIManager::OnClickLevel1OpenDoorBtn() {
+    SetActive(Level1OpenDoorBtn, false);
+    LevelsManager* props = LevelsManager::instance.Get();
+    if (!props) {
+        engine::Debug::LogError("UIManager: the scene has no LevelsManager with the first level's doors");
+        return;
+    }
+    OpenDoor(props->Door1, "Door1");
+    OpenDoor(props->Door2, "Door2");
+}
+
+void UIManager::OnClickClose() {
+    SetActive(CodePanel, false);
+    if (GamePlayHandler* handler = Handler()) SetActive(handler->ObjectivePanel, true);
+}
+
+void UIManager::ActiveBloodImg() { SetActive(BloodImg, false); }
+
+engine::Coroutine UIManager::BloodImageOff() {
+    co_await engine::WaitForSeconds{1.5f};
+    SetActive(BloodImg, false);
+}
+
+void UIManager::HideBanner() { MenuServices::Ads(&AdManager::HideMediumBanner); }
+void UIManager::ShowBanner() { MenuServices::Ads(&AdManager::ShowMediumBanner); }
+
+// ---- outcome ------------------------------------------------------------------------------------
+
+engine::Coroutine UIManager::DelayInLevelComplete() {
+    co_await engine::WaitForSeconds{20.0f};
+    CompleteLevel();
+}
+
+engine::Coroutine UIManager::DelayInLevelFailed() {
+    co_await engine::WaitForSeconds{10.0f};
+    FailLevel();
+}
+
+void UIManager::DisAblePlayer() {
+    if (GamePlayHandler* handler = Handler()) {
+        SetActive(handler->Player, false);
+        SetActive(handler->PlayerControls, false);
+    }
+}
+
+void UIManager::LevelCOmplete() {
+    if (ClaimOutcome("LevelCOmplete")) CompleteLevel();
+}
+
+void UIManager::LevelFailed() {
+    if (ClaimOutcome("LevelFailed")) FailLevel();
+}
+
+void UIManager::CompleteLevel() {
+    engine::RenderSettings::fog = false;
+    GameSounds::PlayEffect(&AudioClipsSource::LevelSuccessClip);
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+    SetActive(LevelCompletePanel, true);
+    DisAblePlayer();
+    OpenPanelOn<LevelCompleteHandler>(LevelCompletePanel);
+    if (GamePlayHandler::Mode() == 0) {
+        const int level = GamePlayHandler::LevelIndex();
+        if (level > engine::PlayerPrefs::GetInt("LevelsCompletedMode1", 0))
+            engine::PlayerPrefs::SetInt("LevelsCompletedMode1", level);
+        engine::Time::timeScale = 0.0f;
+    }
+    MenuServices::Ads(&AdManager::ShowMediumBanner);
+}
+
+void UIManager::FailLevel() {
+    DisAblePlayer();
+    SetActive(SafeBtn, false);
+    StopEffects();
+    GamePlayHandler* handler = Handler();
+    if (handler) {
+        SetActive(handler->GameTimer, false);
+        SetActive(handler->TimerImg, false);
+        SetActive(handler->TimerText, false);
+        SetActive(handler->PlayerControls, false);
+        SetActive(handler->Player, false);
+        SetActive(handler->ObjectivePanel, false);
+    }
+    SetActive(BloodImg, false);
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+    SendLevelEvent("GamePlay:LevelFailed:Level_");
+    SetActive(LevelFailedPanel, true);
+    OpenPanelOn<LevelFailedHandler>(LevelFailedPanel);
+    engine::Time::timeScale = 0.0f;
+    GameSounds::PlayEffect(&AudioClipsSource::LevelFailedClip);
+    // Follows the time scale, as every tween does by default: in the failed level's pause it stands still.
+    if (handler)
+        if (engine::GameObject* view = Require(handler->PlayerCam, "PlayerCam"))
+            engine::Tweens::ShakePosition(view->transform(), 2.0f, 1.0f, 10, 90.0f, false, true);
+    MenuServices::Ads(&AdManager::ShowMediumBanner);
+}
+
+// ---- pause and the way out ----------------------------------------------------------------------
+
+void UIManager::Pause() {
+    engine::Time::timeScale = 0.0f;
+    if (GamePlayHandler* handler = Handler()) SetActive(handler->PlayerControls, false);
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+    SendLevelEvent("GamePlay:LevelPaused:Level_");
+    SetActive(PausePanel, true);
+    OpenPanelOn<PausePanelHandler>(PausePanel);
+    MenuServices::Ads(&AdManager::ShowMediumBanner);
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+}
+
+void UIManager::Resume() {
+    engine::Time::timeScale = 1.0f;
+    SendLevelEvent("GamePlay:LevelResumed:Level_");
+    if (PausePanelHandler* pause = PausePanel ? PausePanel->GetComponent<PausePanelHandler>() : nullptr)
+        pause->ClosePanel();
+    else
+        engine::Debug::LogError("UIManager: PausePanel has no PausePanelHandler to close it");
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+}
+
+void UIManager::Restart() {
+    engine::Time::timeScale = 1.0f;
+    SendLevelEvent("GamePlay:LevelRestart:Level_");
+    if (GameManagerScript* game = MenuServices::Game()) game->ChangeScene("Loading");
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+}
+
+void UIManager::Home() {
+    MenuServices::Ads(&AdManager::ShowInterstitalAd);
+    engine::Time::timeScale = 1.0f;
+    SendLevelEvent("GamePlay:Clicked:Home_");
+    GameManagerScript* game = MenuServices::Game();
+    if (game) {
+        game->ChangeScene("MainMenu");
+        game->CurrentLevel = 0;
+    }
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+}
+
+void UIManager::RaiseLevelComplete(std::string_view cause) {
+    if (ClaimOutcome(cause)) OnLevelComplete.Invoke();
+}
+
+void UIManager::onClickContinueBtn() {
+    engine::Time::timeScale = 1.0f;
+    GameManagerScript* game = MenuServices::Game();
+    if (!game) return;
+    for (const auto& [mode, last] : {std::pair{0, 19}, std::pair{1, 9}}) {
+        if (game->CurrentMode != mode) continue;
+        if (game->CurrentLevel >= last) {
+            RaiseLevelComplete("the continue button");
+            game->CurrentLevel = 0;
+        } else {
+            game->CurrentLevel += 1;
+            game->ChangeScene("Loading");
+        }
+        engine::Debug::Log("Loading Next Level");
+        GameSounds::PlayEffect(&AudioClipsSource::PlayButtonClick);
+    }
+}

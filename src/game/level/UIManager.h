@@ -1,0 +1,87 @@
+#pragma once
+// The in-level controller of the head-up display: the action buttons (pick, throw, drawer, safe,
+// the first level's doors, the keypad's close), the blood overlay, the medium-banner switches,
+// and the level's outcome: completion, failure, pause, resume, restart, home and continue.
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+class Transform;
+template <class T>
+class TypeInfo;
+}  // namespace engine
+
+class UIManager : public engine::Component {
+public:
+    static inline engine::Ref<UIManager> instance;
+
+    engine::Ref<engine::GameObject> PickBtn;
+    engine::Ref<engine::GameObject> actionButton;
+    engine::Ref<engine::GameObject> hammerTrigger;
+    engine::Ref<engine::GameObject> objectToThrow;
+    bool readyToThrow = false;
+    engine::Ref<engine::Transform> attackPoint;
+    engine::Ref<engine::Transform> cam;
+    float throwForce = 0.0f;
+    float throwUpwardForce = 0.0f;
+    float throwCooldown = 0.0f;
+    int totalThrows = 0;
+    bool throwing = false;
+    engine::Ref<engine::GameObject> PausePanel;
+    engine::Ref<engine::GameObject> LevelFailedPanel;
+    engine::Ref<engine::GameObject> LevelCompletePanel;
+    engine::Ref<engine::GameObject> EndFadeInPanel;
+    engine::Ref<engine::GameObject> BloodImg;
+    engine::Ref<engine::GameObject> OpenDrawerBtn;
+    engine::Ref<engine::GameObject> SafeBtn;
+    engine::Ref<engine::GameObject> CodePanel;
+    engine::Ref<engine::GameObject> Level1OpenDoorBtn;
+    engine::Event OnLevelComplete;
+    engine::Event OnLevelFailed;
+
+    void Awake() override;
+
+    // ---- actions
+    void OnClickPickBtn();
+    void ResetThrow();
+    void OnClickDrawerOpneBtn();
+    void OnClickSafeBtn();
+    void OnClickLevel1OpenDoorBtn();
+    void OnClickClose();
+    void ActiveBloodImg();
+    engine::Coroutine BloodImageOff();
+    void HideBanner();
+    void ShowBanner();
+
+    // ---- outcome and pause
+    engine::Coroutine DelayInLevelComplete();
+    engine::Coroutine DelayInLevelFailed();
+    void DisAblePlayer();
+    void LevelCOmplete();
+    void LevelFailed();
+    void Pause();
+    void Resume();
+    void Restart();
+    void Home();
+    void onClickContinueBtn();
+
+    // One level load has one outcome. The first completion or failure claims it and returns true;
+    // every later claim is ignored with one log line naming `cause`, and returns false.
+    bool ClaimOutcome(std::string_view cause);
+
+    static void Describe(engine::TypeInfo<UIManager>& t);
+
+private:
+    void CompleteLevel();
+    void FailLevel();
+    void SetActive(const engine::Ref<engine::GameObject>& object, bool active) const;
+    // Raises OnLevelComplete once the outcome is claimed.
+    void RaiseLevelComplete(std::string_view cause);
+
+    bool outcomeClaimed_ = false;
+};
