@@ -12,15 +12,15 @@
 HH_REGISTER_COMPONENT(CodeManager);
 
 void CodeManager::Describe(engine::TypeInfo<CodeManager>& t) {
-    t.field("input", &CodeManager::input)
-        .field("code", &CodeManager::code)
-        .method("alphabetFunction", &CodeManager::alphabetFunction)
-        .method("OnClickRemove", &CodeManager::OnClickRemove)
-        .method("OnClickEnterBtn", &CodeManager::OnClickEnterBtn);
+    t.field(HH_MEMBER(input))
+        .field(HH_MEMBER(code))
+        .method(HH_MEMBER(alphabetFunction))
+        .method(HH_MEMBER(OnClickRemove))
+        .method(HH_MEMBER(OnClickEnterBtn));
 }
 
 void CodeManager::Show(const std::string& text) {
-    if (engine::InputField* display = Require(input, "input")) display->SetText(text);
+    if (engine::InputField* display = Require(input)) display->SetText(text);
 }
 
 void CodeManager::alphabetFunction(std::string alphabet) {
@@ -35,7 +35,7 @@ void CodeManager::OnClickRemove() {
 }
 
 void CodeManager::OnClickEnterBtn() {
-    const engine::InputField* display = Require(input, "input");
+    const engine::InputField* display = Require(input);
     if (!display) return;
     if (display->text() != code) {
         Show("Wrong");
@@ -45,7 +45,8 @@ void CodeManager::OnClickEnterBtn() {
     GamePlayHandler* handler = GamePlayHandler::instance.Get();
     LevelsManager* props = LevelsManager::instance.Get();
     if (!ui || !handler || !props) {
-        engine::Debug::LogError("CodeManager: the keypad needs the scene's UIManager, GamePlayHandler and LevelsManager");
+        engine::Debug::LogError(
+            "CodeManager: the keypad needs the scene's UIManager, GamePlayHandler and LevelsManager");
         return;
     }
     LevelObjects::SetActive(*ui, ui->CodePanel, false);
@@ -56,7 +57,8 @@ void CodeManager::OnClickEnterBtn() {
     if (lid)
         lid->DoorOpen();
     else
-        engine::Debug::LogError("CodeManager: CodeSafe of LevelsManager needs a first child with DoorsOpen (the safe's door)");
+        engine::Debug::LogError(
+            "CodeManager: CodeSafe of LevelsManager needs a first child with DoorsOpen (the safe's door)");
     LevelObjects::SetActive(*handler, handler->ObjectivePanel, true);
     LevelObjects::SetActive(*handler, handler->PlayerControls, true);
     handler->ActivePickables();

@@ -6,11 +6,11 @@
 HH_REGISTER_COMPONENT(DoorsOpen);
 
 void DoorsOpen::Describe(engine::TypeInfo<DoorsOpen>& t) {
-    t.field("OpenValue", &DoorsOpen::OpenValue)
-        .field("NeedRotation", &DoorsOpen::NeedRotation)
-        .field("autoOpen", &DoorsOpen::autoOpen)
-        .field("duration", &DoorsOpen::duration)
-        .method("DoorOpen", &DoorsOpen::DoorOpen);
+    t.field(HH_MEMBER(OpenValue))
+        .field(HH_MEMBER(NeedRotation))
+        .field(HH_MEMBER(autoOpen))
+        .field(HH_MEMBER(duration))
+        .method(HH_MEMBER(DoorOpen));
 }
 
 // Every call starts a new tween from the pose the door has now, with the tweens' defaults.

@@ -19,7 +19,9 @@ HH_REGISTER_COMPONENT(GamePlayHandler);
 
 namespace {
 
-bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
+bool OneOf(int value, std::initializer_list<int> set) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
 
 // Mode-0 levels whose end point only the pick button shows.
 constexpr std::initializer_list<int> kMode0PickEndPoints = {4, 7, 10, 14, 15, 16, 18};
@@ -27,41 +29,40 @@ constexpr std::initializer_list<int> kMode0PickEndPoints = {4, 7, 10, 14, 15, 16
 }  // namespace
 
 void GamePlayHandler::Describe(engine::TypeInfo<GamePlayHandler>& t) {
-    using H = GamePlayHandler;
-    t.field("GameModes", &H::GameModes, &Modes::CheckTable)
-        .field("Player", &H::Player)
-        .field("PlayerCam", &H::PlayerCam)
-        .field("PlayerControls", &H::PlayerControls)
-        .field("PlayerShakeCam", &H::PlayerShakeCam)
-        .field("EndPoint", &H::EndPoint)
-        .field("ObjectivePanel", &H::ObjectivePanel)
-        .field("ObjectiveText", &H::ObjectiveText)
-        .field("index", &H::index)
-        .field("DeathCin", &H::DeathCin)
-        .field("DeathCinTime", &H::DeathCinTime)
-        .field("ContinueBtn", &H::ContinueBtn)
-        .field("ContinuePanel", &H::ContinuePanel)
-        .field("StartCinObj", &H::StartCinObj)
-        .field("StartCinTime", &H::StartCinTime)
-        .field("StartCinObj2", &H::StartCinObj2)
-        .field("StartCinTime2", &H::StartCinTime2)
-        .field("GameTimer", &H::GameTimer)
-        .field("TimerText", &H::TimerText)
-        .field("TimerImg", &H::TimerImg)
-        .field("hammer", &H::hammer)
-        .field("point", &H::point)
-        .field("hammerPixkUp", &H::hammerPixkUp)
-        .method("ActiveEnv", &H::ActiveEnv)
-        .method("ActivePlayer", &H::ActivePlayer)
-        .method("ActiveObjective", &H::ActiveObjective)
-        .method("ActivePickables", &H::ActivePickables)
-        .method("DisablePickables", &H::DisablePickables)
-        .method("ActiveEndPoint", &H::ActiveEndPoint)
-        .method("StartCinDelay", &H::StartCinDelay)
-        .method("StartCinDelay2", &H::StartCinDelay2)
-        .method("EndCinDelay", &H::EndCinDelay)
-        .method("ActiveEndBtn", &H::ActiveEndBtn)
-        .method("PlayDeathCin", &H::PlayDeathCin);
+    t.field(HH_MEMBER(GameModes), Modes::CheckTable)
+        .field(HH_MEMBER(Player))
+        .field(HH_MEMBER(PlayerCam))
+        .field(HH_MEMBER(PlayerControls))
+        .field(HH_MEMBER(PlayerShakeCam))
+        .field(HH_MEMBER(EndPoint))
+        .field(HH_MEMBER(ObjectivePanel))
+        .field(HH_MEMBER(ObjectiveText))
+        .field(HH_MEMBER(index))
+        .field(HH_MEMBER(DeathCin))
+        .field(HH_MEMBER(DeathCinTime))
+        .field(HH_MEMBER(ContinueBtn))
+        .field(HH_MEMBER(ContinuePanel))
+        .field(HH_MEMBER(StartCinObj))
+        .field(HH_MEMBER(StartCinTime))
+        .field(HH_MEMBER(StartCinObj2))
+        .field(HH_MEMBER(StartCinTime2))
+        .field(HH_MEMBER(GameTimer))
+        .field(HH_MEMBER(TimerText))
+        .field(HH_MEMBER(TimerImg))
+        .field(HH_MEMBER(hammer))
+        .field(HH_MEMBER(point))
+        .field(HH_MEMBER(hammerPixkUp))
+        .method(HH_MEMBER(ActiveEnv))
+        .method(HH_MEMBER(ActivePlayer))
+        .method(HH_MEMBER(ActiveObjective))
+        .method(HH_MEMBER(ActivePickables))
+        .method(HH_MEMBER(DisablePickables))
+        .method(HH_MEMBER(ActiveEndPoint))
+        .method(HH_MEMBER(StartCinDelay))
+        .method(HH_MEMBER(StartCinDelay2))
+        .method(HH_MEMBER(EndCinDelay))
+        .method(HH_MEMBER(ActiveEndBtn))
+        .method(HH_MEMBER(PlayDeathCin));
 }
 
 int GamePlayHandler::Mode() {
@@ -143,7 +144,9 @@ void GamePlayHandler::StartMode0Level() {
     if (!OneOf(LevelIndex(), kMode0PickEndPoints)) Invoke("ActiveEndPoint", 10.0f);
 }
 
-void GamePlayHandler::OnApplicationQuit() { engine::PlayerPrefs::SetInt("Throw", 0); }
+void GamePlayHandler::OnApplicationQuit() {
+    engine::PlayerPrefs::SetInt("Throw", 0);
+}
 
 // ---- level building blocks ----------------------------------------------------------------------
 
@@ -233,9 +236,13 @@ void GamePlayHandler::EndCinDelay() {
     StartCoroutine(ActiveEndtCin());
 }
 
-void GamePlayHandler::ActiveEndBtn() { StartCoroutine(ActiveContinueBtn()); }
+void GamePlayHandler::ActiveEndBtn() {
+    StartCoroutine(ActiveContinueBtn());
+}
 
-void GamePlayHandler::PlayDeathCin() { StartCoroutine(ActiveDeathCin()); }
+void GamePlayHandler::PlayDeathCin() {
+    StartCoroutine(ActiveDeathCin());
+}
 
 engine::Coroutine GamePlayHandler::ActiveStartCin() {
     SetActive(StartCinObj, true);

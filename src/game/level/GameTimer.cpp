@@ -13,11 +13,11 @@
 HH_REGISTER_COMPONENT(GameTimer);
 
 void GameTimer::Describe(engine::TypeInfo<GameTimer>& t) {
-    t.field("CountDownStratValue", &GameTimer::CountDownStratValue)
-        .field("finalcountdown", &GameTimer::finalcountdown)
-        .field("TimerUI", &GameTimer::TimerUI)
-        .field("ClockTick", &GameTimer::ClockTick)
-        .method("RewardedAdShowed", &GameTimer::RewardedAdShowed);
+    t.field(HH_MEMBER(CountDownStratValue))
+        .field(HH_MEMBER(finalcountdown))
+        .field(HH_MEMBER(TimerUI))
+        .field(HH_MEMBER(ClockTick))
+        .method(HH_MEMBER(RewardedAdShowed));
 }
 
 void GameTimer::Awake() {
@@ -40,7 +40,9 @@ void GameTimer::Update() {
     }
 }
 
-void GameTimer::RewardedAdShowed() { engine::Debug::Log("Rewarded"); }
+void GameTimer::RewardedAdShowed() {
+    engine::Debug::Log("Rewarded");
+}
 
 engine::Coroutine GameTimer::Wait() {
     // A count that does not land on 0 (a fractional LevelTime) stops at 0 as well, so it expires.
@@ -63,5 +65,5 @@ void GameTimer::UpdateTimer() {
     const double minutes = std::floor(finalcountdown / 60.0f);
     const double seconds = std::floor(std::fmod(finalcountdown, 60.0f));
     std::snprintf(display_, sizeof display_, "%02.0f:%02.0f", minutes, seconds);
-    if (engine::Text* text = Require(TimerUI, "TimerUI")) text->text = display_;
+    if (engine::Text* text = Require(TimerUI)) text->text = display_;
 }

@@ -7,19 +7,18 @@
 HH_REGISTER_COMPONENT(LevelsManager);
 
 void LevelsManager::Describe(engine::TypeInfo<LevelsManager>& t) {
-    using M = LevelsManager;
-    t.field("Level1EndPoint", &M::Level1EndPoint)
-        .field("Door1", &M::Door1)
-        .field("Door2", &M::Door2)
-        .field("Drawer", &M::Drawer)
-        .field("CodeSafe", &M::CodeSafe)
-        .field("WoodHurdle", &M::WoodHurdle)
-        .field("DrawerBats1", &M::DrawerBats1)
-        .field("DrawerBats2", &M::DrawerBats2)
-        .field("DrawerBats3", &M::DrawerBats3)
-        .field("WomanCage", &M::WomanCage)
-        .field("BehoshWoman", &M::BehoshWoman)
-        .field("NurseSitting", &M::NurseSitting);
+    t.field(HH_MEMBER(Level1EndPoint))
+        .field(HH_MEMBER(Door1))
+        .field(HH_MEMBER(Door2))
+        .field(HH_MEMBER(Drawer))
+        .field(HH_MEMBER(CodeSafe))
+        .field(HH_MEMBER(WoodHurdle))
+        .field(HH_MEMBER(DrawerBats1))
+        .field(HH_MEMBER(DrawerBats2))
+        .field(HH_MEMBER(DrawerBats3))
+        .field(HH_MEMBER(WomanCage))
+        .field(HH_MEMBER(BehoshWoman))
+        .field(HH_MEMBER(NurseSitting));
 }
 
 void LevelsManager::Start() {

@@ -6,8 +6,12 @@
 HH_REGISTER_COMPONENT(ObjectSwitch);
 
 void ObjectSwitch::Describe(engine::TypeInfo<ObjectSwitch>& t) {
-    t.method("Show", &ObjectSwitch::Show).method("Hide", &ObjectSwitch::Hide);
+    t.method(HH_MEMBER(Show)).method(HH_MEMBER(Hide));
 }
 
-void ObjectSwitch::Show() { gameObject().SetActive(true); }
-void ObjectSwitch::Hide() { gameObject().SetActive(false); }
+void ObjectSwitch::Show() {
+    gameObject().SetActive(true);
+}
+void ObjectSwitch::Hide() {
+    gameObject().SetActive(false);
+}

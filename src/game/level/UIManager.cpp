@@ -70,47 +70,46 @@ GamePlayHandler* Handler() {
 }  // namespace
 
 void UIManager::Describe(engine::TypeInfo<UIManager>& t) {
-    using U = UIManager;
-    t.field("PickBtn", &U::PickBtn)
-        .field("actionButton", &U::actionButton)
-        .field("hammerTrigger", &U::hammerTrigger)
-        .field("objectToThrow", &U::objectToThrow)
-        .field("readyToThrow", &U::readyToThrow)
-        .field("attackPoint", &U::attackPoint)
-        .field("cam", &U::cam)
-        .field("throwForce", &U::throwForce)
-        .field("throwUpwardForce", &U::throwUpwardForce)
-        .field("throwCooldown", &U::throwCooldown)
-        .field("totalThrows", &U::totalThrows)
-        .field("throwing", &U::throwing)
-        .field("PausePanel", &U::PausePanel)
-        .field("LevelFailedPanel", &U::LevelFailedPanel)
-        .field("LevelCompletePanel", &U::LevelCompletePanel)
-        .field("EndFadeInPanel", &U::EndFadeInPanel)
-        .field("BloodImg", &U::BloodImg)
-        .field("OpenDrawerBtn", &U::OpenDrawerBtn)
-        .field("SafeBtn", &U::SafeBtn)
-        .field("CodePanel", &U::CodePanel)
-        .field("Level1OpenDoorBtn", &U::Level1OpenDoorBtn)
-        .field("OnLevelComplete", &U::OnLevelComplete)
-        .field("OnLevelFailed", &U::OnLevelFailed)
-        .method("OnClickPickBtn", &U::OnClickPickBtn)
-        .method("ResetThrow", &U::ResetThrow)
-        .method("OnClickDrawerOpneBtn", &U::OnClickDrawerOpneBtn)
-        .method("OnClickSafeBtn", &U::OnClickSafeBtn)
-        .method("OnClickLevel1OpenDoorBtn", &U::OnClickLevel1OpenDoorBtn)
-        .method("OnClickClose", &U::OnClickClose)
-        .method("ActiveBloodImg", &U::ActiveBloodImg)
-        .method("HideBanner", &U::HideBanner)
-        .method("ShowBanner", &U::ShowBanner)
-        .method("DisAblePlayer", &U::DisAblePlayer)
-        .method("LevelCOmplete", &U::LevelCOmplete)
-        .method("LevelFailed", &U::LevelFailed)
-        .method("Pause", &U::Pause)
-        .method("Resume", &U::Resume)
-        .method("Restart", &U::Restart)
-        .method("Home", &U::Home)
-        .method("onClickContinueBtn", &U::onClickContinueBtn);
+    t.field(HH_MEMBER(PickBtn))
+        .field(HH_MEMBER(actionButton))
+        .field(HH_MEMBER(hammerTrigger))
+        .field(HH_MEMBER(objectToThrow))
+        .field(HH_MEMBER(readyToThrow))
+        .field(HH_MEMBER(attackPoint))
+        .field(HH_MEMBER(cam))
+        .field(HH_MEMBER(throwForce))
+        .field(HH_MEMBER(throwUpwardForce))
+        .field(HH_MEMBER(throwCooldown))
+        .field(HH_MEMBER(totalThrows))
+        .field(HH_MEMBER(throwing))
+        .field(HH_MEMBER(PausePanel))
+        .field(HH_MEMBER(LevelFailedPanel))
+        .field(HH_MEMBER(LevelCompletePanel))
+        .field(HH_MEMBER(EndFadeInPanel))
+        .field(HH_MEMBER(BloodImg))
+        .field(HH_MEMBER(OpenDrawerBtn))
+        .field(HH_MEMBER(SafeBtn))
+        .field(HH_MEMBER(CodePanel))
+        .field(HH_MEMBER(Level1OpenDoorBtn))
+        .field(HH_MEMBER(OnLevelComplete))
+        .field(HH_MEMBER(OnLevelFailed))
+        .method(HH_MEMBER(OnClickPickBtn))
+        .method(HH_MEMBER(ResetThrow))
+        .method(HH_MEMBER(OnClickDrawerOpneBtn))
+        .method(HH_MEMBER(OnClickSafeBtn))
+        .method(HH_MEMBER(OnClickLevel1OpenDoorBtn))
+        .method(HH_MEMBER(OnClickClose))
+        .method(HH_MEMBER(ActiveBloodImg))
+        .method(HH_MEMBER(HideBanner))
+        .method(HH_MEMBER(ShowBanner))
+        .method(HH_MEMBER(DisAblePlayer))
+        .method(HH_MEMBER(LevelCOmplete))
+        .method(HH_MEMBER(LevelFailed))
+        .method(HH_MEMBER(Pause))
+        .method(HH_MEMBER(Resume))
+        .method(HH_MEMBER(Restart))
+        .method(HH_MEMBER(Home))
+        .method(HH_MEMBER(onClickContinueBtn));
 }
 
 void UIManager::SetActive(const engine::Ref<engine::GameObject>& object, bool active) const {
@@ -161,7 +160,9 @@ void UIManager::OnClickPickBtn() {
     }
 }
 
-void UIManager::ResetThrow() { readyToThrow = true; }
+void UIManager::ResetThrow() {
+    readyToThrow = true;
+}
 
 void UIManager::OnClickDrawerOpneBtn() {
     SetActive(OpenDrawerBtn, false);
@@ -170,7 +171,7 @@ void UIManager::OnClickDrawerOpneBtn() {
         SetActive(handler->GameTimer, true);
         SetActive(handler->TimerImg, true);
         SetActive(handler->TimerText, true);
-        if (engine::Camera* shake = Require(handler->PlayerShakeCam, "PlayerShakeCam")) shake->SetEnabled(true);
+        if (engine::Camera* shake = Require(handler->PlayerShakeCam)) shake->SetEnabled(true);
     }
     GameSounds::PlayEffect(&AudioClipsSource::BatsSound);
     LevelsManager* props = LevelsManager::instance.Get();
@@ -194,7 +195,7 @@ void UIManager::OnClickSafeBtn() {
     }
     StopEffects();
     if (handler)
-        if (engine::Camera* shake = Require(handler->PlayerShakeCam, "PlayerShakeCam")) shake->SetEnabled(false);
+        if (engine::Camera* shake = Require(handler->PlayerShakeCam)) shake->SetEnabled(false);
     if (LevelsManager* props = LevelsManager::instance.Get()) {
         LevelObjects::SetActive(*props, props->DrawerBats1, false);
         LevelObjects::SetActive(*props, props->DrawerBats2, false);
@@ -219,15 +220,21 @@ void UIManager::OnClickClose() {
     if (GamePlayHandler* handler = Handler()) SetActive(handler->ObjectivePanel, true);
 }
 
-void UIManager::ActiveBloodImg() { SetActive(BloodImg, false); }
+void UIManager::ActiveBloodImg() {
+    SetActive(BloodImg, false);
+}
 
 engine::Coroutine UIManager::BloodImageOff() {
     co_await engine::WaitForSeconds{1.5f};
     SetActive(BloodImg, false);
 }
 
-void UIManager::HideBanner() { MenuServices::Ads(&AdManager::HideMediumBanner); }
-void UIManager::ShowBanner() { MenuServices::Ads(&AdManager::ShowMediumBanner); }
+void UIManager::HideBanner() {
+    MenuServices::Ads(&AdManager::HideMediumBanner);
+}
+void UIManager::ShowBanner() {
+    MenuServices::Ads(&AdManager::ShowMediumBanner);
+}
 
 // ---- outcome ------------------------------------------------------------------------------------
 
@@ -294,7 +301,7 @@ void UIManager::FailLevel() {
     GameSounds::PlayEffect(&AudioClipsSource::LevelFailedClip);
     // Follows the time scale, as every tween does by default: in the failed level's pause it stands still.
     if (handler)
-        if (engine::GameObject* view = Require(handler->PlayerCam, "PlayerCam"))
+        if (engine::GameObject* view = Require(handler->PlayerCam))
             engine::Tweens::ShakePosition(view->transform(), 2.0f, 1.0f, 10, 90.0f, false, true);
     MenuServices::Ads(&AdManager::ShowMediumBanner);
 }

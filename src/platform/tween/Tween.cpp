@@ -12,7 +12,9 @@ namespace {
 // Frame times summed in floating point land a hair short of the duration.
 constexpr float kTolerance = 1e-4f;
 
-float NonNegative(float seconds) { return seconds > 0.0f ? seconds : 0.0f; }  // also NaN
+float NonNegative(float seconds) {
+    return seconds > 0.0f ? seconds : 0.0f;
+}  // also NaN
 
 }  // namespace
 
@@ -107,28 +109,50 @@ void Tween::Advance(float frameDt) {
 
 void Tween::Capture(const Transform& target) {
     switch (property_) {
-        case Property::Scale: from_ = target.localScale; break;
+        case Property::Scale:
+            from_ = target.localScale;
+            break;
         case Property::LocalPosition:
-        case Property::Shake: from_ = target.localPosition; break;
-        case Property::LocalRotation: fromRotation_ = target.localRotation; break;
+        case Property::Shake:
+            from_ = target.localPosition;
+            break;
+        case Property::LocalRotation:
+            fromRotation_ = target.localRotation;
+            break;
     }
 }
 
 void Tween::Apply(Transform& target, float eased) const {
     switch (property_) {
-        case Property::Scale: target.localScale = glm::mix(from_, to_, eased); break;
-        case Property::LocalPosition: SetPosition(target, glm::mix(from_, to_, eased)); break;
-        case Property::LocalRotation: target.localRotation = glm::slerp(fromRotation_, toRotation_, eased); break;
-        case Property::Shake: SetPosition(target, from_ + shake_.Offset(eased)); break;
+        case Property::Scale:
+            target.localScale = glm::mix(from_, to_, eased);
+            break;
+        case Property::LocalPosition:
+            SetPosition(target, glm::mix(from_, to_, eased));
+            break;
+        case Property::LocalRotation:
+            target.localRotation = glm::slerp(fromRotation_, toRotation_, eased);
+            break;
+        case Property::Shake:
+            SetPosition(target, from_ + shake_.Offset(eased));
+            break;
     }
 }
 
 void Tween::ApplyLoopEnd(Transform& target, bool atStart) const {
     switch (property_) {
-        case Property::Scale: target.localScale = atStart ? from_ : to_; break;
-        case Property::LocalPosition: SetPosition(target, atStart ? from_ : to_); break;
-        case Property::LocalRotation: target.localRotation = atStart ? fromRotation_ : toRotation_; break;
-        case Property::Shake: SetPosition(target, from_); break;
+        case Property::Scale:
+            target.localScale = atStart ? from_ : to_;
+            break;
+        case Property::LocalPosition:
+            SetPosition(target, atStart ? from_ : to_);
+            break;
+        case Property::LocalRotation:
+            target.localRotation = atStart ? fromRotation_ : toRotation_;
+            break;
+        case Property::Shake:
+            SetPosition(target, from_);
+            break;
     }
 }
 

@@ -63,9 +63,8 @@ int TweenManager::Kill(const Transform& target, bool complete) {
 }
 
 std::size_t TweenManager::activeCount() const {
-    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](const Tween* t) {
-        return t->state_ == Tween::State::Playing;
-    }));
+    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(),
+                                                  [](const Tween* t) { return t->state_ == Tween::State::Playing; }));
 }
 
 void TweenManager::Update(float unscaledDt) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Tween* Tweens::Scale(Transform& target, float to, float duration) { return Scale(target, glm::vec3(to), duration); }
+Tween* Tweens::Scale(Transform& target, float to, float duration) {
+    return Scale(target, glm::vec3(to), duration);
+}
 
 Tween* Tweens::Scale(Transform& target, glm::vec3 to, float duration) {
     Tween* tween = TweenManager::Current().Start(Tween::Property::Scale, target, duration);
@@ -39,6 +41,8 @@ Tween* Tweens::ShakePosition(Transform& target, float duration, glm::vec3 streng
     return tween;
 }
 
-int Tweens::Kill(Transform& target, bool complete) { return TweenManager::Current().Kill(target, complete); }
+int Tweens::Kill(Transform& target, bool complete) {
+    return TweenManager::Current().Kill(target, complete);
+}
 
 }  // namespace engine

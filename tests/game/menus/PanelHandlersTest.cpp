@@ -20,8 +20,8 @@ class PanelHandlersTest : public MenuTest {
 protected:
     PanelHandlersTest() {
         Open("GamePlay");
-        // The level's touch controls, switched off while paused.
-        engine.activeScene().CreateObject("PlayerControls")->SetActive(false);
+        // The level's touch controls (the level director's PlayerControls), switched off while paused.
+        Object("PlayerControls").SetActive(false);
         Time::timeScale = 0.0f;
     }
     ~PanelHandlersTest() override { Time::timeScale = 1.0f; }

@@ -269,7 +269,7 @@ TEST_F(TweenTest, DoorTurnsToItsOpenPoseInTwoSeconds) {
 TEST_F(TweenTest, ShakeStaysWithinItsStrengthFadesAndComesBackToRest) {
     t.localPosition = {10, 0, 0};
     Tweens::ShakePosition(t, 2.0f, 1.0f)->OnComplete(count);  // vibrato 10, randomness 90, fading out
-    float firstQuarter = 0.0f, lastQuarter = 0.0f;  // largest offsets
+    float firstQuarter = 0.0f, lastQuarter = 0.0f;            // largest offsets
     for (int frame = 1; frame < 120; ++frame) {
         Frames(1);
         const glm::vec3 offset = t.localPosition - glm::vec3(10, 0, 0);
