@@ -208,19 +208,20 @@ void GamePlayHandler::ActiveEndPoint() {
 
 // ---- sequences ----------------------------------------------------------------------------------
 
-void GamePlayHandler::StartCinDelay() {
+void GamePlayHandler::HideForStartCin() const {
     SetActive(ObjectivePanel, false);
     SetActive(Player, false);
     SetActive(PlayerControls, false);
     SetActive(EndPoint, false);
+}
+
+void GamePlayHandler::StartCinDelay() {
+    HideForStartCin();
     StartCoroutine(ActiveStartCin());
 }
 
 void GamePlayHandler::StartCinDelay2() {
-    SetActive(ObjectivePanel, false);
-    SetActive(Player, false);
-    SetActive(PlayerControls, false);
-    SetActive(EndPoint, false);
+    HideForStartCin();
     StartCoroutine(ActiveStartCinMode2());
 }
 

@@ -86,6 +86,8 @@ private:
 
     // The bring-up of a mode-0 level: start cut-scene, the level after 10 s.
     void StartMode0Level();
+    // What a start cut-scene hides: the objective panel, the player, the controls, the end point.
+    void HideForStartCin() const;
     // The first frame's bring-up of mode-1 levels 1 to 9.
     void BringUpMode1Level();
     void SetActive(const engine::Ref<engine::GameObject>& object, bool active) const;
