@@ -30,11 +30,6 @@ protected:
         events.clear();
     }
     std::string TextOf(std::string_view name) { return Object(name).GetComponent<engine::Text>()->text; }
-    void Press(std::string_view name) {
-        auto* button = Object(name).GetComponent<engine::Button>();
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_TRUE(button->Press()) << name << " is not pressable";
-    }
     int Count(std::string_view event) const {
         return static_cast<int>(std::count(events.begin(), events.end(), event));
     }
