@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/analyticsclient/CollectorAddress.h"
 #include "platform/analyticsclient/EventValidator.h"
+#include "platform/analyticsclient/LocalSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
 
@@ -58,7 +60,9 @@ AnalyticsClient::AnalyticsClient(std::filesystem::path databasePath, std::size_t
     RebuildEnvelope();
 }
 
-AnalyticsClient::~AnalyticsClient() { EndSession(); }
+AnalyticsClient::~AnalyticsClient() {
+    EndSession();
+}
 
 AnalyticsClient& AnalyticsClient::Instance() {
     AnalyticsClient*& client = InstanceSlot();
@@ -66,14 +70,18 @@ AnalyticsClient& AnalyticsClient::Instance() {
     return *client;
 }
 
-void AnalyticsClient::ResetInstance() { delete std::exchange(InstanceSlot(), nullptr); }
+void AnalyticsClient::ResetInstance() {
+    delete std::exchange(InstanceSlot(), nullptr);
+}
 
 Settings& AnalyticsClient::SettingsRecord() {
     if (!settings_) settings_ = Settings::Load(Settings::DefaultFile());
     return *settings_;
 }
 
-void AnalyticsClient::LoadSettings(const std::filesystem::path& file) { settings_ = Settings::Load(file); }
+void AnalyticsClient::LoadSettings(const std::filesystem::path& file) {
+    settings_ = Settings::Load(file);
+}
 
 void AnalyticsClient::Initialize() {
     if (IsInitialized()) {
@@ -128,6 +136,33 @@ void AnalyticsClient::Initialize(std::string_view gameKey, std::string_view secr
     secretKey_ = secretKey;
     StartSession();
     Debug::Log("analytics: initialised, session " + std::to_string(sessionNum_));
+    StartDelivery();
+}
+
+void AnalyticsClient::StartDelivery() {
+    std::string url = LocalSettings::Value(kCollectorUrlSetting);
+    if (url.empty() && settings_) url = settings_->CollectorUrl();
+    if (url.empty()) {
+        Debug::Log("analytics: no collector address (" + std::string(kCollectorUrlSetting) + "); events stay queued");
+        return;
+    }
+    std::string why;
+    const std::optional<std::string> checked = CollectorAddress::Check(url, why);
+    if (!checked) {
+        // The address is not quoted: a key pasted in the wrong place must not reach the log.
+        Debug::LogError("analytics: the collector address is refused (" + why + "); events stay queued");
+        return;
+    }
+    if (!queue_.IsDurable()) {
+        Debug::LogWarning("analytics: the event queue is in memory only; it is not delivered");
+        return;
+    }
+    const std::string initBody = nlohmann::ordered_json{{"platform", Device::PlatformName()},
+                                                        {"os_version", Device::OsVersion()},
+                                                        {"sdk_version", "hh " + std::string(Device::AppVersion())}}
+                                     .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    delivery_ = std::make_unique<DeliveryWorker>(queue_, DeliveryWorker::Keys{*checked, gameKey_, secretKey_}, initBody,
+                                                 deliveryOptions_);
 }
 
 void AnalyticsClient::StartSession() {
@@ -152,6 +187,10 @@ void AnalyticsClient::EndSession() {
     Write({{"category", "session_end"}, {"length", std::max<std::int64_t>(UnixSeconds() - sessionStart_, 0)}});
     sessionId_.clear();
     RebuildEnvelope();
+    if (delivery_) {
+        queue_.Flush();
+        delivery_->Drain(kSessionEndWait);
+    }
 }
 
 void AnalyticsClient::SendDesignEvent(std::string_view eventId, std::optional<float> value) {

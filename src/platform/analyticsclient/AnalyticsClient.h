@@ -1,22 +1,26 @@
 #pragma once
 // The analytics client: initialise with the game's keys, send design and ad events, end the session.
 // Every accepted event is in the SQLite queue before the call returns (see EventStore); events sent
-// before initialisation are queued too and join the first session. Delivery reads that queue.
+// before initialisation are queued too and join the first session. Once initialised with a collector
+// address (the HH_GA_COLLECTOR_URL setting, else the settings record's), DeliveryWorker sends the
+// queue from a thread of its own; ending a session waits at most a second for what is ready to go.
 // The secret key stays in memory: no log line, event or file of this client shows it.
 // Used from the frame thread.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/analyticsclient/AnalyticsEvent.h"
+#include "platform/analyticsclient/DeliveryWorker.h"
 #include "platform/analyticsclient/EventStore.h"
 #include "platform/analyticsclient/Settings.h"
 
@@ -28,9 +32,10 @@ public:
 
     static constexpr std::size_t kDefaultMaxQueuedEvents = 10000;
     static constexpr std::string_view kDatabaseFileName = "analytics.db";
+    static constexpr std::string_view kCollectorUrlSetting = "HH_GA_COLLECTOR_URL";
+    static constexpr std::chrono::milliseconds kSessionEndWait{1000};
 
-    explicit AnalyticsClient(std::filesystem::path databasePath,
-                             std::size_t maxQueuedEvents = kDefaultMaxQueuedEvents);
+    explicit AnalyticsClient(std::filesystem::path databasePath, std::size_t maxQueuedEvents = kDefaultMaxQueuedEvents);
     ~AnalyticsClient();  // ends a running session
     AnalyticsClient(const AnalyticsClient&) = delete;
     AnalyticsClient& operator=(const AnalyticsClient&) = delete;
@@ -53,7 +58,8 @@ public:
     bool IsInitialized() const { return !gameKey_.empty() && !secretKey_.empty(); }
 
     // A session opens with a "user" event and closes with a "session_end" event carrying its length in seconds.
-    // Initialize starts one; after EndSession (quit, background) StartSession begins the next.
+    // Initialize starts one; after EndSession (quit, background) StartSession begins the next. EndSession
+    // hands what is ready to delivery and waits for it at most kSessionEndWait.
     void StartSession();
     void EndSession();
     bool InSession() const { return !sessionId_.empty(); }
@@ -70,8 +76,10 @@ public:
 
     const std::string& UserId() const { return userId_; }
     const std::string& SessionId() const { return sessionId_; }  // empty outside a session
-    std::int64_t SessionNum() const { return sessionNum_; }    // sessions started on this device so far
+    std::int64_t SessionNum() const { return sessionNum_; }      // sessions started on this device so far
     const EventStore& Queue() const { return queue_; }
+    // Periods and limits of delivery (tests shorten them); takes effect at initialisation.
+    void SetDeliveryOptions(const DeliveryOptions& options) { deliveryOptions_ = options; }
     // Moves the events of this frame from the queue's journal into its database (once a frame); while
     // delivery is writing to the database they wait in the journal for the next frame.
     void Flush() { queue_.TryFlush(); }
@@ -80,6 +88,7 @@ private:
     void Accept(const AnalyticsEvent& event);
     void Write(const nlohmann::ordered_json& fields);
     void RebuildEnvelope();
+    void StartDelivery();
 
     EventStore queue_;
     std::optional<Settings> settings_;
@@ -94,6 +103,8 @@ private:
     std::string payload_;       // reused for each event's text
     std::vector<std::pair<int, EventListener>> listeners_;
     int nextListenerId_ = 1;
+    DeliveryOptions deliveryOptions_;
+    std::unique_ptr<DeliveryWorker> delivery_;  // after queue_: stops before the queue closes
 };
 
 }  // namespace engine::analytics

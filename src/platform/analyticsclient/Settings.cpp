@@ -64,8 +64,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
         const nlohmann::json& root = *parsed;
         if (!root.is_object()) throw FieldError("$", "expected an object");
         for (const auto& [key, value] : root.items()) {
-            if (key != "platforms") throw FieldError(key, "unknown field");
+            if (key != "platforms" && key != "collectorUrl") throw FieldError(key, "unknown field");
         }
+        if (auto url = root.find("collectorUrl"); url != root.end()) settings.collectorUrl_ = Text(*url, "collectorUrl");
         const nlohmann::json& platforms = Member(root, "$", "platforms");
         if (!platforms.is_array()) throw FieldError("platforms", "expected a list");
         for (std::size_t i = 0; i < platforms.size(); ++i) {

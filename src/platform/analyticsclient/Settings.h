@@ -4,7 +4,8 @@
 // and its build text. Loaded from the resource "GameAnalytics/Settings"; file format:
 //   { "platforms": [ { "platform": "Android", "gameKeySetting": "HH_GA_GAME_KEY",
 //                      "secretKeySetting": "HH_GA_SECRET_KEY", "build": "" }, … ] }
-// "build" is optional; an empty build means the application's version.
+// "build" is optional; an empty build means the application's version. The optional top-level
+// "collectorUrl" is where delivery sends the queue (the HH_GA_COLLECTOR_URL setting overrides it).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ public:
     std::string GameKey(int index) const;
     std::string SecretKey(int index) const;
 
+    const std::string& CollectorUrl() const { return collectorUrl_; }
+
     bool operator==(const Settings&) const = default;
 
 private:
@@ -63,6 +66,7 @@ private:
     static void SetKeySetting(std::string& field, std::string_view settingName, std::string_view what);
 
     std::vector<Entry> entries_;
+    std::string collectorUrl_;
 };
 
 }  // namespace engine::analytics
