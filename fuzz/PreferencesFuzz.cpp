@@ -39,8 +39,9 @@ void CheckValues(const nlohmann::json& file) {
         if (value.is_string())
             fuzz::Check(PlayerPrefs::GetString(key, "\x01") == value.get<std::string>(), "a text reads back whole");
         else
-            fuzz::Check(PlayerPrefs::GetInt(key, 0) == value.get<int>() && PlayerPrefs::GetInt(key, 1) == value.get<int>(),
-                        "an integer reads back whole");
+            fuzz::Check(
+                PlayerPrefs::GetInt(key, 0) == value.get<int>() && PlayerPrefs::GetInt(key, 1) == value.get<int>(),
+                "an integer reads back whole");
     }
 }
 
@@ -50,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path file = Folder() / "prefs.json";
     fs::remove_all(Folder());
     fs::create_directories(Folder());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     engine::MemoryLogSink log;
     PlayerPrefs::Open(file);
@@ -58,9 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::json independent = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
     bool wellFormed = independent.is_object();
     if (wellFormed)
-        for (const auto& [key, value] : independent.items()) wellFormed = wellFormed && (value.is_string() || IsInt(value));
+        for (const auto& [key, value] : independent.items())
+            wellFormed = wellFormed && (value.is_string() || IsInt(value));
     fuzz::Check(loaded == wellFormed, "exactly the well-formed files load");
-    if (!loaded) fuzz::Check(log.Lines().size() == 1 && !fs::exists(file), "a refused file is set aside with one warning");
+    if (!loaded)
+        fuzz::Check(log.Lines().size() == 1 && !fs::exists(file), "a refused file is set aside with one warning");
     if (loaded) {
         CheckValues(independent);
         // Setting a value to itself marks the store changed, so Save writes the file anew.

@@ -349,8 +349,11 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     async_->name = name;
     PendingAsync* pending = async_.get();
     pending->worker = std::thread([pending] {
-        auto data = std::make_shared<SceneData>();
-        if (SceneLoader::Parse(pending->name, *data, pending->error)) pending->data = std::move(data);
+        Result<SceneData> parsed = SceneLoader::Parse(pending->name);
+        if (parsed)
+            pending->data = std::make_shared<SceneData>(std::move(*parsed));
+        else
+            pending->error = parsed.error();
         pending->op->progress_ = 0.9f;
         pending->parsed = true;
     });
@@ -359,9 +362,13 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
     std::string why;
-    SceneData data;
-    bool ok = ValidSceneName(name) ? SceneLoader::Parse(name, data, why) && BuildScene(data, &why)
-                                   : (why = "refused scene name '" + std::string(name) + "'", false);
+    bool ok = false;
+    if (!ValidSceneName(name))
+        why = "refused scene name '" + std::string(name) + "'";
+    else if (Result<SceneData> data = SceneLoader::Parse(name); !data)
+        why = data.error();
+    else
+        ok = BuildScene(*data, &why);
     if (!ok) {
         Debug::LogError(why);
         if (error) *error = why;
@@ -371,8 +378,11 @@ bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
 
 bool Engine::LoadSceneFromText(std::string_view name, std::string_view json, std::string* error) {
     std::string why;
-    SceneData data;
-    bool ok = SceneLoader::ParseText(name, std::string(name) + ".json", json, data, why) && BuildScene(data, &why);
+    bool ok = false;
+    if (Result<SceneData> data = SceneLoader::ParseText(name, std::string(name) + ".json", json); !data)
+        why = data.error();
+    else
+        ok = BuildScene(*data, &why);
     if (!ok) {
         Debug::LogError(why);
         if (error) *error = why;
@@ -382,11 +392,10 @@ bool Engine::LoadSceneFromText(std::string_view name, std::string_view json, std
 
 bool Engine::BuildScene(const SceneData& data, std::string* error) {
     auto next = std::make_unique<Scene>(data.name);
-    std::string why;
-    if (!SceneLoader::Build(data, *next, why)) {
+    if (Result<> built = SceneLoader::Build(data, *next); !built) {
         // Nothing of the half-built scene ever ran.
         std::erase_if(components_, [&](Component* c) { return &c->gameObject().scene() == next.get(); });
-        if (error) *error = why;
+        if (error) *error = built.error();
         return false;
     }
     SwitchTo(std::move(next));

@@ -28,6 +28,10 @@ public:
 
     // "file: /objects/2/components/0/speed: expected a number, found a text"
     [[noreturn]] void Fail(std::string_view what) const;
+    // Writes "<JSON path>: <what>" of each failure instead: the scene loader points paths inside expanded
+    // templates back at the template a person edits.
+    using FailureText = std::function<std::string(const std::string& where, std::string_view what)>;
+    void SetFailureText(FailureText text) { failureText_ = std::move(text); }
     std::string Where() const;
 
     class Scope {
@@ -57,6 +61,7 @@ private:
     };
     std::string file_;
     ObjectLookup lookup_;
+    FailureText failureText_;
     std::vector<std::string> path_;
     std::vector<Deferred> deferred_;
 };

@@ -7,7 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/JsonDocument.h"
-#include "platform/sceneio/FloorPlanScene.h"
+#include "platform/sceneio/TemplateExpander.h"
 
 namespace engine {
 namespace {
@@ -19,8 +19,6 @@ std::filesystem::path& AssetsDirStorage() {
     return dir;
 }
 
-constexpr int kMaxTemplateDepth = 8;
-
 void CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, ReadContext& ctx,
                std::string_view what) {
     for (const auto& [key, value] : j.items()) {
@@ -31,61 +29,6 @@ void CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, R
             ctx.Fail("unknown field '" + key + "' of " + std::string(what));
         }
     }
-}
-
-// The instance's keys win; components of a type the template has merge field by field.
-json Merge(const json& base, const json& over) {
-    json out = base;
-    for (const auto& [key, value] : over.items()) {
-        if (key == "use") continue;
-        if ((key == "transform" || key == "rect") && out.contains(key) && value.is_object()) {
-            for (const auto& [k, v] : value.items()) out[key][k] = v;
-        } else if (key == "components" && out.contains(key) && value.is_array()) {
-            json merged = out[key];
-            std::vector<bool> used(merged.size(), false);
-            for (const auto& comp : value) {
-                bool done = false;
-                for (std::size_t i = 0; i < merged.size() && !done && comp.is_object(); ++i) {
-                    if (used[i] || !merged[i].is_object() || merged[i].value("type", "") != comp.value("type", ""))
-                        continue;
-                    for (const auto& [k, v] : comp.items()) merged[i][k] = v;
-                    used[i] = done = true;
-                }
-                if (!done) merged.push_back(comp);
-            }
-            out[key] = merged;
-        } else if (key == "children" && out.contains(key) && value.is_array()) {
-            for (const auto& child : value) out[key].push_back(child);
-        } else {
-            out[key] = value;
-        }
-    }
-    return out;
-}
-
-json Expand(const json& object, const json& templates, ReadContext& ctx, int depth) {
-    if (!object.is_object()) FailExpected(ctx, "an object record", object);
-    json out = object;
-    if (object.contains("use")) {
-        auto scope = ctx.Enter("use");
-        const json& use = object["use"];
-        if (!use.is_string()) FailExpected(ctx, "a template name", use);
-        const std::string name = use.get<std::string>();
-        if (!templates.contains(name)) ctx.Fail("unknown template '" + name + "'");
-        if (depth >= kMaxTemplateDepth) ctx.Fail("templates nest too deep (a template uses itself?)");
-        out = Merge(Expand(templates[name], templates, ctx, depth + 1), object);
-    }
-    if (out.contains(FloorPlanScene::kKey)) out = FloorPlanScene::Expand(out, AssetsDirStorage() / "levels", ctx);
-    if (out.contains("children")) {
-        auto scope = ctx.Enter("children");
-        json& children = out["children"];
-        if (!children.is_array()) FailExpected(ctx, "a list of objects", children);
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            auto child = ctx.Enter(i);
-            children[i] = Expand(children[i], templates, ctx, depth);
-        }
-    }
-    return out;
 }
 
 void ReadTransform(Transform& t, const json& j, ReadContext& ctx) {
@@ -187,30 +130,20 @@ const std::filesystem::path& SceneLoader::AssetsDir() {
     return AssetsDirStorage();
 }
 
-bool SceneLoader::Parse(std::string_view sceneName, SceneData& out, std::string& error) {
+Result<SceneData> SceneLoader::Parse(std::string_view sceneName) {
     const auto path = AssetsDir() / "scenes" / (std::string(sceneName) + ".json");
     const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(path, FileReader::kSceneLimit);
-    if (!text) {
-        error = text.error();
-        return false;
-    }
-    if (!*text) {
-        error = path.string() + ": scene '" + std::string(sceneName) + "' not found";
-        return false;
-    }
-    return ParseText(sceneName, path.string(), **text, out, error);
+    if (!text) return Failure{text.error()};
+    if (!*text) return Failure{path.string() + ": scene '" + std::string(sceneName) + "' not found"};
+    return ParseText(sceneName, path.string(), **text);
 }
 
-bool SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text, SceneData& out,
-                            std::string& error) {
+Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text) {
+    Result<json> parsed = JsonDocument::Parse(text, fileLabel);
+    if (!parsed) return Failure{parsed.error()};
+    json& root = *parsed;
     ReadContext ctx(fileLabel, nullptr);
     try {
-        Result<json> parsed = JsonDocument::Parse(text, fileLabel);
-        if (!parsed) {
-            error = parsed.error();
-            return false;
-        }
-        json root = std::move(*parsed);
         if (!root.is_object()) FailExpected(ctx, "a scene record { \"scene\", \"templates\", \"objects\" }", root);
         CheckKeys(root, {"scene", "templates", "objects"}, ctx, "a scene");
         if (root.contains("scene")) {
@@ -218,34 +151,31 @@ bool SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, s
             if (!root["scene"].is_string() || root["scene"].get<std::string>() != sceneName)
                 ctx.Fail("expected the scene's own name \"" + std::string(sceneName) + "\"");
         }
-        json templates = root.value("templates", json::object());
+        const json templates = root.contains("templates") ? std::move(root["templates"]) : json::object();
         if (!templates.is_object()) {
             auto s = ctx.Enter("templates");
             FailExpected(ctx, "a record of named templates", templates);
         }
-        auto s = ctx.Enter("objects");
-        json objects = root.value("objects", json::array());
-        if (!objects.is_array()) FailExpected(ctx, "a list of objects", objects);
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            auto o = ctx.Enter(i);
-            objects[i] = Expand(objects[i], templates, ctx, 0);
+        SceneData out;
+        out.objects = root.contains("objects") ? std::move(root["objects"]) : json::array();
+        if (!out.objects.is_array()) {
+            auto s = ctx.Enter("objects");
+            FailExpected(ctx, "a list of objects", out.objects);
         }
+        TemplateExpander(templates, fileLabel, AssetsDir() / "levels", out.origins).ExpandObjects(out.objects);
         out.name = sceneName;
         out.file = std::move(fileLabel);
-        out.objects = std::move(objects);
-        return true;
+        return out;
     } catch (const LoadError& e) {
-        error = e.what();
-        return false;
-    } catch (const json::exception& e) {
-        error = ctx.file() + ": " + e.what();
-        return false;
+        return Failure{e.what()};
     }
 }
 
-bool SceneLoader::Build(const SceneData& data, Scene& scene, std::string& error) {
+Result<> SceneLoader::Build(const SceneData& data, Scene& scene) {
     ReadContext ctx(data.file,
                     [&scene](std::string_view path) { return ObjectResolver::Resolve({&scene}, path); });
+    ctx.SetFailureText(
+        [&data](const std::string& where, std::string_view what) { return data.origins.Describe(where, what); });
     try {
         auto s = ctx.Enter("objects");
         for (std::size_t i = 0; i < data.objects.size(); ++i) {
@@ -253,13 +183,12 @@ bool SceneLoader::Build(const SceneData& data, Scene& scene, std::string& error)
             BuildObject(data.objects[i], scene, nullptr, ctx);
         }
         ctx.RunDeferred();
-        return true;
+        return {};
     } catch (const LoadError& e) {
-        error = e.what();
-        return false;
+        return Failure{e.what()};
     } catch (const json::exception& e) {
-        error = ctx.file() + ": " + e.what();
-        return false;
+        // Every value is checked before it is read; this stays a clear error should one slip through.
+        return Failure{data.file + ": " + e.what()};
     }
 }
 

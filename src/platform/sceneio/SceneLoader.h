@@ -2,11 +2,15 @@
 // Scene files: JSON under <assets>/scenes/<Name>.json, with templates for repeated objects.
 // Parse (any thread) reads the file and expands templates; Build (frame thread) creates the
 // objects and components, reads every field through the type registry and resolves
-// references. Every failure is one message naming the file, the JSON path and what was expected.
+// references. Every failure is one message naming the file, the JSON path and what was expected;
+// a failure inside a template's objects names the template's path and the object that used it.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Result.h"
+#include "platform/sceneio/SceneOrigins.h"
 
 namespace engine {
 
@@ -16,6 +20,7 @@ struct SceneData {
     std::string name;
     std::string file;
     nlohmann::json objects;  // templates already applied
+    SceneOrigins origins;    // where each part of objects was written
 };
 
 class SceneLoader {
@@ -23,10 +28,9 @@ public:
     static void SetAssetsDir(std::filesystem::path dir);
     static const std::filesystem::path& AssetsDir();
 
-    static bool Parse(std::string_view sceneName, SceneData& out, std::string& error);
-    static bool ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text, SceneData& out,
-                          std::string& error);
-    static bool Build(const SceneData& data, Scene& scene, std::string& error);
+    static Result<SceneData> Parse(std::string_view sceneName);
+    static Result<SceneData> ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text);
+    static Result<> Build(const SceneData& data, Scene& scene);
 };
 
 }  // namespace engine

@@ -155,5 +155,99 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// An error inside a template's objects names the template, where a person fixes it, and the object that
+// used it; what the using object itself says is named where it says it.
+INSTANTIATE_TEST_SUITE_P(
+    Templates, SceneLoaderErrors,
+    ::testing::Values(
+        BadScene{"template component field",
+                 R"({ "templates": { "Btn": { "components": [ { "type": "Probe", "speed": "fast" } ] } },
+                      "objects": [ { "use": "Btn", "name": "A" } ] })",
+                 "/templates/Btn/components/0/speed: expected a number, found a text (in the template used at /objects/0)"},
+        BadScene{"template child",
+                 R"({ "templates": { "Btn": { "children": [ { "name": "Label", "components": [ { "type": "Probe", "lable": 1 } ] } ] } },
+                      "objects": [ { "name": "Menu", "children": [ { "name": "X" }, { "use": "Btn", "name": "A" } ] } ] })",
+                 "/templates/Btn/children/0/components/0/lable: unknown field 'lable' of Probe (in the template used at /objects/0/children/1)"},
+        BadScene{"template used by a template",
+                 R"({ "templates": { "Base": { "components": [ { "type": "Probe", "other": "Ghost" } ] },
+                                     "Btn": { "use": "Base", "tag": "B" } },
+                      "objects": [ { "use": "Btn", "name": "A" } ] })",
+                 "/templates/Base/components/0/other: no object 'Ghost' (in the template used at /objects/0)"},
+        BadScene{"field of a template's component set by the using object",
+                 R"({ "templates": { "Btn": { "components": [ { "type": "Probe", "speed": 1 } ] } },
+                      "objects": [ { "use": "Btn", "name": "A", "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
+                 "/objects/0/components/0/speed: expected a number, found a text"},
+        BadScene{"child added by the using object",
+                 R"({ "templates": { "Btn": { "children": [ { "name": "L1" }, { "name": "L2" } ] } },
+                      "objects": [ { "use": "Btn", "name": "A", "children": [ { "name": "C", "active": 3 } ] } ] })",
+                 "/objects/0/children/0/active: expected true or false, found an integer"},
+        BadScene{"component added by a template over its base",
+                 R"({ "templates": { "Base": { "components": [ { "type": "Probe" } ] },
+                                     "Btn": { "use": "Base", "components": [ { "type": "Table", "Tint": 1 } ] } },
+                      "objects": [ { "use": "Btn", "name": "A" } ] })",
+                 "/templates/Btn/components/0/Tint: expected a colour: \"#rrggbb\" or \"#rrggbbaa\", found an integer (in the template used at /objects/0)"},
+        BadScene{"template that is not a record",
+                 R"({ "templates": { "Btn": [] }, "objects": [ { "use": "Btn", "name": "A" } ] })",
+                 "/templates/Btn: expected an object record, found a list"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({ "name": "N", "children": [ )";
+    text += R"({ "name": "Leaf" })";
+    for (int i = 0; i < levels; ++i) text += " ] }";
+    return text;
+}
+
+// Templates that multiply: each level uses the next one ten times.
+std::string Multiplying(int levels) {
+    std::string templates;
+    for (int i = 0; i < levels; ++i) {
+        std::string children;
+        for (int k = 0; k < 10; ++k) children += std::string(k ? ", " : "") + R"({ "use": "T)" + std::to_string(i + 1) + R"(" })";
+        templates += R"("T)" + std::to_string(i) + R"(": { "name": "X", "children": [ )" + children + " ] }, ";
+    }
+    templates += R"("T)" + std::to_string(levels) + R"(": { "name": "X" })";
+    return R"({ "templates": { )" + templates + R"( }, "objects": [ { "use": "T0" } ] })";
+}
+
+TEST_F(SceneLoaderTest, WhatAScenePromisesToBuildIsBounded) {
+    struct Case {
+        std::string what;
+        std::string json;
+        std::string message;
+    };
+    const std::string bigText(700000, 'x');
+    std::string manyUses;
+    for (int i = 0; i < 100; ++i) manyUses += std::string(i ? ", " : "") + R"({ "use": "Big" })";
+    const std::vector<Case> cases = {
+        {"children nested past the object limit", R"({ "objects": [ )" + Nested(50) + " ] }",
+         "/objects/0" + [] { std::string p; for (int i = 0; i < 48; ++i) p += "/children/0"; return p; }() +
+             ": objects nest deeper than 48 levels"},
+        {"children nested past the file's depth", R"({ "objects": [ )" + Nested(5000) + " ] }",
+         "lists and records nest deeper than 128 levels"},
+        {"templates multiplying past the object count", Multiplying(5), "the scene expands to more than 50000 objects"},
+        {"a large template used often",
+         R"({ "templates": { "Big": { "name": "B", "tag": ")" + bigText + R"(" } }, "objects": [ )" + manyUses + " ] }",
+         "templates expand to more than 64 MiB of objects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(engine.LoadSceneFromText("Test", c.json, &error));
+        EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 300);
+        EXPECT_TRUE(error.starts_with("Test.json: ")) << error.substr(0, 300);
+    }
+    // Just inside the limits, the same shapes load.
+    Load(R"({ "objects": [ )" + Nested(47) + " ] }");
+    Load(Multiplying(4));
+    EXPECT_EQ(engine.activeScene().objects().size(), 11111u);
+}
+
 }  // namespace
 }  // namespace engine::testing

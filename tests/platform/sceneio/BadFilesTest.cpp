@@ -58,11 +58,9 @@ const std::vector<Reader>& Readers() {
         {"scene", [](const fs::path& dir) { return dir / "scenes" / "Bad.json"; },
          [](const fs::path& dir) {
              SceneLoader::SetAssetsDir(dir);
-             SceneData data;
-             std::string error;
-             const bool ok = SceneLoader::Parse("Bad", data, error);
+             const Result<SceneData> data = SceneLoader::Parse("Bad");
              SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
-             return ok ? std::string("loaded") : error;
+             return data ? std::string("loaded") : data.error();
          }},
         {"preferences", [](const fs::path& dir) { return dir / "prefs.json"; },
          [](const fs::path& dir) {

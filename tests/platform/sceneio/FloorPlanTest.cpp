@@ -138,16 +138,13 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
 
 TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
     SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
-    SceneData data;
-    std::string error;
-    const bool ok =
+    const Result<SceneData> data =
         SceneLoader::ParseText("T", "T.json", R"({"templates": {"Door": {"tag": "Door"}, "Pickup": {"tag": "Pickup"}},
       "objects": [{"name": "Store", "active": false, "floorPlan": "store-room.level",
-                   "children": [{"name": "Lamp", "at": "*"}]}]})",
-                               data, error);
-    ASSERT_TRUE(ok) << error;
+                   "children": [{"name": "Lamp", "at": "*"}]}]})");
+    ASSERT_TRUE(data) << data.error();
     // The example of docs/levels.md.
-    const auto& store = data.objects[0];
+    const auto& store = data->objects[0];
     EXPECT_FALSE(store.contains("floorPlan"));
     EXPECT_EQ(store["active"], false);
     const auto& children = store["children"];
@@ -171,8 +168,9 @@ TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
          "T.json: /objects/0/floorPlan/children/0: object 'Y': \"at\": 'Z' is not in the plan"},
     };
     for (const auto& [text, message] : wrong) {
-        EXPECT_FALSE(SceneLoader::ParseText("T", "T.json", text, data, error));
-        EXPECT_THAT(error, StartsWith(message));
+        const Result<SceneData> refused = SceneLoader::ParseText("T", "T.json", text);
+        EXPECT_FALSE(refused);
+        EXPECT_THAT(refused.error(), StartsWith(message));
     }
     SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
