@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AdTestSupport.h"
+#include "platform/core/ObjectQueries.h"
 
 namespace game::testing {
 namespace {
@@ -171,6 +172,39 @@ TEST_F(RewardedTest, TheOnShowCallerHearsTrueAgainWhenALaterAdShownByAnotherOper
     }
     EXPECT_EQ(Count("first true"), 3);
     EXPECT_EQ(Count("first false"), 0);
+}
+
+// The ad may outlive the manager (at quit, say): its events then reach nothing, and the class-wide
+// callbacks go with the manager, so neither they nor the manager are called again.
+TEST_F(RewardedTest, AManagerDestroyedWhileItsAdIsUpHearsNothingMoreAndItsCallbacksGoWithIt) {
+    BootLoaded();
+    Ads().ShowRewardedAdWithOnShow(OnShow("old"));
+    Frames(1);
+    Close();
+    Run(1.0);
+    ASSERT_EQ(Count("old true"), 1);
+    Ads().ShowRewardedAdWithDelegate(Delegate("old delegate"));
+    Frames(1);
+    engine::Destroy(Ads().gameObject());
+    Frames(1);
+    ASSERT_FALSE(AdManager::instance);
+
+    auto mark = Mark();
+    Reward();
+    Close();
+    Run(1.0);
+    EXPECT_THAT(Outcome(mark), ElementsAre(kRewardLine)) << "only the library's own line";
+
+    BootLoaded();  // a manager of a later scene
+    mark = Mark();
+    Ads().ShowRewardedVideoButtonEvent();
+    Frames(1);
+    Reward();
+    Close();
+    Frames(1);
+    EXPECT_EQ(Count(kClosed), 2) << "the first ad and the later manager's";
+    EXPECT_EQ(Count("old true"), 1);
+    EXPECT_EQ(Count("old delegate"), 0);
 }
 
 TEST_F(RewardedTest, AnAdThatFailsToShowIsReplacedWithoutAnAnswer) {
