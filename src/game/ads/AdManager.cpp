@@ -23,7 +23,7 @@
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ObjectQueries.h"
+#include "platform/core/PersistentInstance.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -273,40 +273,40 @@ const AdManager::FullScreenSlot<ads::RewardedAd> AdManager::kRewarded{.ad = &AdM
                                                                       .afterLoad = nullptr};
 
 void AdManager::Describe(engine::TypeInfo<AdManager>& t) {
-    t.field("isTest", &AdManager::isTest)
-        .field("SmallBannerAdUnitId", &AdManager::SmallBannerAdUnitId)
-        .field("MediumBannerAdUnitId", &AdManager::MediumBannerAdUnitId)
-        .field("AppOpenAdUnitId", &AdManager::AppOpenAdUnitId)
-        .field("InterstitialAdUnitId", &AdManager::InterstitialAdUnitId)
-        .field("RewardedAdUnitId", &AdManager::RewardedAdUnitId)
-        .field("TimeSinceLastInterstitial", &AdManager::TimeSinceLastInterstitial)
-        .field("CanShowInterstitial", &AdManager::CanShowInterstitial)
-        .field("RequestOpenAppAd", &AdManager::RequestOpenAppAd)
-        .field("TestDeviceId", &AdManager::TestDeviceId)
-        .method("LogDebugAndEvent", &AdManager::LogDebugAndEvent)
-        .method("RequestSmallBanner", &AdManager::RequestSmallBanner)
-        .method("CreateSmallBannerView", &AdManager::CreateSmallBannerView)
-        .method("ShowSmallBanner", &AdManager::ShowSmallBanner)
-        .method("HideSmallBanner", &AdManager::HideSmallBanner)
-        .method("DestroyAd", &AdManager::DestroyAd)
-        .method("RequestMediumBanner", &AdManager::RequestMediumBanner)
-        .method("CreateMediumBannerView", &AdManager::CreateMediumBannerView)
-        .method("ShowMediumBanner", &AdManager::ShowMediumBanner)
-        .method("HideMediumBanner", &AdManager::HideMediumBanner)
-        .method("DestroyMediumBannerAd", &AdManager::DestroyMediumBannerAd)
-        .method("LoadInterstitialAd", &AdManager::LoadInterstitialAd)
-        .method("ShowInterstitalAd", &AdManager::ShowInterstitalAd)
-        .method("ShowInterstitalAdWithTimeHandling", &AdManager::ShowInterstitalAdWithTimeHandling)
-        .method("HandleInterstitialAdFirebaseEvent", &AdManager::HandleInterstitialAdFirebaseEvent)
-        .method("firebaseEventsHandler", &AdManager::firebaseEventsHandler)
-        .method("LoadAppOpenAd", &AdManager::LoadAppOpenAd)
-        .method("ShowAppOpenAd", &AdManager::ShowAppOpenAd)
-        .method("showAppOpenAdWithColdStart", &AdManager::showAppOpenAdWithColdStart)
-        .method("LoadRewardedAd", &AdManager::LoadRewardedAd)
-        .method("ShowRewardedVideoButtonEvent", &AdManager::ShowRewardedVideoButtonEvent)
-        .method("GiveReward", &AdManager::GiveReward)
-        .method("GiveRewardWithDelay", &AdManager::GiveRewardWithDelay)
-        .method("HandleRewardedAdFirebaseEvent", &AdManager::HandleRewardedAdFirebaseEvent);
+    t.field(HH_MEMBER(isTest))
+        .field(HH_MEMBER(SmallBannerAdUnitId))
+        .field(HH_MEMBER(MediumBannerAdUnitId))
+        .field(HH_MEMBER(AppOpenAdUnitId))
+        .field(HH_MEMBER(InterstitialAdUnitId))
+        .field(HH_MEMBER(RewardedAdUnitId))
+        .field(HH_MEMBER(TimeSinceLastInterstitial))
+        .field(HH_MEMBER(CanShowInterstitial))
+        .field(HH_MEMBER(RequestOpenAppAd))
+        .field(HH_MEMBER(TestDeviceId))
+        .method(HH_MEMBER(LogDebugAndEvent))
+        .method(HH_MEMBER(RequestSmallBanner))
+        .method(HH_MEMBER(CreateSmallBannerView))
+        .method(HH_MEMBER(ShowSmallBanner))
+        .method(HH_MEMBER(HideSmallBanner))
+        .method(HH_MEMBER(DestroyAd))
+        .method(HH_MEMBER(RequestMediumBanner))
+        .method(HH_MEMBER(CreateMediumBannerView))
+        .method(HH_MEMBER(ShowMediumBanner))
+        .method(HH_MEMBER(HideMediumBanner))
+        .method(HH_MEMBER(DestroyMediumBannerAd))
+        .method(HH_MEMBER(LoadInterstitialAd))
+        .method(HH_MEMBER(ShowInterstitalAd))
+        .method(HH_MEMBER(ShowInterstitalAdWithTimeHandling))
+        .method(HH_MEMBER(HandleInterstitialAdFirebaseEvent))
+        .method(HH_MEMBER(firebaseEventsHandler))
+        .method(HH_MEMBER(LoadAppOpenAd))
+        .method(HH_MEMBER(ShowAppOpenAd))
+        .method(HH_MEMBER(showAppOpenAdWithColdStart))
+        .method(HH_MEMBER(LoadRewardedAd))
+        .method(HH_MEMBER(ShowRewardedVideoButtonEvent))
+        .method(HH_MEMBER(GiveReward))
+        .method(HH_MEMBER(GiveRewardWithDelay))
+        .method(HH_MEMBER(HandleRewardedAdFirebaseEvent));
 }
 
 template <class F>
@@ -319,13 +319,7 @@ auto AdManager::Guard(F step) {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void AdManager::Awake() {
-    // The first manager is kept; a later copy removes itself and does nothing more.
-    if (instance && instance.Get() != this) {
-        engine::Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(gameObject());
+    if (!engine::KeepFirstInstance(instance, *this)) return;
     ChooseAdUnitIds();
     appStateSubscription_ = ads::AppStateEventNotifier::Subscribe(
         Guard([](AdManager& m, ads::AppState state) { m.OnAppStateChanged(state); }));
