@@ -58,10 +58,16 @@ void Engine::Step(float unscaledDt) {
     Time::unscaledTime += unscaledDt;
 
     fixedAccumulator_ += Time::deltaTime;
+    int fixedSteps = 0;
     while (fixedAccumulator_ + kDueTolerance >= Time::fixedDeltaTime) {
+        if (fixedSteps++ == Time::maximumFixedSteps) {
+            fixedAccumulator_ = 0.0;  // a long frame drops the physics it cannot catch up on
+            break;
+        }
         fixedAccumulator_ -= Time::fixedDeltaTime;
         RunHooks(FramePhase::FixedStep, Time::fixedDeltaTime);
     }
+    Time::fixedStepFraction = static_cast<float>(fixedAccumulator_ / Time::fixedDeltaTime);
 
     snapshot_.assign(components_.begin(), components_.end());
     RunStarts();

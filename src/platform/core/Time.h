@@ -14,6 +14,11 @@ struct Time {
     // Longest unscaled frame the loop accepts (0: no clamp, as in scripted runs).
     static inline float maximumDeltaTime = 1.0f / 3.0f;
     static constexpr float fixedDeltaTime = 0.02f;
+    // Physics steps one frame may run; a longer frame drops the rest instead of spiralling.
+    static constexpr int maximumFixedSteps = 8;
+    // How far game time has run past the last physics step, in steps (0..1): for drawing moving
+    // bodies between their last two poses.
+    static inline float fixedStepFraction = 0.0f;
 
     static void Reset();
 };

@@ -1,0 +1,73 @@
+#include "platform/physics/Shape.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/reflect/TypeInfo.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<std::pair<ShapeKind, const char*>, 5> kKinds{{{ShapeKind::Box, "box"},
+                                                                   {ShapeKind::Plane, "plane"},
+                                                                   {ShapeKind::Sphere, "sphere"},
+                                                                   {ShapeKind::Capsule, "capsule"},
+                                                                   {ShapeKind::Cylinder, "cylinder"}}};
+// A plane collides as a thin slab whose top face is the plane.
+constexpr float kPlaneThickness = 0.02f;
+
+}  // namespace
+
+const char* ShapeKindName(ShapeKind kind) {
+    for (const auto& [k, name] : kKinds)
+        if (k == kind) return name;
+    return "box";
+}
+
+template <>
+struct FieldIO<ShapeKind> {
+    static void Read(ShapeKind& out, const nlohmann::json& j, ReadContext& ctx) {
+        if (j.is_string())
+            for (const auto& [k, name] : kKinds)
+                if (j.get<std::string>() == name) {
+                    out = k;
+                    return;
+                }
+        FailExpected(ctx, "one of box, plane, sphere, capsule, cylinder", j);
+    }
+};
+
+HH_REGISTER_COMPONENT(Shape);
+
+void Shape::Describe(TypeInfo<Shape>& t) {
+    t.inherit<Collider>()
+        .field("kind", &Shape::kind)
+        .field("size", &Shape::size,
+               [](const glm::vec3& s) {
+                   return s.x > 0.0f && s.y >= 0.0f && s.z >= 0.0f ? std::string() : PositiveSize(s);
+               })
+        .field("color", &Shape::color)
+        .field("emission", &Shape::emission)
+        .field("material", &Shape::material)
+        .field("solid", &Shape::solid)
+        .field("moving", &Shape::moving);
+}
+
+ColliderShape Shape::LocalShape() const {
+    switch (kind) {
+        case ShapeKind::Plane:
+            return {ColliderShape::Kind::Box, {size.x, kPlaneThickness, size.z}, {0.0f, -kPlaneThickness / 2, 0.0f}};
+        case ShapeKind::Sphere:
+            return {ColliderShape::Kind::Sphere, glm::vec3(size.x)};
+        case ShapeKind::Capsule:
+            return {ColliderShape::Kind::Capsule, {size.x, size.y, size.x}};
+        case ShapeKind::Cylinder:
+            return {ColliderShape::Kind::Cylinder, {size.x, size.y, size.x}};
+        case ShapeKind::Box:
+            break;
+    }
+    return {ColliderShape::Kind::Box, size};
+}
+
+}  // namespace engine
