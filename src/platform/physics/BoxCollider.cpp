@@ -1,13 +1,13 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace engine {
 
 HH_REGISTER_COMPONENT(BoxCollider);
 
 void BoxCollider::Describe(TypeInfo<BoxCollider>& t) {
-    t.inherit<Collider>().field("size", &BoxCollider::size, PositiveSize);
+    DescribeCollider(t).field(HH_MEMBER(size), PositiveSize);
 }
 
 }  // namespace engine

@@ -1,15 +1,13 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace engine {
 
 HH_REGISTER_COMPONENT(CapsuleCollider);
 
 void CapsuleCollider::Describe(TypeInfo<CapsuleCollider>& t) {
-    t.inherit<Collider>()
-        .field("radius", &CapsuleCollider::radius, PositiveLength)
-        .field("height", &CapsuleCollider::height, PositiveLength);
+    DescribeCollider(t).field(HH_MEMBER(radius), PositiveLength).field(HH_MEMBER(height), PositiveLength);
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -24,12 +24,12 @@ CharacterBody::CharacterBody() {
 }
 
 void CharacterBody::Describe(TypeInfo<CharacterBody>& t) {
-    t.inherit<Collider>()
-        .field("radius", &CharacterBody::radius, PositiveLength)
-        .field("height", &CharacterBody::height, PositiveLength)
-        .field("stepOffset", &CharacterBody::stepOffset)
-        .field("slopeLimit", &CharacterBody::slopeLimit)
-        .field("skinWidth", &CharacterBody::skinWidth);
+    DescribeCollider(t)
+        .field(HH_MEMBER(radius), PositiveLength)
+        .field(HH_MEMBER(height), PositiveLength)
+        .field(HH_MEMBER(stepOffset))
+        .field(HH_MEMBER(slopeLimit))
+        .field(HH_MEMBER(skinWidth));
 }
 
 ColliderShape CharacterBody::LocalShape() const {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 namespace {
@@ -17,10 +17,6 @@ Collider::Collider() : order_(nextOrder++) {}
 Collider::~Collider() {
     if (body_)
         if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->Detach(*this, false);
-}
-
-void Collider::Describe(TypeInfo<Collider>& t) {
-    t.field("isTrigger", &Collider::isTrigger).field("center", &Collider::center);
 }
 
 void Collider::OnEnable() {

@@ -47,8 +47,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    static void Describe(TypeInfo<Collider>& t);
-
 protected:
     // Placed once when enabled and never followed afterwards (still level geometry).
     virtual bool IsFixedGeometry() const { return false; }

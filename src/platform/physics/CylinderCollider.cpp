@@ -1,15 +1,13 @@
 #include "platform/physics/CylinderCollider.h"
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace engine {
 
 HH_REGISTER_COMPONENT(CylinderCollider);
 
 void CylinderCollider::Describe(TypeInfo<CylinderCollider>& t) {
-    t.inherit<Collider>()
-        .field("radius", &CylinderCollider::radius, PositiveLength)
-        .field("height", &CylinderCollider::height, PositiveLength);
+    DescribeCollider(t).field(HH_MEMBER(radius), PositiveLength).field(HH_MEMBER(height), PositiveLength);
 }
 
 }  // namespace engine

@@ -28,11 +28,11 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
-    t.field("mass", &Rigidbody::mass, [](float m) { return m > 0.0f ? "" : std::string("expected a mass above 0"); })
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("useGravity", &Rigidbody::useGravity)
-        .field("drag", &Rigidbody::drag)
-        .field("angularDrag", &Rigidbody::angularDrag);
+    t.field(HH_MEMBER(mass), [](float m) { return m > 0.0f ? "" : std::string("expected a mass above 0"); })
+        .field(HH_MEMBER(isKinematic))
+        .field(HH_MEMBER(useGravity))
+        .field(HH_MEMBER(drag))
+        .field(HH_MEMBER(angularDrag));
 }
 
 void Rigidbody::OnEnable() {

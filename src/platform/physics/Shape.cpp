@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace engine {
 
@@ -36,22 +36,23 @@ struct FieldIO<ShapeKind> {
                 }
         FailExpected(ctx, "one of box, plane, sphere, capsule, cylinder", j);
     }
+    static nlohmann::json Write(ShapeKind kind) { return ShapeKindName(kind); }
 };
 
 HH_REGISTER_COMPONENT(Shape);
 
 void Shape::Describe(TypeInfo<Shape>& t) {
-    t.inherit<Collider>()
-        .field("kind", &Shape::kind)
-        .field("size", &Shape::size,
+    DescribeCollider(t)
+        .field(HH_MEMBER(kind))
+        .field(HH_MEMBER(size),
                [](const glm::vec3& s) {
                    return s.x > 0.0f && s.y >= 0.0f && s.z >= 0.0f ? std::string() : PositiveSize(s);
                })
-        .field("color", &Shape::color)
-        .field("emission", &Shape::emission)
-        .field("material", &Shape::material)
-        .field("solid", &Shape::solid)
-        .field("moving", &Shape::moving);
+        .field(HH_MEMBER(color))
+        .field(HH_MEMBER(emission))
+        .field(HH_MEMBER(material))
+        .field(HH_MEMBER(solid))
+        .field(HH_MEMBER(moving));
 }
 
 ColliderShape Shape::LocalShape() const {

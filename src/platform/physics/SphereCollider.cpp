@@ -1,13 +1,13 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/reflect/TypeInfo.h"
+#include "platform/physics/ColliderFields.h"
 
 namespace engine {
 
 HH_REGISTER_COMPONENT(SphereCollider);
 
 void SphereCollider::Describe(TypeInfo<SphereCollider>& t) {
-    t.inherit<Collider>().field("radius", &SphereCollider::radius, PositiveLength);
+    DescribeCollider(t).field(HH_MEMBER(radius), PositiveLength);
 }
 
 }  // namespace engine
