@@ -93,11 +93,12 @@ bool GameSession::Boot(std::string& error) {
 
     engine::ads::AdNetwork::Reset();
     const fs::path adsFile = options_.adsFile.empty() ? assets / "ads" / "simulator.json" : fs::path(options_.adsFile);
-    engine::ads::SimulatorSettings adSettings;
-    if (std::string why = engine::ads::SimulatorSettings::Load(adsFile, adSettings); !why.empty()) {
-        error = why;
+    engine::Result<engine::ads::SimulatorSettings> loadedAds = engine::ads::SimulatorSettings::Load(adsFile);
+    if (!loadedAds) {
+        error = loadedAds.error();
         return false;
     }
+    engine::ads::SimulatorSettings adSettings = std::move(*loadedAds);
     if (options_.seed) adSettings.seed = *options_.seed;
     // A script decides when a full-screen ad closes; unattended runs let it close itself.
     if (!options_.script.empty()) adSettings.autoCloseSeconds = 0.0;

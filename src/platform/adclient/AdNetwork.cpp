@@ -74,11 +74,11 @@ void AdNetwork::Configure(SimulatorSettings settings) {
     s.outcomesUsed.clear();
 }
 
-std::string AdNetwork::ConfigureFromFile(const std::filesystem::path& file) {
-    SimulatorSettings settings;
-    std::string error = SimulatorSettings::Load(file, settings);
-    if (error.empty()) Configure(std::move(settings));
-    return error;
+Result<> AdNetwork::ConfigureFromFile(const std::filesystem::path& file) {
+    Result<SimulatorSettings> settings = SimulatorSettings::Load(file);
+    if (!settings) return Failure{settings.error()};
+    Configure(std::move(*settings));
+    return {};
 }
 
 const SimulatorSettings& AdNetwork::Settings() { return State().settings; }
@@ -150,8 +150,8 @@ void AdNetwork::ScheduleLoad(AdFormat format, const std::string& adUnitId, const
     const AdUnitSettings* unit = s.settings.FindUnit(adUnitId);
     // Both draws happen for every request, so one unit's settings never shift another's rolls.
     double latency =
-        s.settings.loadLatencyMinSeconds +
-        Uniform(s.random) * (s.settings.loadLatencyMaxSeconds - s.settings.loadLatencyMinSeconds);
+        s.settings.loadLatencySeconds.min +
+        Uniform(s.random) * (s.settings.loadLatencySeconds.max - s.settings.loadLatencySeconds.min);
     const bool fillRoll = Uniform(s.random) < (unit ? unit->fillProbability : 0.0);
 
     LoadResult result;

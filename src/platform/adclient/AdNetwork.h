@@ -50,7 +50,7 @@ public:
     // Replaces the settings (and reseeds); what is loaded or on screen stays.
     static void Configure(SimulatorSettings settings);
     // Loads and applies a settings file; returns an error naming the file and field, or "".
-    static std::string ConfigureFromFile(const std::filesystem::path& file);
+    static Result<> ConfigureFromFile(const std::filesystem::path& file);
     static const SimulatorSettings& Settings();
     // Back to a fresh network with default settings: queue, screen, consent and history cleared.
     static void Reset();

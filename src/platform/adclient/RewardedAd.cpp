@@ -18,7 +18,7 @@ void RewardedAd::Show(RewardCallback onUserEarnedReward) {
 std::string RewardedAd::GrantReward() {
     if (rewardGranted_) return "the reward of the ad on screen was already granted";
     rewardGranted_ = true;
-    Emit(&RewardedAd::onUserEarnedReward_, Unit().reward);
+    Emit(&RewardedAd::onUserEarnedReward_, Unit().reward());
     return "";
 }
 

@@ -19,7 +19,7 @@ public:
                      LoadCallback<RewardedAd> completion);
     void Show(RewardCallback onUserEarnedReward);
     // The reward the unit grants, known once loaded.
-    const Reward& GetRewardItem() const { return Unit().reward; }
+    Reward GetRewardItem() const { return Unit().reward(); }
 
 private:
     RewardedAd(const std::string& adUnitId, const AdNetwork::LoadResult& loaded)

@@ -3,18 +3,152 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
+#include <utility>
 
 #include "platform/core/FileReader.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/JsonDocument.h"
 
-namespace engine::ads {
-
+namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// A text out of a fixed list of words.
+template <class V, std::size_t N>
+struct WordIO {
+    using Words = std::array<std::pair<const char*, V>, N>;
+    static void Read(V& out, const json& j, ReadContext& ctx, const Words& words) {
+        std::string list;
+        for (const auto& [word, value] : words) {
+            if (j.is_string() && j.get_ref<const std::string&>() == word) {
+                out = value;
+                return;
+            }
+            list += list.empty() ? word : std::string("|") + word;
+        }
+        ctx.Fail(
+            "expected one of " + list +
+            (j.is_string() ? ", found \"" + j.get<std::string>() + "\"" : ", found " + std::string(JsonKindName(j))));
+    }
+    static json Write(const V& value, const Words& words) {
+        for (const auto& [word, v] : words)
+            if (v == value) return word;
+        return nullptr;
+    }
+};
+
+constexpr std::array<std::pair<const char*, ads::LoadOutcome>, 5> kOutcomeWords{{
+    {"fill", ads::LoadOutcome::Fill},
+    {"noFill", ads::LoadOutcome::NoFill},
+    {"networkError", ads::LoadOutcome::NetworkError},
+    {"timeout", ads::LoadOutcome::Timeout},
+    {"failToShow", ads::LoadOutcome::FailToShow},
+}};
+constexpr std::array<std::pair<const char*, std::optional<ads::LoadOutcome>>, 5> kFailureWords{{
+    {"none", std::nullopt},
+    {"noFill", ads::LoadOutcome::NoFill},
+    {"networkError", ads::LoadOutcome::NetworkError},
+    {"timeout", ads::LoadOutcome::Timeout},
+    {"failToShow", ads::LoadOutcome::FailToShow},
+}};
+constexpr std::array<std::pair<const char*, ads::ConsentGeography>, 2> kGeographyWords{{
+    {"EEA", ads::ConsentGeography::EEA},
+    {"other", ads::ConsentGeography::Other},
+}};
+constexpr std::array<std::pair<const char*, ads::ConsentAnswer>, 2> kAnswerWords{{
+    {"consent", ads::ConsentAnswer::Consent},
+    {"dismiss", ads::ConsentAnswer::Dismiss},
+}};
+
+}  // namespace
+
+template <>
+struct FieldIO<ads::LoadOutcome> {
+    static void Read(ads::LoadOutcome& out, const json& j, ReadContext& ctx) {
+        WordIO<ads::LoadOutcome, 5>::Read(out, j, ctx, kOutcomeWords);
+    }
+    static json Write(ads::LoadOutcome v) { return WordIO<ads::LoadOutcome, 5>::Write(v, kOutcomeWords); }
+};
+template <>
+struct FieldIO<std::optional<ads::LoadOutcome>> {
+    using V = std::optional<ads::LoadOutcome>;
+    static void Read(V& out, const json& j, ReadContext& ctx) { WordIO<V, 5>::Read(out, j, ctx, kFailureWords); }
+    static json Write(const V& v) { return WordIO<V, 5>::Write(v, kFailureWords); }
+};
+template <>
+struct FieldIO<ads::ConsentGeography> {
+    static void Read(ads::ConsentGeography& out, const json& j, ReadContext& ctx) {
+        WordIO<ads::ConsentGeography, 2>::Read(out, j, ctx, kGeographyWords);
+    }
+    static json Write(ads::ConsentGeography v) { return WordIO<ads::ConsentGeography, 2>::Write(v, kGeographyWords); }
+};
+template <>
+struct FieldIO<ads::ConsentAnswer> {
+    static void Read(ads::ConsentAnswer& out, const json& j, ReadContext& ctx) {
+        WordIO<ads::ConsentAnswer, 2>::Read(out, j, ctx, kAnswerWords);
+    }
+    static json Write(ads::ConsentAnswer v) { return WordIO<ads::ConsentAnswer, 2>::Write(v, kAnswerWords); }
+};
+
+// Whole numbers are checked before converting: an out-of-range conversion is undefined.
+template <>
+struct FieldIO<std::uint64_t> {
+    static void Read(std::uint64_t& out, const json& j, ReadContext& ctx) {
+        if (!j.is_number_unsigned()) FailExpected(ctx, "a whole number of at least 0", j);
+        out = j.get<std::uint64_t>();
+    }
+    static json Write(std::uint64_t v) { return v; }
+};
+template <>
+struct FieldIO<std::int64_t> {
+    static void Read(std::int64_t& out, const json& j, ReadContext& ctx) {
+        const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::numeric_limits<std::int64_t>::max()
+                                                 : j.is_number_integer();
+        if (!fits)
+            FailExpected(ctx,
+                         "a whole number from " + std::to_string(std::numeric_limits<std::int64_t>::min()) + " to " +
+                             std::to_string(std::numeric_limits<std::int64_t>::max()),
+                         j);
+        out = j.is_number_unsigned() ? static_cast<std::int64_t>(j.get<std::uint64_t>()) : j.get<std::int64_t>();
+    }
+    static json Write(std::int64_t v) { return v; }
+};
+
+template <>
+struct FieldIO<ads::SecondsRange> {
+    static void Read(ads::SecondsRange& out, const json& j, ReadContext& ctx) {
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+            FailExpected(ctx, "[min, max] seconds", j);
+        const double min = j[0].get<double>();
+        const double max = j[1].get<double>();
+        if (!(min >= 0 && min <= max)) ctx.Fail("expected [min, max] seconds with 0 <= min <= max");
+        out = {min, max};
+    }
+    static json Write(const ads::SecondsRange& v) { return json::array({v.min, v.max}); }
+};
+
+// Units by id; a unit the file names keeps the defaults (or a published unit's settings) for what it leaves out.
+template <>
+struct FieldIO<std::map<std::string, ads::AdUnitSettings, std::less<>>> {
+    using Units = std::map<std::string, ads::AdUnitSettings, std::less<>>;
+    static void Read(Units& out, const json& j, ReadContext& ctx) {
+        if (!j.is_object()) FailExpected(ctx, "a record of ad unit ids", j);
+        for (auto unit = j.begin(); unit != j.end(); ++unit) {
+            auto scope = ctx.Enter(unit.key());
+            ReadValue(out[unit.key()], unit.value(), ctx);
+        }
+    }
+    static json Write(const Units& units) {
+        json out = json::object();
+        for (const auto& [id, unit] : units) out[id] = WriteValue(unit);
+        return out;
+    }
+};
+
+namespace ads {
+namespace {
 
 // The network's published sample units, which always fill unless the file says otherwise.
 constexpr std::array kPublishedTestUnits{
@@ -24,184 +158,52 @@ constexpr std::array kPublishedTestUnits{
     "ca-app-pub-3940256099942544/3419835294",  // app-open
 };
 
-struct FieldError : std::runtime_error {
-    FieldError(const std::string& path, const std::string& what) : std::runtime_error(path + ": " + what) {}
-};
-
-std::string Describe(const json& value) {
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+std::string Seconds(const double& value) {
+    return value >= 0 && std::isfinite(value) ? "" : "expected seconds (a number of at least 0)";
 }
 
-// One JSON object being read: every key must be consumed by a reader, the rest are unknown.
-class ObjectReader {
-public:
-    ObjectReader(const json& object, std::string path) : object_(object), path_(std::move(path)) {
-        if (!object_.is_object()) throw FieldError(Where(), "expected an object, got " + Describe(object_));
-    }
-
-    const json* Find(const char* key) {
-        known_.push_back(key);
-        auto it = object_.find(key);
-        return it == object_.end() ? nullptr : &*it;
-    }
-
-    std::string PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
-
-    void Number(const char* key, double& out, double min, double max) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_number() || !(value->get<double>() >= min && value->get<double>() <= max)) {
-            std::ostringstream expected;
-            expected << "expected a number from " << min << " to " << max;
-            throw FieldError(PathOf(key), expected.str() + ", got " + Describe(*value));
-        }
-        out = value->get<double>();
-    }
-
-    void Seconds(const char* key, double& out) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_number() || !(value->get<double>() >= 0) || !std::isfinite(value->get<double>()))
-            throw FieldError(PathOf(key), "expected seconds (a number of at least 0), got " + Describe(*value));
-        out = value->get<double>();
-    }
-
-    // A whole number from 0 to max; checked before converting, as an out-of-range conversion is
-    // undefined.
-    std::optional<std::uint64_t> Count(const char* key, std::uint64_t max) {
-        const json* value = Find(key);
-        if (!value) return std::nullopt;
-        if (!value->is_number_unsigned() || value->get<std::uint64_t>() > max)
-            throw FieldError(PathOf(key),
-                             "expected a whole number from 0 to " + std::to_string(max) + ", got " + Describe(*value));
-        return value->get<std::uint64_t>();
-    }
-
-    void Bool(const char* key, bool& out) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_boolean()) throw FieldError(PathOf(key), "expected true or false, got " + Describe(*value));
-        out = value->get<bool>();
-    }
-
-    void Text(const char* key, std::string& out) {
-        const json* value = Find(key);
-        if (!value) return;
-        if (!value->is_string()) throw FieldError(PathOf(key), "expected a text, got " + Describe(*value));
-        out = value->get<std::string>();
-    }
-
-    // A text out of a fixed list of words.
-    template <class Enum, std::size_t N>
-    static Enum Word(const json& value, const std::string& path,
-                     const std::array<std::pair<const char*, Enum>, N>& words) {
-        std::string list;
-        for (const auto& [word, e] : words) {
-            if (value.is_string() && value.get<std::string>() == word) return e;
-            list += list.empty() ? word : std::string("|") + word;
-        }
-        throw FieldError(path, "expected one of " + list + ", got " + Describe(value));
-    }
-
-    template <class Enum, std::size_t N>
-    void Word(const char* key, Enum& out, const std::array<std::pair<const char*, Enum>, N>& words) {
-        if (const json* value = Find(key)) out = Word(*value, PathOf(key), words);
-    }
-
-    void RejectUnknown() const {
-        for (const auto& [key, value] : object_.items()) {
-            bool known = false;
-            for (const char* k : known_) known = known || key == k;
-            if (!known) throw FieldError(PathOf(key), "unknown field");
-        }
-    }
-
-    std::string Where() const { return path_.empty() ? "(top level)" : path_; }
-
-private:
-    const json& object_;
-    std::string path_;
-    std::vector<const char*> known_;
-};
-
-constexpr std::array<std::pair<const char*, LoadOutcome>, 5> kOutcomeWords{{
-    {"fill", LoadOutcome::Fill},
-    {"noFill", LoadOutcome::NoFill},
-    {"networkError", LoadOutcome::NetworkError},
-    {"timeout", LoadOutcome::Timeout},
-    {"failToShow", LoadOutcome::FailToShow},
-}};
-
-constexpr std::array<std::pair<const char*, std::optional<LoadOutcome>>, 5> kFailureWords{{
-    {"none", std::nullopt},
-    {"noFill", LoadOutcome::NoFill},
-    {"networkError", LoadOutcome::NetworkError},
-    {"timeout", LoadOutcome::Timeout},
-    {"failToShow", LoadOutcome::FailToShow},
-}};
-
-void ReadUnit(const json& value, const std::string& path, AdUnitSettings& unit) {
-    ObjectReader r(value, path);
-    r.Number("fillProbability", unit.fillProbability, 0, 1);
-    r.Word("failure", unit.failure, kFailureWords);
-    if (const json* outcomes = r.Find("outcomes")) {
-        std::string outcomesPath = r.PathOf("outcomes");
-        if (!outcomes->is_array())
-            throw FieldError(outcomesPath, "expected a list of outcomes, got " + Describe(*outcomes));
-        unit.outcomes.clear();
-        for (std::size_t i = 0; i < outcomes->size(); ++i)
-            unit.outcomes.push_back(
-                ObjectReader::Word((*outcomes)[i], outcomesPath + "[" + std::to_string(i) + "]", kOutcomeWords));
-    }
-    if (auto micros = r.Count("valueMicros", std::numeric_limits<std::int64_t>::max()))
-        unit.valueMicros = static_cast<std::int64_t>(*micros);
-    r.Text("rewardType", unit.reward.type);
-    r.Number("rewardAmount", unit.reward.amount, 0, 1e9);
-    r.Seconds("expiresAfterSeconds", unit.expiresAfterSeconds);
-    r.RejectUnknown();
-}
-
-void ReadConsent(const json& value, ConsentSettings& consent) {
-    ObjectReader r(value, "consent");
-    r.Word("geography", consent.geography,
-           std::array<std::pair<const char*, ConsentGeography>, 2>{
-               {{"EEA", ConsentGeography::EEA}, {"other", ConsentGeography::Other}}});
-    r.Bool("formAvailable", consent.formAvailable);
-    r.Bool("updateFails", consent.updateFails);
-    r.Seconds("latencySeconds", consent.latencySeconds);
-    r.Word("answer", consent.answer,
-           std::array<std::pair<const char*, ConsentAnswer>, 2>{
-               {{"consent", ConsentAnswer::Consent}, {"dismiss", ConsentAnswer::Dismiss}}});
-    r.Seconds("answerSeconds", consent.answerSeconds);
-    r.RejectUnknown();
-}
-
-void ReadSettings(const json& root, SimulatorSettings& s) {
-    ObjectReader r(root, "");
-    if (auto seed = r.Count("seed", std::numeric_limits<std::uint64_t>::max())) s.seed = *seed;
-    r.Text("deviceId", s.deviceId);
-    r.Seconds("initLatencySeconds", s.initLatencySeconds);
-    r.Bool("initCompletes", s.initCompletes);
-    if (const json* range = r.Find("loadLatencySeconds")) {
-        if (!range->is_array() || range->size() != 2 || !(*range)[0].is_number() || !(*range)[1].is_number() ||
-            (*range)[0].get<double>() < 0 || (*range)[1].get<double>() < (*range)[0].get<double>())
-            throw FieldError("loadLatencySeconds", "expected [min, max] with 0 <= min <= max, got " + Describe(*range));
-        s.loadLatencyMinSeconds = (*range)[0].get<double>();
-        s.loadLatencyMaxSeconds = (*range)[1].get<double>();
-    }
-    r.Seconds("loadTimeoutSeconds", s.loadTimeoutSeconds);
-    r.Seconds("autoCloseSeconds", s.autoCloseSeconds);
-    if (const json* units = r.Find("adUnits")) {
-        if (!units->is_object())
-            throw FieldError("adUnits", "expected an object of ad unit ids, got " + Describe(*units));
-        for (const auto& [id, value] : units->items()) ReadUnit(value, "adUnits[\"" + id + "\"]", s.adUnits[id]);
-    }
-    if (const json* consent = r.Find("consent")) ReadConsent(*consent, s.consent);
-    r.RejectUnknown();
+auto Between(double min, double max) {
+    return [min, max](const double& value) {
+        if (value >= min && value <= max) return std::string();
+        std::ostringstream expected;
+        expected << "expected a number from " << min << " to " << max;
+        return expected.str();
+    };
 }
 
 }  // namespace
+
+void AdUnitSettings::Describe(TypeInfo<AdUnitSettings>& t) {
+    t.field(HH_MEMBER(fillProbability), Between(0, 1))
+        .field(HH_MEMBER(failure))
+        .field(HH_MEMBER(outcomes))
+        .field(HH_MEMBER(valueMicros),
+               [](const std::int64_t& v) { return v >= 0 ? "" : std::string("expected a whole number of at least 0"); })
+        .field(HH_MEMBER(rewardType))
+        .field(HH_MEMBER(rewardAmount), Between(0, 1e9))
+        .field(HH_MEMBER(expiresAfterSeconds), Seconds);
+}
+
+void ConsentSettings::Describe(TypeInfo<ConsentSettings>& t) {
+    t.field(HH_MEMBER(geography))
+        .field(HH_MEMBER(formAvailable))
+        .field(HH_MEMBER(updateFails))
+        .field(HH_MEMBER(latencySeconds), Seconds)
+        .field(HH_MEMBER(answer))
+        .field(HH_MEMBER(answerSeconds), Seconds);
+}
+
+void SimulatorSettings::Describe(TypeInfo<SimulatorSettings>& t) {
+    t.field(HH_MEMBER(seed))
+        .field(HH_MEMBER(deviceId))
+        .field(HH_MEMBER(initLatencySeconds), Seconds)
+        .field(HH_MEMBER(initCompletes))
+        .field(HH_MEMBER(loadLatencySeconds))
+        .field(HH_MEMBER(loadTimeoutSeconds), Seconds)
+        .field(HH_MEMBER(autoCloseSeconds), Seconds)
+        .field(HH_MEMBER(adUnits))
+        .field(HH_MEMBER(consent));
+}
 
 SimulatorSettings::SimulatorSettings() {
     for (const char* id : kPublishedTestUnits) adUnits.emplace(id, AdUnitSettings{});
@@ -212,28 +214,28 @@ const AdUnitSettings* SimulatorSettings::FindUnit(std::string_view adUnitId) con
     return it == adUnits.end() ? nullptr : &it->second;
 }
 
-std::string SimulatorSettings::Parse(std::string_view text, std::string_view fileName, SimulatorSettings& out) {
-    const std::string file(fileName);
-    Result<json> root = JsonDocument::Parse(text, file);
-    if (!root) return root.error();
+Result<SimulatorSettings> SimulatorSettings::Parse(std::string_view text, std::string_view fileName) {
+    Result<json> root = JsonDocument::Parse(text, fileName);
+    if (!root) return Failure{root.error()};
+    ReadContext ctx(std::string(fileName), nullptr);
     SimulatorSettings settings;
     try {
-        ReadSettings(*root, settings);
-    } catch (const FieldError& e) {
-        return file + ": " + e.what();
+        ReadValue(settings, *root, ctx);
+    } catch (const LoadError& e) {
+        return Failure{e.what()};
     }
-    out = std::move(settings);
-    return "";
+    return settings;
 }
 
-std::string SimulatorSettings::Load(const std::filesystem::path& file, SimulatorSettings& out) {
+Result<SimulatorSettings> SimulatorSettings::Load(const std::filesystem::path& file) {
     Result<std::string> text = FileReader::Read(file, FileReader::kSettingsLimit);
-    if (!text) return text.error();
-    return Parse(*text, file.string(), out);
+    if (!text) return Failure{text.error()};
+    return Parse(*text, file.string());
 }
 
 std::filesystem::path SimulatorSettings::DefaultFile() {
     return std::filesystem::path(HH_SOURCE_ASSETS) / "ads" / "simulator.json";
 }
 
-}  // namespace engine::ads
+}  // namespace ads
+}  // namespace engine

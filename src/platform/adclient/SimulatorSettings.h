@@ -39,6 +39,12 @@
 #include <vector>
 
 #include "platform/adclient/Reward.h"
+#include "platform/core/Result.h"
+
+namespace engine {
+template <class T>
+class TypeInfo;
+}
 
 namespace engine::ads {
 
@@ -50,8 +56,12 @@ struct AdUnitSettings {
     std::optional<LoadOutcome> failure;
     std::vector<LoadOutcome> outcomes;
     std::int64_t valueMicros = 1500;
-    Reward reward{"coins", 10};
+    std::string rewardType = "coins";
+    double rewardAmount = 10;
     double expiresAfterSeconds = 0;
+
+    Reward reward() const { return {rewardType, rewardAmount}; }
+    static void Describe(TypeInfo<AdUnitSettings>& t);
 };
 
 enum class ConsentGeography { EEA, Other };
@@ -64,6 +74,14 @@ struct ConsentSettings {
     double latencySeconds = 0.3;
     ConsentAnswer answer = ConsentAnswer::Consent;
     double answerSeconds = 2.0;
+
+    static void Describe(TypeInfo<ConsentSettings>& t);
+};
+
+// [min, max] seconds, 0 <= min <= max.
+struct SecondsRange {
+    double min = 0;
+    double max = 0;
 };
 
 struct SimulatorSettings {
@@ -71,8 +89,7 @@ struct SimulatorSettings {
     std::string deviceId = "6A1F0C9E2B7D4E3F8A5C1B9D0E7F2A4C";
     double initLatencySeconds = 0.6;
     bool initCompletes = true;
-    double loadLatencyMinSeconds = 0.2;
-    double loadLatencyMaxSeconds = 1.0;
+    SecondsRange loadLatencySeconds{0.2, 1.0};
     double loadTimeoutSeconds = 8.0;
     double autoCloseSeconds = 5.0;
     std::map<std::string, AdUnitSettings, std::less<>> adUnits;  // the published test units included
@@ -83,11 +100,13 @@ struct SimulatorSettings {
     // The unit's settings, or null when the network does not know it.
     const AdUnitSettings* FindUnit(std::string_view adUnitId) const;
 
-    // Reads settings from JSON text; fields left out keep their defaults. Returns an error text
-    // naming the file and the field, or "" with out filled in (out is untouched on error).
-    static std::string Parse(std::string_view text, std::string_view fileName, SimulatorSettings& out);
-    static std::string Load(const std::filesystem::path& file, SimulatorSettings& out);
+    // Reads settings from JSON text; fields left out keep their defaults. A failure names the file
+    // and the field's JSON path: "ads.json: /adUnits/u1/fillProbability: expected a number from 0 to 1".
+    static Result<SimulatorSettings> Parse(std::string_view text, std::string_view fileName);
+    static Result<SimulatorSettings> Load(const std::filesystem::path& file);
     static std::filesystem::path DefaultFile();
+
+    static void Describe(TypeInfo<SimulatorSettings>& t);
 };
 
 }  // namespace engine::ads

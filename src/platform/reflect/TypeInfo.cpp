@@ -92,7 +92,7 @@ void ReadFields(const TypeDescriptor& type, void* owner, const nlohmann::json& j
     for (const auto& [key, value] : j.items()) {
         const FieldInfo* field = type.FindField(key);
         auto scope = ctx.Enter(key);
-        if (!field) ctx.Fail("unknown field '" + key + "' for " + type.name);
+        if (!field) ctx.Fail("unknown field '" + key + "'" + (type.name.empty() ? "" : " for " + type.name));
         field->read(owner, value, ctx);
     }
 }

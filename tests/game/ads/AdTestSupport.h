@@ -55,7 +55,7 @@ protected:
         engine::Device::SetClock([this] { return clock; });
         Constants::Reset();
         settings.initLatencySeconds = 0.6;
-        settings.loadLatencyMinSeconds = settings.loadLatencyMaxSeconds = 0.5;
+        settings.loadLatencySeconds = {0.5, 0.5};
         settings.autoCloseSeconds = 0;
         Apply();
         engine.AddHook(engine::FramePhase::FrameStart,

@@ -23,7 +23,7 @@ protected:
         AdNetwork::Reset();
         Device::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         settings.initLatencySeconds = 0.6;
-        settings.loadLatencyMinSeconds = settings.loadLatencyMaxSeconds = 0.5;
+        settings.loadLatencySeconds = {0.5, 0.5};
         settings.loadTimeoutSeconds = 8;
         settings.autoCloseSeconds = 0;
         Apply();

@@ -196,8 +196,7 @@ TEST_F(AdClientTest, TheSameSeedGivesTheSameFillsAndLatencies) {
         AdNetwork::Reset();
         now = 0;
         settings.seed = seed;
-        settings.loadLatencyMinSeconds = 0.1;
-        settings.loadLatencyMaxSeconds = 2.0;
+        settings.loadLatencySeconds = {0.1, 2.0};
         settings.adUnits[kTestInterstitial].fillProbability = 0.5;
         Apply();
         std::string trace;
@@ -218,7 +217,7 @@ TEST_F(AdClientTest, TheSameSeedGivesTheSameFillsAndLatencies) {
 
 TEST_F(AdClientTest, CallbacksComeOnlyFromThePumpEvenWithoutLatency) {
     settings.initLatencySeconds = 0;
-    settings.loadLatencyMinSeconds = settings.loadLatencyMaxSeconds = 0;
+    settings.loadLatencySeconds = {0, 0};
     Apply();
     MobileAds::Initialize([&](const InitializationStatus&) {
         calls.push_back("initialised");

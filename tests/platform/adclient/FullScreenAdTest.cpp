@@ -103,7 +103,8 @@ TEST_F(AdClientFullScreen, ScenarioOperationsFailClearlyWhenNothingFitsThem) {
 }
 
 TEST_F(AdClientFullScreen, TheRewardComesBeforeClosedAndOnlyOnce) {
-    settings.adUnits[kTestRewarded].reward = {"gems", 3};
+    settings.adUnits[kTestRewarded].rewardType = "gems";
+    settings.adUnits[kTestRewarded].rewardAmount = 3;
     Apply();
     auto ad = Rewarded();
     EXPECT_EQ(ad->GetRewardItem().type, "gems");

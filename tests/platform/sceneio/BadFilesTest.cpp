@@ -73,8 +73,8 @@ const std::vector<Reader>& Readers() {
          }},
         {"ad settings", [](const fs::path& dir) { return dir / "simulator.json"; },
          [](const fs::path& dir) {
-             ads::SimulatorSettings settings;
-             return ads::SimulatorSettings::Load(dir / "simulator.json", settings);
+             const Result<ads::SimulatorSettings> settings = ads::SimulatorSettings::Load(dir / "simulator.json");
+             return settings ? std::string("loaded") : settings.error();
          }},
         {"analytics settings", [](const fs::path& dir) { return dir / "Settings.json"; },
          [](const fs::path& dir) {
