@@ -181,6 +181,27 @@ TEST_F(InterstitialTest, AnExpiredHeldAdIsReplacedOnTheNextShow) {
     EXPECT_EQ(ShowAndClose(), kShown);
 }
 
+TEST_F(InterstitialTest, AnExpiredHeldAdWaitsForItsReplacementUntilNothingIsOnScreen) {
+    Unit(kTestInterstitial).expiresAfterSeconds = 30;
+    Apply();
+    BootLoaded();
+    Run(31.0);
+    Ads().ShowRewardedVideoButtonEvent();
+    ASSERT_EQ(OnScreenFormat(), AdFormat::Rewarded);
+    auto mark = Mark();
+    Ads().ShowInterstitalAd();
+    EXPECT_EQ(Since(mark).back(), Ad("ZR >> Admob:Interstital:LoadRequest:Returned"));
+    Frames(1);
+    Close();
+    Run(1.0);
+
+    mark = Mark();
+    Ads().ShowInterstitalAd();
+    EXPECT_EQ(Since(mark).back(), "event GA_Admob:Interstital:LoadRequest");
+    Run(1.0);
+    EXPECT_EQ(ShowAndClose(), kShown);
+}
+
 TEST_F(InterstitialTest, WithoutPermissionTheBoolShowWritesOneErrorAndNothingElse) {
     BootLoaded();
     int answers = 0;
