@@ -214,8 +214,10 @@ private:
             e.to = numberArg("the height the ramp rises to", -20.0f, 50.0f);
         } else if (kind == "door") {
             e.kind = Kind::Door;
+            optionalNumber(e.raise, -20.0f, 50.0f, "the floor's height");
         } else if (kind == "lamp") {
             e.kind = Kind::Lamp;
+            optionalNumber(e.raise, -20.0f, 50.0f, "the floor's height");
         } else if (kind == "void") {
             e.kind = Kind::Void;
         } else if (kind == "like") {
@@ -252,8 +254,8 @@ private:
             if (!e.object.is_object()) FailAt(i, "expected one JSON object { … } to place on each cell");
             CheckOffset(e.object, [&](std::string_view what) { FailAt(i, what); });
         }
-        if (e.kind == Kind::Floor && !sawFloor_) {
-            sawFloor_ = true;
+        if (e.kind == Kind::Floor && !firstFloor_) {
+            firstFloor_ = symbol;
             floorColor_ = e.color;
             floorMaterial_ = e.material;
         }
@@ -279,11 +281,9 @@ private:
     }
 
     void ReadGrid(std::size_t planStart) {
-        std::size_t first = 0;
-        while (first < grid_.size() && Trim(grid_[first]).empty()) ++first;
+        // Blank rows at the top are void rows (they keep the plan aligned); those at the end are dropped.
         while (!grid_.empty() && Trim(grid_.back()).empty()) grid_.pop_back();
-        grid_.erase(grid_.begin(), grid_.begin() + static_cast<long>(std::min(first, grid_.size())));
-        gridLine_ = planStart + first;
+        gridLine_ = planStart;
         if (grid_.empty()) FailAt(planStart - 1, "expected the grid's rows after 'plan'");
         if (grid_.size() > kMaxGrid) FailAt(gridLine_ + kMaxGrid, "the grid has more than 256 rows");
         for (std::size_t r = 0; r < grid_.size(); ++r) {
@@ -292,6 +292,12 @@ private:
             if (row.size() > kMaxGrid) FailAt(gridLine_ + r, "the row has more than 256 columns");
             for (std::size_t c = 0; c < row.size(); ++c) {
                 if (row[c] == ' ') continue;
+                // Digits are route and camera marks on plain floor unless the legend says otherwise.
+                if (!legend_.count(row[c]) && row[c] >= '0' && row[c] <= '9' && firstFloor_) {
+                    Entry digit = legend_.at(*firstFloor_);
+                    digit.object = nullptr;
+                    legend_[row[c]] = std::move(digit);
+                }
                 if (!legend_.count(row[c]))
                     FailAt(gridLine_ + r, "column " + std::to_string(c + 1) + ": '" + std::string(1, row[c]) +
                                               "' is not in the legend");
@@ -362,9 +368,10 @@ private:
         return At(r, c).kind == Kind::Wall;
     }
 
-    // Cell centres: columns run east (+x), the first row is the north edge (largest z).
+    // The plan's origin is its north-west corner: columns run east (+x), rows run south (-z), so
+    // plans that share a corner line up whatever their sizes.
     float X(float c) const { return c * out_.cell; }
-    float Z(float r) const { return (static_cast<float>(out_.rows) - r) * out_.cell; }
+    float Z(float r) const { return -r * out_.cell; }
 
     Color Lit(Color c) const { return Color{c.r * out_.light, c.g * out_.light, c.b * out_.light, c.a}; }
 
@@ -436,10 +443,14 @@ private:
             return KeyGrid(
                 [&](int r, int c) { return At(r, c).kind == kind ? static_cast<unsigned char>(Symbol(r, c)) : -1; });
         };
+        // Walls reach down to the lowest floor of the plan, so a basement has no gap under them.
+        float bottom = 0.0f;
+        for (const auto& [symbol, e] : legend_) bottom = std::min({bottom, e.raise, e.from, e.to});
+        bottom -= kSlab;
         Merge(bySymbol(Kind::Wall), [&](int r0, int c0, int h, int w, int key) {
             const Entry& e = legend_.at(static_cast<char>(key));
-            Emit("Wall", RectCentre(r0, c0, h, w, (e.tall - kSlab) * 0.5f),
-                 {static_cast<float>(w) * cell, e.tall + kSlab, static_cast<float>(h) * cell},
+            Emit("Wall", RectCentre(r0, c0, h, w, (e.tall + bottom) * 0.5f),
+                 {static_cast<float>(w) * cell, e.tall - bottom, static_cast<float>(h) * cell},
                  e.color.value_or(Color{0.36f, 0.38f, 0.4f, 1.0f}), e.glow, true, e.material);
             for (int y = r0; y < r0 + h; ++y)
                 for (int x = c0; x < c0 + w; ++x) surface(y, x) = e.tall;
@@ -617,7 +628,7 @@ private:
     std::vector<std::size_t> objectLines_;
     std::vector<float> surface_;
     std::map<std::size_t, float> doorYaw_;
-    bool sawFloor_ = false;
+    std::optional<char> firstFloor_;
     std::string floorMaterial_;
     std::optional<Color> floorColor_;  // under doors, lamps and low blocks: the first floor's
     std::optional<Color> ceiling_ = Color{0.12f, 0.13f, 0.14f, 1.0f};

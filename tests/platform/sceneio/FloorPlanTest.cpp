@@ -50,7 +50,7 @@ plan
     EXPECT_EQ(Parts(plan, "Floor")[0]->size, glm::vec3(8, 0.2f, 4));
     EXPECT_FLOAT_EQ(Parts(plan, "Floor")[0]->color.r, 0.25f * 64.0f / 255.0f * 2.0f);  // darkened by light 0.5
     ASSERT_EQ(Parts(plan, "Low").size(), 1u);
-    EXPECT_EQ(Parts(plan, "Low")[0]->centre, glm::vec3(9, 0.5f, 5));
+    EXPECT_EQ(Parts(plan, "Low")[0]->centre, glm::vec3(9, 0.5f, -3));
     ASSERT_EQ(Parts(plan, "Lintel").size(), 1u);
     EXPECT_FALSE(Parts(plan, "Ceiling").empty());
     EXPECT_FALSE(Parts(plan, "Ceiling")[0]->solid);
@@ -58,7 +58,7 @@ plan
     std::string why;
     const FloorPlan::Mark* start = plan.FindMark('S', why);
     ASSERT_NE(start, nullptr) << why;
-    EXPECT_EQ(start->position, glm::vec3(3, 0, 5));  // column 1, row 1 of 4: x east, z north
+    EXPECT_EQ(start->position, glm::vec3(3, 0, -3));  // column 1, row 1: x east, z north
     EXPECT_EQ(plan.marks.at('=').position.y, 1.0f) << "a mark on a low block stands on top of it";
     EXPECT_EQ(plan.FindMark('F', why), nullptr);
     EXPECT_THAT(why, HasSubstr("occurs 2 times"));
@@ -68,7 +68,7 @@ plan
     EXPECT_EQ(plan.placed[0]["name"], "Fire");
     EXPECT_EQ(plan.placed[1]["name"], "Fire2");
     EXPECT_EQ(plan.placed[2]["name"], "Door");
-    EXPECT_EQ(plan.placed[2]["transform"]["position"], nlohmann::json::array({7.0f, 0.0f, 1.5f}));
+    EXPECT_EQ(plan.placed[2]["transform"]["position"], nlohmann::json::array({7.0f, 0.0f, -6.5f}));
     EXPECT_EQ(plan.placed[2]["transform"]["rotation"], nlohmann::json::array({0.0f, 0.0f, 0.0f}))
         << "a door between walls east and west spans east-west";
 }
@@ -85,10 +85,11 @@ plan
 .^.
 .^.
 .^.
-.S.
+1S.
 objects
 [
   {"name": "Start", "at": "S", "face": "E"},
+  {"name": "Route", "at": "1"},
   {"name": "Exit", "at": "E", "transform": {"position": [0, 1, 0]}}
 ]
 )");
@@ -97,9 +98,11 @@ objects
     EXPECT_LT(ramps[0]->rotation.x, 0.0f) << "rising north tilts +z upwards";
     EXPECT_NEAR(ramps[0]->size.z, std::sqrt(36.0f + 9.0f), 1e-4);
     EXPECT_NEAR(plan.marks.at('^').position.y, 2.5f, 1e-4) << "the northmost ramp cell is five sixths of the way up";
-    EXPECT_EQ(plan.objects[0]["transform"]["position"], nlohmann::json::array({3.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(plan.objects[0]["transform"]["position"], nlohmann::json::array({3.0f, 0.0f, -9.0f}));
     EXPECT_EQ(plan.objects[0]["transform"]["rotation"], nlohmann::json::array({0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(plan.objects[1]["transform"]["position"], nlohmann::json::array({3.0f, 4.0f, 9.0f}));
+    EXPECT_EQ(plan.objects[1]["transform"]["position"], nlohmann::json::array({1.0f, 0.0f, -9.0f}))
+        << "a digit is a mark on the first floor without a legend entry";
+    EXPECT_EQ(plan.objects[2]["transform"]["position"], nlohmann::json::array({3.0f, 4.0f, -1.0f}));
     EXPECT_FALSE(plan.objects[0].contains("at"));
 }
 
@@ -156,9 +159,9 @@ TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
     EXPECT_EQ(wall["components"][0]["material"], "plaster");
     EXPECT_EQ(children[1]["tag"], "Door") << "placed objects use the scene's templates";
     EXPECT_EQ(children[2]["name"], "Start");
-    EXPECT_EQ(children[3]["transform"]["position"], nlohmann::json::array({11.0f, 1.2f, 3.0f})) << "on the shelf";
-    EXPECT_EQ(children[4]["transform"]["position"], nlohmann::json::array({7.0f, 1.5f, 11.0f}));
-    EXPECT_EQ(children[5]["transform"]["position"], nlohmann::json::array({7.0f, 0.0f, 5.0f}));
+    EXPECT_EQ(children[3]["transform"]["position"], nlohmann::json::array({11.0f, 1.2f, -11.0f})) << "on the shelf";
+    EXPECT_EQ(children[4]["transform"]["position"], nlohmann::json::array({7.0f, 1.5f, -3.0f}));
+    EXPECT_EQ(children[5]["transform"]["position"], nlohmann::json::array({7.0f, 0.0f, -9.0f}));
 
     const std::pair<const char*, const char*> wrong[] = {
         {R"({"objects": [{"name": "X", "floorPlan": "../scenes/First.json"}]})",
