@@ -3,3 +3,5 @@
 #include <atomic>
 
 extern std::atomic<long> g_hh_allocations;
+// The same, made by the calling thread only (a frame's own, without a worker thread's).
+extern thread_local long g_hh_thread_allocations;

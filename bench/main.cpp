@@ -7,9 +7,11 @@
 #include "AllocCounter.h"
 
 std::atomic<long> g_hh_allocations{0};
+thread_local long g_hh_thread_allocations = 0;
 
 void* operator new(std::size_t size) {
     g_hh_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++g_hh_thread_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -141,7 +141,7 @@ DeliveryWorker::Outcome DeliveryWorker::Hello() {
 bool DeliveryWorker::ReadBatch(std::size_t limit) {
     batch_.Clear();
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT id, payload FROM events WHERE ready = 1 ORDER BY id LIMIT ?1", -1, &select,
+    sqlite3_prepare_v2(db_, "SELECT id, payload FROM events WHERE ready = 1 AND json_valid(payload) ORDER BY id LIMIT ?1", -1, &select,
                        nullptr);
     sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(limit));
     while (sqlite3_step(select) == SQLITE_ROW) {

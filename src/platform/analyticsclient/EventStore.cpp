@@ -12,6 +12,8 @@
 #include <ctime>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
 
@@ -157,7 +159,8 @@ EventStore::EventStore(fs::path path, std::size_t capacity)
     std::int64_t last = done;
     for (EventJournal::Record& record : journal_.Records()) {
         last = std::max(last, record.seq);
-        if (record.seq > done) pending_.push_back(std::move(record));
+        // Only this store writes the journal, and always JSON: anything else was never an event.
+        if (record.seq > done && nlohmann::json::accept(record.payload)) pending_.push_back(std::move(record));
     }
     nextSeq_ = last + 1;
     count_ += pending_.size();
@@ -367,7 +370,7 @@ void EventStore::Move(bool wait) {
     for (std::size_t i = 0; written && i < pending_.size(); ++i)
         written = Insert(pending_[i].ready, pending_[i].payload);
     if (written) {
-        sqlite3_bind_int64(setJournalSeq_, 1, pending_.back().seq);
+        sqlite3_bind_int64(setJournalSeq_, 1, nextSeq_ - 1);  // the highest seq given out or replayed
         written = Step(setJournalSeq_);
     }
     if (written) {

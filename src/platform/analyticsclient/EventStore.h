@@ -51,7 +51,7 @@ public:
     std::string Meta(std::string_view key) const;
     void SetMeta(std::string_view key, std::string_view value);
 
-    // Past the capacity the oldest row makes room (one warning per store).
+    // `payload` is a JSON text. Past the capacity the oldest row makes room (one warning per store).
     void Append(std::string_view payload, bool ready);
     // Moves the journalled rows into SQLite. Waits for another connection's write to finish;
     // TryFlush leaves the rows journalled for the next call instead (the once-a-frame move).
