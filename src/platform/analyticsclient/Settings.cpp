@@ -3,38 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FileReader.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/JsonDocument.h"
 
 namespace engine::analytics {
 namespace {
-
-// Thrown while reading a file: the JSON path of the field and what was expected there.
-struct FieldError : std::runtime_error {
-    FieldError(const std::string& field, const std::string& expected) : std::runtime_error(field + ": " + expected) {}
-};
-
-const nlohmann::json& Member(const nlohmann::json& object, const std::string& path, const char* name) {
-    auto it = object.find(name);
-    if (it == object.end()) throw FieldError(path + "." + name, "missing");
-    return *it;
-}
-
-std::string Text(const nlohmann::json& value, const std::string& path) {
-    if (!value.is_string()) throw FieldError(path, "expected a text");
-    return value.get<std::string>();
-}
-
-std::string SettingName(const nlohmann::json& value, const std::string& path) {
-    // A rejected value is not quoted back: it may be a key pasted in by mistake.
-    if (!value.is_string() || !LocalSettings::IsValidName(value.get<std::string>()))
-        throw FieldError(path, "expected a setting name (capital letters, digits and _), not a key");
-    return value.get<std::string>();
-}
 
 bool SameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -53,56 +30,72 @@ std::filesystem::path Settings::DefaultFile() {
     return std::filesystem::path(HH_SOURCE_ASSETS) / "resources" / (std::string(kResourcePath) + ".json");
 }
 
-Settings Settings::Load(const std::filesystem::path& file) {
-    Result<nlohmann::json> parsed = JsonDocument::Load(file, FileReader::kSettingsLimit, JsonDocument::Echo::Secret);
-    if (!parsed) {
-        Debug::LogError(parsed.error());
-        return {};
-    }
+void Settings::Entry::Describe(TypeInfo<Entry>& t) {
+    const auto settingName = [](const std::string& name) {
+        // A rejected value is not quoted back: it may be a key pasted in by mistake.
+        return LocalSettings::IsValidName(name) ? ""
+                                                : std::string(
+                                                      "expected a setting name (capital letters, digits and _), "
+                                                      "not a key");
+    };
+    t.field(HH_MEMBER(platform), [](const std::string& name) { return name.empty() ? "expected a platform name" : ""; })
+        .field(HH_MEMBER(gameKeySetting), settingName)
+        .field(HH_MEMBER(secretKeySetting), settingName)
+        .field(HH_MEMBER(build));
+}
+
+void Settings::Describe(TypeInfo<Settings>& t) {
+    t.field(HH_MEMBER(platforms_)).field(HH_MEMBER(collectorUrl_));
+}
+
+Result<Settings> Settings::Parse(const nlohmann::json& root, const std::string& fileName) {
+    ReadContext ctx(fileName, nullptr);
     Settings settings;
     try {
-        const nlohmann::json& root = *parsed;
-        if (!root.is_object()) throw FieldError("$", "expected an object");
-        for (const auto& [key, value] : root.items()) {
-            if (key != "platforms" && key != "collectorUrl") throw FieldError(key, "unknown field");
+        ReadValue(settings, root, ctx);
+        // What the record reader cannot know: the fields every file and entry must name, and one entry a platform.
+        if (!root.contains("platforms")) {
+            auto scope = ctx.Enter("platforms");
+            ctx.Fail("missing");
         }
-        if (auto url = root.find("collectorUrl"); url != root.end()) settings.collectorUrl_ = Text(*url, "collectorUrl");
-        const nlohmann::json& platforms = Member(root, "$", "platforms");
-        if (!platforms.is_array()) throw FieldError("platforms", "expected a list");
-        for (std::size_t i = 0; i < platforms.size(); ++i) {
-            const std::string path = "platforms[" + std::to_string(i) + "]";
-            const nlohmann::json& item = platforms[i];
-            if (!item.is_object()) throw FieldError(path, "expected an object");
-            for (const auto& [key, value] : item.items()) {
-                if (key != "platform" && key != "gameKeySetting" && key != "secretKeySetting" && key != "build")
-                    throw FieldError(path + "." + key, "unknown field");
+        auto list = ctx.Enter("platforms");
+        for (std::size_t i = 0; i < settings.platforms_.size(); ++i) {
+            auto item = ctx.Enter(i);
+            for (const char* required : {"platform", "gameKeySetting", "secretKeySetting"})
+                if (!root["platforms"][i].contains(required)) {
+                    auto field = ctx.Enter(required);
+                    ctx.Fail("missing");
+                }
+            if (settings.IndexOfPlatform(settings.platforms_[i].platform) != static_cast<int>(i)) {
+                auto field = ctx.Enter("platform");
+                ctx.Fail("platform listed twice");
             }
-            Entry entry;
-            entry.platform = Text(Member(item, path, "platform"), path + ".platform");
-            if (entry.platform.empty()) throw FieldError(path + ".platform", "expected a platform name");
-            if (settings.IndexOfPlatform(entry.platform) >= 0)
-                throw FieldError(path + ".platform", "platform listed twice");
-            entry.gameKeySetting = SettingName(Member(item, path, "gameKeySetting"), path + ".gameKeySetting");
-            entry.secretKeySetting = SettingName(Member(item, path, "secretKeySetting"), path + ".secretKeySetting");
-            if (auto build = item.find("build"); build != item.end()) entry.build = Text(*build, path + ".build");
-            settings.entries_.push_back(std::move(entry));
         }
-    } catch (const FieldError& e) {
-        Debug::LogError(file.string() + ": " + e.what());
-        return {};
+    } catch (const LoadError& e) {
+        return Failure{e.what()};
     }
     return settings;
 }
 
+Settings Settings::Load(const std::filesystem::path& file) {
+    Result<nlohmann::json> root = JsonDocument::Load(file, FileReader::kSettingsLimit, JsonDocument::Echo::Secret);
+    Result<Settings> settings = root ? Parse(*root, file.string()) : Failure{root.error()};
+    if (!settings) {
+        Debug::LogError(settings.error());
+        return {};
+    }
+    return std::move(*settings);
+}
+
 std::vector<std::string> Settings::Platforms() const {
     std::vector<std::string> names;
-    for (const Entry& entry : entries_) names.push_back(entry.platform);
+    for (const Entry& entry : platforms_) names.push_back(entry.platform);
     return names;
 }
 
 int Settings::IndexOfPlatform(std::string_view platform) const {
-    auto it = std::ranges::find_if(entries_, [&](const Entry& e) { return SameName(e.platform, platform); });
-    return it == entries_.end() ? -1 : static_cast<int>(it - entries_.begin());
+    auto it = std::ranges::find_if(platforms_, [&](const Entry& e) { return SameName(e.platform, platform); });
+    return it == platforms_.end() ? -1 : static_cast<int>(it - platforms_.begin());
 }
 
 int Settings::AddPlatform(std::string_view platform) {
@@ -114,12 +107,12 @@ int Settings::AddPlatform(std::string_view platform) {
         Debug::LogWarning("analytics settings: platform " + std::string(platform) + " is already listed");
         return index;
     }
-    entries_.push_back({std::string(platform), {}, {}, {}});
+    platforms_.push_back({std::string(platform), {}, {}, {}});
     return PlatformCount() - 1;
 }
 
 const Settings::Entry* Settings::At(int index) const {
-    if (index >= 0 && index < PlatformCount()) return &entries_[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < PlatformCount()) return &platforms_[static_cast<std::size_t>(index)];
     Debug::LogError("analytics settings: no platform entry " + std::to_string(index) + " (" +
                     std::to_string(PlatformCount()) + " listed)");
     return nullptr;

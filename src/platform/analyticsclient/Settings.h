@@ -7,9 +7,17 @@
 // "build" is optional; an empty build means the application's version. The optional top-level
 // "collectorUrl" is where delivery sends the queue (the HH_GA_COLLECTOR_URL setting overrides it).
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Result.h"
+
+namespace engine {
+template <class T>
+class TypeInfo;
+}
 
 namespace engine::analytics {
 
@@ -23,7 +31,7 @@ public:
     // A missing or broken file is one error naming the file and the field; the record is then empty.
     static Settings Load(const std::filesystem::path& file);
 
-    int PlatformCount() const { return static_cast<int>(entries_.size()); }
+    int PlatformCount() const { return static_cast<int>(platforms_.size()); }
     std::vector<std::string> Platforms() const;
     // Platform names compare without regard to case; -1 when not listed.
     int IndexOfPlatform(std::string_view platform) const;
@@ -31,7 +39,7 @@ public:
     // Appends an entry with no key settings and an empty build; returns its index.
     // A platform already listed keeps its entry (warning); an empty name is refused (-1).
     int AddPlatform(std::string_view platform);
-    void ClearPlatforms() { entries_.clear(); }
+    void ClearPlatforms() { platforms_.clear(); }
 
     // Entry accessors; an index outside the list is a logged error and reads as empty.
     const std::string& Platform(int index) const;
@@ -52,6 +60,9 @@ public:
 
     bool operator==(const Settings&) const = default;
 
+    // The file's record, read through the scene reader: "<file>: /platforms/0/build: expected a text".
+    static void Describe(TypeInfo<Settings>& t);
+
 private:
     struct Entry {
         std::string platform;
@@ -59,13 +70,16 @@ private:
         std::string secretKeySetting;
         std::string build;
         bool operator==(const Entry&) const = default;
+        static void Describe(TypeInfo<Entry>& t);
     };
+
+    static Result<Settings> Parse(const nlohmann::json& root, const std::string& fileName);
 
     const Entry* At(int index) const;
     Entry* At(int index);
     static void SetKeySetting(std::string& field, std::string_view settingName, std::string_view what);
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> platforms_;
     std::string collectorUrl_;
 };
 

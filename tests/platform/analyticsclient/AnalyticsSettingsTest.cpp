@@ -1,9 +1,8 @@
-#include "platform/analyticsclient/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include "AnalyticsTestSupport.h"
 #include "platform/analyticsclient/LocalSettings.h"
+#include "platform/analyticsclient/Settings.h"
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
 
@@ -32,23 +31,25 @@ TEST(AnalyticsSettingsTest, BrokenFileIsOneErrorNamingFileAndField) {
     const std::string entry = R"("platform": "Android", "gameKeySetting": "G", "secretKeySetting": "S")";
     const std::vector<Case> cases = {
         {"{\"platforms\": [", "not valid JSON"},
-        {"[]", "$: expected an object"},
-        {"{}", "$.platforms: missing"},
-        {R"({"platforms": [], "keys": 1})", "keys: unknown field"},
-        {R"({"platforms": {}})", "platforms: expected a list"},
-        {R"({"platforms": [3]})", "platforms[0]: expected an object"},
-        {R"({"platforms": [{"gameKeySetting": "G", "secretKeySetting": "S"}]})", "platforms[0].platform: missing"},
+        {"[]", "/: expected a record, found a list"},
+        {"{}", "/platforms: missing"},
+        {R"({"platforms": [], "keys": 1})", "/keys: unknown field 'keys'"},
+        {R"({"platforms": {}})", "/platforms: expected a list"},
+        {R"({"platforms": [3]})", "/platforms/0: expected a record"},
+        {R"({"platforms": [{"gameKeySetting": "G", "secretKeySetting": "S"}]})", "/platforms/0/platform: missing"},
         {R"({"platforms": [{"platform": 1, "gameKeySetting": "G", "secretKeySetting": "S"}]})",
-         "platforms[0].platform: expected a text"},
+         "/platforms/0/platform: expected a text"},
         {R"({"platforms": [{"platform": "", "gameKeySetting": "G", "secretKeySetting": "S"}]})",
-         "platforms[0].platform: expected a platform name"},
-        {R"({"platforms": [{)" + entry + R"(}, {"platform": "android", "gameKeySetting": "G", "secretKeySetting": "S"}]})",
-         "platforms[1].platform: platform listed twice"},
-        {R"({"platforms": [{"platform": "iOS", "secretKeySetting": "S"}]})", "platforms[0].gameKeySetting: missing"},
+         "/platforms/0/platform: expected a platform name"},
+        {R"({"platforms": [{)" + entry +
+             R"(}, {"platform": "android", "gameKeySetting": "G", "secretKeySetting": "S"}]})",
+         "/platforms/1/platform: platform listed twice"},
+        {R"({"platforms": [{"platform": "iOS", "secretKeySetting": "S"}]})", "/platforms/0/gameKeySetting: missing"},
         {R"({"platforms": [{"platform": "iOS", "gameKeySetting": "G", "secretKeySetting": "9f86d081884c7d65"}]})",
-         "platforms[0].secretKeySetting: expected a setting name"},
-        {R"({"platforms": [{)" + entry + R"(, "build": 7}]})", "platforms[0].build: expected a text"},
-        {R"({"platforms": [{)" + entry + R"(, "gameKey": "abc"}]})", "platforms[0].gameKey: unknown field"},
+         "/platforms/0/secretKeySetting: expected a setting name"},
+        {R"({"platforms": [{)" + entry + R"(, "build": 7}]})", "/platforms/0/build: expected a text"},
+        {R"({"platforms": [{)" + entry + R"(, "gameKey": "abc"}]})", "/platforms/0/gameKey: unknown field 'gameKey'"},
+        {R"({"platforms": [], "collectorUrl": 5})", "/collectorUrl: expected a text"},
     };
     TempDir dir;
     for (const Case& c : cases) {
@@ -86,11 +87,11 @@ TEST(AnalyticsSettingsTest, GamePopulatesEntries) {
 
     const Settings before = settings;
     MemoryLogSink log;
-    EXPECT_EQ(settings.AddPlatform("IOS"), 0);          // already listed: warning
-    EXPECT_EQ(settings.AddPlatform(""), -1);            // error
-    settings.SetBuild(1, "2.0");                        // no entry 1: error
-    settings.SetSecretKeySetting(0, "a1b2c3d4e5f6");    // a key, not a name: error, not echoed
-    EXPECT_TRUE(settings.Platform(5).empty());          // error
+    EXPECT_EQ(settings.AddPlatform("IOS"), 0);        // already listed: warning
+    EXPECT_EQ(settings.AddPlatform(""), -1);          // error
+    settings.SetBuild(1, "2.0");                      // no entry 1: error
+    settings.SetSecretKeySetting(0, "a1b2c3d4e5f6");  // a key, not a name: error, not echoed
+    EXPECT_TRUE(settings.Platform(5).empty());        // error
     EXPECT_EQ(settings, before);
     ASSERT_EQ(log.Lines().size(), 5u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
