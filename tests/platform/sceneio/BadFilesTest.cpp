@@ -9,12 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/adclient/SimulatorSettings.h"
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/analyticsclient/Settings.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FileReader.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -158,6 +160,29 @@ TEST_F(BadFilesTest, OnlyRegularFilesAreRead) {
         SCOPED_TRACE(special.what);
         for (const Reader& reader : Readers()) ExpectError(reader, special.make, special.cause);
     }
+}
+
+// The game loads its play scene on a background thread: a bad file there is the same clear error.
+TEST_F(BadFilesTest, ABackgroundSceneLoadReportsTheFilesError) {
+    WriteText(dir_.path() / "scenes" / "Bad.json",
+              R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0, 0]}}]})");
+    SceneLoader::SetAssetsDir(dir_.path());
+    MemoryLogSink log;
+    {
+        Engine engine;
+        ASSERT_TRUE(engine.LoadSceneFromText("Here", R"({"objects": [{"name": "Here"}]})"));
+        auto op = engine.LoadSceneAsync("Bad");
+        for (int i = 0; i < 2000 && op->progress() < 0.9f; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f / 60.0f);
+        EXPECT_EQ(engine.activeScene().name(), "Here");
+    }
+    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+    const std::string expected = (dir_.path() / "scenes" / "Bad.json").string() + ": not valid JSON";
+    std::string errors;
+    for (const auto& line : log.Lines())
+        if (line.level == LogLevel::Error) errors += line.text + "\n";
+    EXPECT_NE(errors.find(expected), std::string::npos) << errors;
 }
 
 TEST(FileReaderTest, ReadsARegularFileWholeAndTellsAMissingOneApart) {
