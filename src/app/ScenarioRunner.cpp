@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -192,8 +193,15 @@ void ScenarioRunner::DefineTimeAndInput() {
         if (matches.size() > 1) Expect(std::to_string(matches.size()) + " buttons are bound to " + a[0]);
         matches.front()->Press();
     });
-    Add("app", 1, 1, [this](Args a) {
+    Add("app", 1, 2, [this](Args a) {
         if (a[0] != "background" && a[0] != "foreground") BadScript("app takes background or foreground");
+        if (a.size() == 2) {
+            if (a[0] != "foreground") BadScript("only 'app foreground' takes the minutes spent away");
+            // The device's clock moves on by the time away, so what is timed on it (an ad's lifetime) runs out.
+            constexpr long long kMaxMinutesAway = 60LL * 24 * 365;
+            timeAway_ += std::chrono::minutes(Count(a[1], kMaxMinutesAway));
+            engine::Device::SetClock([away = timeAway_] { return std::chrono::system_clock::now() + away; });
+        }
         engine::Device::NotifyAppState(a[0] == "background" ? engine::AppState::Background : engine::AppState::Foreground);
     });
     Add("network", 1, 1, [this](Args a) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a scenario script against a running game session, headless, at a fixed step.
 // Exit codes: 0 done, 1 an expectation failed, 2 a bad script.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,6 +67,7 @@ private:
     std::size_t logMark_ = 0;
     std::size_t eventMark_ = 0;
     bool gameQuit_ = false;
+    std::chrono::minutes timeAway_{0};  // added up over `app foreground MINUTES`
     std::string failure_;
 };
 
