@@ -126,10 +126,6 @@ void ScenarioRunner::Add(const std::string& name, int minArgs, int maxArgs, Hand
     verbs_[name] = Verb{minArgs, maxArgs, std::move(run)};
 }
 
-void ScenarioRunner::Unavailable(const std::string& name, int minArgs, int maxArgs) {
-    Add(name, minArgs, maxArgs, [this, name](Args) { BadScript("'" + name + "' is not available in this build"); });
-}
-
 void ScenarioRunner::RunFrames(long long frames) {
     for (long long i = 0; i < frames && !gameQuit_; ++i) {
         session_.Step(dt_);
@@ -143,10 +139,7 @@ void ScenarioRunner::Define() {
     DefineLogAndEventChecks();
     DefineStateChecks();
     DefineAds();
-    // Served once the level's physics exists.
-    Unavailable("teleport", 1, 1);
-    Unavailable("teleport-tag", 1, 1);
-    Unavailable("walk-to", 1, 1);
+    DefinePlayer();
 }
 
 // Frames, quitting, taps, the device, screenshots and starting a level.

@@ -46,8 +46,9 @@ private:
     void DefineLogAndEventChecks();
     void DefineStateChecks();
     void DefineAds();
+    void DefinePlayer();  // ScenarioPlayerCommands.cpp: the player's body, controls and distances
+    void WalkTo(const std::string& name, float timeout);
     void Add(const std::string& name, int minArgs, int maxArgs, Handler run);
-    void Unavailable(const std::string& name, int minArgs, int maxArgs);
     void RunFrames(long long frames);
     [[noreturn]] void Expect(const std::string& message) const;
     [[noreturn]] void BadScript(const std::string& message) const;

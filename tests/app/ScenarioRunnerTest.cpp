@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"expect-event \"SplashScreen:Started\"\n", O::ExpectationFailed, "was not seen"},
         Case{"press NoSuchButton\n", O::ExpectationFailed, "test.scn:1: press: no object 'NoSuchButton'"},
         Case{"screenshot shot.png\n", O::BadScript, "needs the window build"},
-        Case{"walk-to EndPoint\n", O::BadScript, "'walk-to' is not available in this build"},
+        Case{"teleport-tag EndPoint\n", O::ExpectationFailed, "test.scn:1: teleport-tag: no active player body"},
         Case{"ad close\n", O::ExpectationFailed, "no full-screen ad is on screen"},
         // Nothing runs after the script's end or after the game has quit.
         Case{"quit\nexpect-scene NoSuchScene\n", O::BadScript, "test.scn:2: nothing may follow 'quit' (line 1)"},

@@ -268,6 +268,7 @@ int MaskOf(int group) {
 
 void PhysicsWorld::AddToWorld(PhysicsBody& body) {
     body.collider->body_ = &body;
+    if (body.fixed) ++fixedVersion_;
     if (!body.rigidbody) {
         world_->addCollisionObject(body.object.get(), body.group, MaskOf(body.group));
         return;
@@ -278,6 +279,7 @@ void PhysicsWorld::AddToWorld(PhysicsBody& body) {
 }
 
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& body) {
+    if (body.fixed) ++fixedVersion_;
     if (body.rigidbody) {
         auto* rigid = static_cast<btRigidBody*>(body.object.get());
         body.rigidbody->pendingVelocity_ = Glm(rigid->getLinearVelocity());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {
@@ -100,6 +101,12 @@ public:
     void RemoveCharacter(CharacterBody& character);
 
     std::size_t bodyCount() const { return bodies_.size(); }
+    // Changes whenever level geometry (fixed solids) comes or goes: the navigation mesh is
+    // rebuilt from it when this moves on.
+    std::uint64_t fixedVersion() const { return fixedVersion_; }
+    // Calls f(shape, world centre, world rotation, world scale) for every fixed solid.
+    template <class F>
+    void ForEachFixedSolid(F&& f) const;
     // True only while Bullet itself runs (no component code may run then).
     bool insideTick() const { return insideTick_; }
 
@@ -147,6 +154,19 @@ private:
     std::vector<Report> reports_;
     std::vector<Report> pendingExits_;
     bool insideTick_ = false;
+    std::uint64_t fixedVersion_ = 0;
 };
+
+template <class F>
+void PhysicsWorld::ForEachFixedSolid(F&& f) const {
+    for (const auto& body : bodies_) {
+        if (!body->fixed) continue;
+        const btTransform& pose = body->object->getWorldTransform();
+        const btVector3& o = pose.getOrigin();
+        const btQuaternion q = pose.getRotation();
+        f(body->collider->LocalShape(), glm::vec3(o.x(), o.y(), o.z()), glm::quat(q.w(), q.x(), q.y(), q.z()),
+          body->syncedScale);
+    }
+}
 
 }  // namespace engine

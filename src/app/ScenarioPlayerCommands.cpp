@@ -1,0 +1,165 @@
+// Scenario commands that act through the player's body and controls: teleport, teleport-tag,
+// walk-to, look-at, stick, look, expect-near, expect-far.
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "app/ScenarioRunner.h"
+#include "platform/controls/ControlInput.h"
+#include "platform/controls/PlayerControls.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectQueries.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/Shape.h"
+
+namespace app {
+namespace {
+
+// No closer than this to the goal for 2 s is "stuck".
+constexpr float kProgress = 0.05f;
+constexpr float kStuckSeconds = 2.0f;
+constexpr float kArrived = 0.4f;  // metres from the goal, for an object without a volume to stand in
+
+std::string Where(const glm::vec3& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+    return text;
+}
+
+// A place to stand in: the centre of the object's collider, else its position.
+glm::vec3 PointOf(const engine::GameObject& o) {
+    const auto* c = o.GetComponent<engine::Collider>();
+    return c ? c->WorldCenter() : o.transform().position();
+}
+
+// Inside the object's box volume (a trigger or a shape), or near its point.
+bool Inside(const engine::GameObject& o, const glm::vec3& p) {
+    const auto* box = o.GetComponent<engine::BoxCollider>();
+    const auto* shape = o.GetComponent<engine::Shape>();
+    glm::vec3 size = box ? box->size : shape && shape->kind == engine::ShapeKind::Box ? shape->size : glm::vec3(0.0f);
+    if (size.x > 0.0f) {
+        const engine::Transform& t = o.transform();
+        const glm::vec3 local = glm::inverse(t.rotation()) * (p - PointOf(o)) / glm::max(t.lossyScale(), 1e-6f);
+        if (std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2 + 1.0f &&
+            std::abs(local.z) <= size.z / 2)
+            return true;
+    }
+    const glm::vec3 d = PointOf(o) - p;
+    return glm::length(glm::vec2(d.x, d.z)) <= kArrived && std::abs(d.y) <= 2.0f;
+}
+
+float PathLength(const std::vector<glm::vec3>& corners) {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < corners.size(); ++i) length += glm::length(corners[i] - corners[i - 1]);
+    return length;
+}
+
+// The stick stays where a command left it until the command ends, however it ends.
+struct StickRelease {
+    ~StickRelease() { engine::ControlInput::Current().SetScriptedStick(glm::vec2(0.0f)); }
+};
+
+}  // namespace
+
+void ScenarioRunner::DefinePlayer() {
+    auto body = [this]() -> engine::CharacterBody& {
+        auto* b = engine::FindObjectOfType<engine::CharacterBody>();
+        if (!b) Expect("no active player body (CharacterBody)");
+        return *b;
+    };
+    auto controls = [this]() -> engine::PlayerControls& {
+        auto* c = engine::FindObjectOfType<engine::PlayerControls>();
+        if (!c || !c->enabled()) Expect("the player controls are not active");
+        return *c;
+    };
+    auto placeAt = [](engine::CharacterBody& b, const glm::vec3& centre) { b.Teleport(centre - b.center); };
+    Add("teleport", 1, 1, [=, this](Args a) { placeAt(body(), PointOf(Object(a[0]))); });
+    Add("teleport-tag", 1, 1, [=, this](Args a) {
+        engine::CharacterBody& b = body();
+        const glm::vec3 from = b.WorldCenter();
+        const engine::Collider* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const engine::Collider* c : engine::FindObjectsOfType<engine::Collider>()) {
+            if (!c->isTrigger || !c->inWorld() || !c->CompareTag(a[0])) continue;
+            const float d = glm::length(c->WorldCenter() - from);
+            if (d < best) best = d, nearest = c;
+        }
+        if (!nearest) Expect("no active trigger volume tagged " + a[0]);
+        placeAt(b, nearest->WorldCenter());
+    });
+    Add("walk-to", 1, 2, [this](Args a) { WalkTo(a[0], a.size() > 1 ? Number(a[1]) : 60.0f); });
+    Add("look-at", 1, 1, [=, this](Args a) { controls().LookAt(PointOf(Object(a[0]))); });
+    Add("stick", 3, 3, [this](Args a) {
+        const glm::vec2 stick(Number(a[0]), Number(a[1]));
+        if (std::abs(stick.x) > 1.0f || std::abs(stick.y) > 1.0f) BadScript("the stick goes from -1 to 1 on each axis");
+        StickRelease release;
+        engine::ControlInput::Current().SetScriptedStick(stick);
+        RunFrames(FramesFor(a[2]));
+    });
+    Add("look", 2, 2, [this](Args a) {
+        engine::ControlInput::Current().AddScriptedLook({Number(a[0]), Number(a[1])});
+        RunFrames(1);
+    });
+    auto distance = [=, this](Args a) {
+        const float metres = Number(a[1]);
+        if (metres < 0.0f) BadScript("a distance cannot be negative");
+        return std::pair(glm::length(PointOf(Object(a[0])) - body().WorldCenter()), metres);
+    };
+    Add("expect-near", 2, 2, [=, this](Args a) {
+        const auto [d, metres] = distance(a);
+        if (d > metres) Expect(a[0] + " is " + std::to_string(d) + " m from the player, expected at most " + a[1]);
+    });
+    Add("expect-far", 2, 2, [=, this](Args a) {
+        const auto [d, metres] = distance(a);
+        if (d < metres) Expect(a[0] + " is " + std::to_string(d) + " m from the player, expected at least " + a[1]);
+    });
+}
+
+// Walks with the real controls: each frame the stick points at the next corner of the way.
+void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
+    const engine::GameObject& target = Object(name);
+    const glm::vec3 goal = PointOf(target);
+    engine::Ref<engine::CharacterBody> body = engine::FindObjectOfType<engine::CharacterBody>();
+    if (!body) Expect("no active player body (CharacterBody)");
+    engine::CharacterBody* b = body.Get();
+    engine::Navigation& nav = engine::Navigation::Current();
+    std::vector<glm::vec3> corners;
+    const glm::vec3 start = b->transform().position();
+    if (!nav.FindPath(start, goal, corners))
+        Expect("walk-to " + name + ": no path from " + Where(start) + " to " + Where(goal) +
+               (nav.error().empty() ? "" : " (" + nav.error() + ")"));
+    StickRelease release;
+    float best = PathLength(corners);
+    float sinceProgress = 0.0f;
+    for (float walked = 0.0f; walked <= timeout; walked += dt_) {
+        const glm::vec3 at = b->transform().position();
+        if (Inside(target, b->WorldCenter()) || Inside(target, at)) return;
+        if (nav.FindPath(at, goal, corners)) {
+            const float left = PathLength(corners);
+            if (left < best - kProgress) best = left, sinceProgress = 0.0f;
+            glm::vec3 next = corners.back();
+            for (std::size_t i = 1; i < corners.size(); ++i)
+                if (glm::length(glm::vec2(corners[i].x - at.x, corners[i].z - at.z)) > 0.1f) {
+                    next = corners[i];
+                    break;
+                }
+            glm::vec3 way(next.x - at.x, 0.0f, next.z - at.z);
+            if (glm::length(way) > 1e-4f) way = glm::normalize(way);
+            const engine::Transform& turn = b->transform();
+            engine::ControlInput::Current().SetScriptedStick(
+                {glm::dot(way, turn.right()), glm::dot(way, turn.forward())});
+        }
+        sinceProgress += dt_;
+        if (sinceProgress >= kStuckSeconds)
+            Expect("walk-to " + name + ": stuck at " + Where(at) + " for 2 s, " + std::to_string(best) + " m short");
+        RunFrames(1);
+        if (gameQuit_) return;
+        if (!body || !b->isActiveAndEnabled()) Expect("walk-to " + name + ": the player's body went away at " + Where(at));
+    }
+    Expect("walk-to " + name + ": not there after " + std::to_string(timeout) + " s, at " +
+           Where(b->transform().position()));
+}
+
+}  // namespace app

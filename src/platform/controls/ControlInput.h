@@ -1,0 +1,55 @@
+#pragma once
+// Raw player input for the frame, fed in by the window build (touches, keys, mouse) and by the
+// scenario runner (scripted stick and look). `PlayerControls` reads it. Positions are in
+// reference-canvas units (1280 x 720) with the origin at the bottom left, y up.
+#include <array>
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class ControlKey { Forward, Back, Left, Right, Run, Count };
+enum class TouchPhase { Began, Moved, Ended };
+
+class ControlInput {
+public:
+    static constexpr float kCanvasWidth = 1280.0f;
+    static constexpr int kMaxTouches = 10;
+
+    static ControlInput& Current();
+
+    // A finger that comes down on the left half drives the stick; on the right half, the view.
+    void Touch(int id, glm::vec2 canvasPoint, TouchPhase phase);
+    void SetKey(ControlKey key, bool down) { keys_[static_cast<int>(key)] = down; }
+    bool Key(ControlKey key) const { return keys_[static_cast<int>(key)]; }
+    // Mouse motion while the cursor is locked, in canvas units.
+    void AddMouseLook(glm::vec2 delta) { look_ += delta; }
+
+    // Scenario input: a stick deflection (-1..1 on each axis) held until changed, a look drag.
+    void SetScriptedStick(glm::vec2 stick) { scriptedStick_ = stick; }
+    glm::vec2 scriptedStick() const { return scriptedStick_; }
+    void AddScriptedLook(glm::vec2 delta) { look_ += delta; }
+
+    // The stick finger's offset from where it came down (canvas units), and whether there is one.
+    bool stickHeld() const { return stickTouch_ >= 0; }
+    glm::vec2 stickOrigin() const { return stickOrigin_; }
+    glm::vec2 stickOffset() const { return stickPosition_ - stickOrigin_; }
+
+    // The view drag since the last call (touch, mouse and script together).
+    glm::vec2 TakeLook();
+    void Reset();
+
+private:
+    struct Finger {
+        int id = -1;
+        glm::vec2 last{0.0f};
+    };
+    std::array<bool, static_cast<int>(ControlKey::Count)> keys_{};
+    std::array<Finger, kMaxTouches> lookFingers_{};
+    int stickTouch_ = -1;
+    glm::vec2 stickOrigin_{0.0f};
+    glm::vec2 stickPosition_{0.0f};
+    glm::vec2 look_{0.0f};
+    glm::vec2 scriptedStick_{0.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "platform/controls/PlayerControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/controls/ControlInput.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace engine {
+namespace {
+
+// A finger pushed this far past the stick's rim runs.
+constexpr float kRunPush = 1.25f;
+
+float SignedDegrees(float degrees) {
+    return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
+
+}  // namespace
+
+HH_REGISTER_COMPONENT(PlayerControls);
+
+void PlayerControls::Describe(TypeInfo<PlayerControls>& t) {
+    t.field(HH_MEMBER(body))
+        .field(HH_MEMBER(view))
+        .field(HH_MEMBER(walkSpeed))
+        .field(HH_MEMBER(runSpeed))
+        .field(HH_MEMBER(lookSensitivity))
+        .field(HH_MEMBER(maxPitch))
+        .field(HH_MEMBER(stickRadius))
+        .field(HH_MEMBER(stickCentre));
+}
+
+Rect PlayerControls::stickArea() const {
+    return {{0.0f, 0.0f}, {ControlInput::kCanvasWidth * 0.5f, 720.0f}};
+}
+Rect PlayerControls::lookArea() const {
+    return {{ControlInput::kCanvasWidth * 0.5f, 0.0f}, {ControlInput::kCanvasWidth, 720.0f}};
+}
+
+glm::vec2 PlayerControls::stickKnob() const {
+    const ControlInput& in = ControlInput::Current();
+    if (!in.stickHeld()) return stickCentre;
+    return in.stickOrigin() + stick_ * stickRadius;
+}
+
+void PlayerControls::OnEnable() {
+    ControlInput::Current().TakeLook();  // a drag made while the controls were off does not count
+}
+
+void PlayerControls::OnDisable() {
+    stick_ = glm::vec2(0.0f);
+    running_ = false;
+    if (CharacterBody* b = body.Get()) b->SetMoveVelocity(glm::vec3(0.0f));
+}
+
+glm::vec2 PlayerControls::ReadStick(bool& run) const {
+    const ControlInput& in = ControlInput::Current();
+    run = in.Key(ControlKey::Run);
+    if (in.scriptedStick() != glm::vec2(0.0f)) return glm::clamp(in.scriptedStick(), -1.0f, 1.0f);
+    glm::vec2 keys(static_cast<float>(in.Key(ControlKey::Right)) - static_cast<float>(in.Key(ControlKey::Left)),
+                   static_cast<float>(in.Key(ControlKey::Forward)) - static_cast<float>(in.Key(ControlKey::Back)));
+    if (keys != glm::vec2(0.0f)) return glm::normalize(keys);
+    if (!in.stickHeld() || stickRadius <= 0.0f) return glm::vec2(0.0f);
+    const glm::vec2 push = in.stickOffset() / stickRadius;
+    const float length = glm::length(push);
+    run = run || length >= kRunPush;
+    return length > 1.0f ? push / length : push;
+}
+
+void PlayerControls::Update() {
+    CharacterBody* b = Require(body);
+    if (!b) return;
+    Transform& turn = b->transform();
+    const glm::vec2 look = ControlInput::Current().TakeLook() * lookSensitivity;
+    float yaw = turn.localEulerAngles().y + look.x;
+    turn.localRotation = EulerDegrees({0.0f, yaw, 0.0f});
+    if (Transform* v = view.Get()) {
+        const float pitch = std::clamp(SignedDegrees(v->localEulerAngles().x) - look.y, -maxPitch, maxPitch);
+        v->localRotation = EulerDegrees({pitch, 0.0f, 0.0f});
+    }
+    stick_ = ReadStick(running_);
+    const float speed = running_ ? runSpeed : walkSpeed;
+    const glm::vec3 forward = turn.forward();
+    const glm::vec3 right = turn.right();
+    b->SetMoveVelocity((right * stick_.x + forward * stick_.y) * speed);
+}
+
+void PlayerControls::LookAt(const glm::vec3& point) {
+    CharacterBody* b = Require(body);
+    if (!b) return;
+    Transform* eye = view.Get() ? view.Get() : &b->transform();
+    const glm::vec3 to = point - eye->position();
+    if (glm::length(to) < 1e-4f) return;
+    const float yaw = glm::degrees(std::atan2(to.x, to.z));
+    const float pitch = -glm::degrees(std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))));
+    b->transform().localRotation = EulerDegrees({0.0f, yaw, 0.0f});
+    if (Transform* v = view.Get())
+        v->localRotation = EulerDegrees({std::clamp(pitch, -maxPitch, maxPitch), 0.0f, 0.0f});
+}
+
+}  // namespace engine

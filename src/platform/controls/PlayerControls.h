@@ -1,0 +1,55 @@
+#pragma once
+// The player's controls: a movement stick on the left half of the screen and a look area on the
+// right half (on the desktop also WASD or the arrow keys, Shift to run, mouse look while the
+// cursor is locked). Moves and turns `body` (yaw) and tilts `view` (pitch). While its object is
+// inactive or the component is disabled the player can neither move nor look.
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+
+template <class T>
+class TypeInfo;
+class CharacterBody;
+class Transform;
+
+class PlayerControls : public Component {
+public:
+    Ref<CharacterBody> body;
+    Ref<Transform> view;  // the camera's pivot: turns up and down
+    float walkSpeed = 1.6f;
+    float runSpeed = 3.2f;
+    float lookSensitivity = 0.15f;  // degrees per canvas unit of drag
+    float maxPitch = 80.0f;
+    float stickRadius = 110.0f;             // canvas units of finger travel for a full push
+    glm::vec2 stickCentre{190.0f, 190.0f};  // where the stick is drawn at rest
+
+    // Where the UI draws the controls (canvas units, origin bottom left).
+    Rect stickArea() const;
+    Rect lookArea() const;
+    // The stick knob's place this frame.
+    glm::vec2 stickKnob() const;
+
+    // Turns the body and the view to face a world point at once.
+    void LookAt(const glm::vec3& point);
+    // The stick as this frame read it (-1..1) and whether it runs.
+    glm::vec2 stick() const { return stick_; }
+    bool running() const { return running_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    static void Describe(TypeInfo<PlayerControls>& t);
+
+private:
+    glm::vec2 ReadStick(bool& run) const;
+
+    glm::vec2 stick_{0.0f};
+    bool running_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Triangles of level geometry in world space, as the navigation mesh is built from them.
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace engine {
+
+struct NavGeometry {
+    std::vector<float> vertices;  // x, y, z per vertex
+    std::vector<int> triangles;   // three vertex indices per triangle
+
+    // An oriented box: its centre, rotation (as a matrix's columns) and half extents.
+    void AddBox(const glm::vec3& centre, const glm::mat3& axes, const glm::vec3& halfExtents);
+    bool empty() const { return triangles.empty(); }
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "platform/nav/Navigation.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectQueries.h"
+#include "platform/core/Time.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshSettings.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned int));
+
+std::weak_ptr<Navigation> currentNavigation;
+const Engine* currentEngine = nullptr;
+
+constexpr int kMaxPolys = 512;
+constexpr int kMaxCorners = 128;
+constexpr int kMaxAgents = 32;
+constexpr float kSearchExtents[3] = {1.0f, 1.5f, 1.0f};
+// An agent further than this from where the crowd left it was moved by code: placed afresh.
+constexpr float kWarpDistance = 0.5f;
+
+}  // namespace
+
+Navigation::Navigation() : filter_(std::make_unique<dtQueryFilter>()) {
+    polys_.resize(kMaxPolys);
+    straight_.resize(kMaxCorners * 3);
+}
+
+Navigation::~Navigation() {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+Navigation& Navigation::Current() {
+    Engine& engine = Engine::Current();
+    if (auto existing = currentNavigation.lock(); existing && currentEngine == &engine) return *existing;
+    auto nav = std::make_shared<Navigation>();
+    currentNavigation = nav;
+    currentEngine = &engine;
+    // The hook keeps the navigation alive as long as the engine.
+    engine.AddHook(FramePhase::Late, [nav](float) { nav->Update(Time::deltaTime); });
+    return *nav;
+}
+
+Navigation* Navigation::IfExists() {
+    if (!Engine::HasCurrent() || currentEngine != &Engine::Current()) return nullptr;
+    return currentNavigation.lock().get();
+}
+
+bool Navigation::Ready() {
+    const PhysicsWorld* world = PhysicsWorld::IfExists();
+    const std::uint64_t version = world ? world->fixedVersion() : 0;
+    if (version != builtFrom_) {
+        builtFrom_ = version;
+        Build();
+    }
+    return mesh_ != nullptr;
+}
+
+int Navigation::polygonCount() const {
+    if (!mesh_) return 0;
+    const dtNavMesh* mesh = mesh_;
+    const dtMeshTile* tile = mesh->getTile(0);
+    return tile && tile->header ? tile->header->polyCount : 0;
+}
+
+void Navigation::Build() {
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    crowd_ = nullptr;
+    query_ = nullptr;
+    mesh_ = nullptr;
+    for (const Ref<NavAgent>& a : agents_)
+        if (NavAgent* agent = a.Get()) agent->crowdIndex_ = -1;
+
+    NavGeometry geometry;
+    if (const PhysicsWorld* world = PhysicsWorld::IfExists())
+        world->ForEachFixedSolid([&](const ColliderShape& shape, const glm::vec3& centre, const glm::quat& rotation,
+                                     const glm::vec3& scale) {
+            geometry.AddBox(centre, glm::mat3_cast(rotation), shape.size * scale * 0.5f);
+        });
+    const NavMeshSettings* scene = FindObjectOfType<NavMeshSettings>();
+    const auto start = std::chrono::steady_clock::now();
+    Result<dtNavMesh*> built = NavMeshBuilder::Build(geometry, scene ? scene->settings() : NavBuildSettings{});
+    buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!built) {
+        error_ = built.error();
+        Debug::LogError("Navigation: " + error_);
+        return;
+    }
+    error_.clear();
+    mesh_ = *built;
+    query_ = dtAllocNavMeshQuery();
+    crowd_ = dtAllocCrowd();
+    if (!query_ || dtStatusFailed(query_->init(mesh_, 2048)) || !crowd_ || !crowd_->init(kMaxAgents, 1.0f, mesh_)) {
+        error_ = "navigation: out of memory for queries";
+        Debug::LogError("Navigation: " + error_);
+        return;
+    }
+    for (const Ref<NavAgent>& a : agents_)
+        if (NavAgent* agent = a.Get()) PlaceInCrowd(*agent);
+}
+
+bool Navigation::Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh) const {
+    if (!query_) return false;
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, kSearchExtents, filter_.get(), &ref, &onMesh.x))) return false;
+    polygon = ref;
+    return ref != 0;
+}
+
+bool Navigation::NearestPoint(const glm::vec3& p, glm::vec3& out) {
+    unsigned int ref = 0;
+    return Ready() && Locate(p, ref, out);
+}
+
+bool Navigation::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) {
+    corners.clear();
+    unsigned int startRef = 0;
+    unsigned int endRef = 0;
+    glm::vec3 start{0.0f};
+    glm::vec3 end{0.0f};
+    if (!Ready() || !Locate(from, startRef, start) || !Locate(to, endRef, end)) return false;
+    int count = 0;
+    query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys_.data(), &count, kMaxPolys);
+    if (count == 0 || polys_[static_cast<std::size_t>(count - 1)] != endRef) return false;
+    int cornerCount = 0;
+    query_->findStraightPath(&start.x, &end.x, polys_.data(), count, straight_.data(), nullptr, nullptr, &cornerCount,
+                             kMaxCorners);
+    for (int i = 0; i < cornerCount; ++i) {
+        const float* c = &straight_[static_cast<std::size_t>(i) * 3];
+        corners.emplace_back(c[0], c[1], c[2]);
+    }
+    return cornerCount > 0;
+}
+
+// ------------------------------------------------------------------------------- the crowd
+
+void Navigation::PlaceInCrowd(NavAgent& agent) {
+    if (!crowd_) return;
+    dtCrowdAgentParams p{};
+    p.radius = agent.radius;
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.maxSpeed = agent.speed;
+    p.collisionQueryRange = agent.radius * 12.0f;
+    p.pathOptimizationRange = agent.radius * 30.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 3;
+    p.separationWeight = 2.0f;
+    const glm::vec3 at = agent.transform().position();
+    agent.crowdIndex_ = crowd_->addAgent(&at.x, &p);
+    agent.appliedSpeed_ = agent.speed;
+    agent.placedAt_ = at;
+    if (agent.crowdIndex_ < 0) {
+        Debug::LogError("Navigation: '" + agent.gameObject().name + "' finds no room in the crowd");
+        return;
+    }
+    if (agent.hasDestination_) RequestMove(agent, agent.destination_);
+}
+
+void Navigation::AddAgent(NavAgent& agent) {
+    agents_.push_back(&agent);
+    if (Ready()) PlaceInCrowd(agent);
+}
+
+void Navigation::RemoveAgent(NavAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->removeAgent(agent.crowdIndex_);
+    agent.crowdIndex_ = -1;
+    std::erase_if(agents_, [&](const Ref<NavAgent>& a) { return a.Get() == &agent || !a; });
+}
+
+bool Navigation::RequestMove(NavAgent& agent, const glm::vec3& destination) {
+    unsigned int ref = 0;
+    glm::vec3 onMesh{0.0f};
+    if (!Ready() || agent.crowdIndex_ < 0 || !Locate(destination, ref, onMesh)) {
+        agent.hasDestination_ = false;
+        return false;
+    }
+    crowd_->requestMoveTarget(agent.crowdIndex_, ref, &onMesh.x);
+    agent.destination_ = onMesh;
+    agent.hasDestination_ = true;
+    return true;
+}
+
+void Navigation::StopAgent(NavAgent& agent) {
+    if (crowd_ && agent.crowdIndex_ >= 0) crowd_->resetMoveTarget(agent.crowdIndex_);
+}
+
+void Navigation::Update(float dt) {
+    if (agents_.empty() || dt <= 0.0f || !Ready()) return;
+    for (const Ref<NavAgent>& a : agents_) {
+        NavAgent* agent = a.Get();
+        if (!agent || agent->crowdIndex_ < 0) continue;
+        const glm::vec3 at = agent->transform().position();
+        if (glm::length(at - agent->placedAt_) > kWarpDistance) {  // moved by code: start from there
+            crowd_->removeAgent(agent->crowdIndex_);
+            PlaceInCrowd(*agent);
+            if (agent->crowdIndex_ < 0) continue;
+        }
+        if (agent->speed != agent->appliedSpeed_) {
+            dtCrowdAgentParams p = crowd_->getAgent(agent->crowdIndex_)->params;
+            p.maxSpeed = agent->speed;
+            crowd_->updateAgentParameters(agent->crowdIndex_, &p);
+            agent->appliedSpeed_ = agent->speed;
+        }
+    }
+    crowd_->update(dt, nullptr);
+    for (const Ref<NavAgent>& a : agents_) {
+        NavAgent* agent = a.Get();
+        if (!agent || agent->crowdIndex_ < 0) continue;
+        const dtCrowdAgent* c = crowd_->getAgent(agent->crowdIndex_);
+        if (!c || !c->active) continue;
+        Transform& t = agent->transform();
+        const glm::vec3 position(c->npos[0], c->npos[1], c->npos[2]);
+        t.SetPosition(position);
+        agent->placedAt_ = position;
+        agent->velocity_ = glm::vec3(c->vel[0], c->vel[1], c->vel[2]);
+        const glm::vec2 flat(c->vel[0], c->vel[2]);
+        if (glm::length(flat) < 0.05f) continue;
+        // Turn towards the way it walks, at most angularSpeed a second.
+        const float want = glm::degrees(std::atan2(flat.x, flat.y));
+        const float have = t.eulerAngles().y;
+        const float diff = std::remainder(want - have, 360.0f);
+        const float step = agent->angularSpeed * dt;
+        t.SetRotation(EulerDegrees({0.0f, have + std::clamp(diff, -step, step), 0.0f}));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The navigation of the level being played: a Detour mesh built (with Recast) from the level
+// geometry that is active now (the physics world's fixed solids), path queries on it, and a crowd
+// that walks the agents. One per engine, made on first use; the mesh is rebuilt on the next query
+// after level geometry came or went, so a level brought up (or one of its solids switched) is
+// what the figures walk on. The crowd advances after the per-frame steps, by game time.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/nav/NavBuildSettings.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace engine {
+
+class NavAgent;
+
+class Navigation {
+public:
+    Navigation();
+    ~Navigation();
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+
+    static Navigation& Current();
+    static Navigation* IfExists();
+
+    // Builds the mesh if level geometry changed since the last build. False when there is no
+    // mesh (no geometry, or the build failed: `error()` says why, logged once per build).
+    bool Ready();
+    const std::string& error() const { return error_; }
+    double lastBuildMilliseconds() const { return buildMs_; }
+    int polygonCount() const;
+
+    // The corners of the walkable way from `from` to `to` (both ends included), or false when
+    // either end is off the mesh or `to` cannot be reached. `corners` keeps its capacity.
+    bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
+    // The nearest point of the mesh within a metre, or false.
+    bool NearestPoint(const glm::vec3& p, glm::vec3& out);
+
+    // ---- the crowd (NavAgent calls these)
+    void AddAgent(NavAgent& agent);
+    void RemoveAgent(NavAgent& agent);
+    bool RequestMove(NavAgent& agent, const glm::vec3& destination);
+    void StopAgent(NavAgent& agent);
+    void Update(float dt);
+
+private:
+    void Build();
+    void PlaceInCrowd(NavAgent& agent);
+    bool Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh) const;
+
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    dtCrowd* crowd_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::uint64_t builtFrom_ = ~0ull;
+    std::string error_;
+    double buildMs_ = 0.0;
+    std::vector<Ref<NavAgent>> agents_;
+    std::vector<unsigned int> polys_;
+    std::vector<float> straight_;
+};
+
+}  // namespace engine
