@@ -8,14 +8,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
-#include <ctime>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Debug.h"
-#include "platform/device/Device.h"
+#include "platform/device/CorruptFileName.h"
 
 namespace engine::analytics {
 namespace fs = std::filesystem;
@@ -88,20 +86,6 @@ void CreatePrivate(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
     KeepPrivate(file);
-}
-
-// "analytics.db.corrupt-20240131T235959Z", numbered when that name is taken.
-fs::path AsideName(const fs::path& file) {
-    const std::time_t time = std::chrono::system_clock::to_time_t(Device::Now());
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const fs::path base = WithSuffix(file, std::string(".corrupt-") + stamp);
-    fs::path aside = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
-    return aside;
 }
 
 // The journal's progress as the meta table holds it; anything but a whole non-negative number reads as
@@ -260,7 +244,7 @@ void EventStore::Close() {
 }
 
 void EventStore::SetAside(const std::string& why) {
-    const fs::path aside = AsideName(path_);
+    const fs::path aside = CorruptFileName::For(path_);
     std::error_code ec;
     fs::rename(path_, aside, ec);
     // The log may hold the last commits of the file set aside: it goes with it.

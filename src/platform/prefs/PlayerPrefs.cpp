@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <ctime>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -17,6 +15,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/FileReader.h"
+#include "platform/device/CorruptFileName.h"
 #include "platform/device/Device.h"
 #include "platform/sceneio/JsonDocument.h"
 
@@ -96,22 +95,8 @@ std::string Parse(const std::string& text, const fs::path& file, Values& values)
     return {};
 }
 
-// "prefs.json.corrupt-20240131T235959Z", numbered if that name is taken.
-fs::path AsideName(const fs::path& file) {
-    const std::time_t time = std::chrono::system_clock::to_time_t(Device::Now());
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = file.string() + ".corrupt-" + stamp;
-    fs::path aside = base;
-    std::error_code error;
-    for (int n = 2; fs::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
-    return aside;
-}
-
 void KeepAside(const fs::path& file, const std::string& problem) {
-    const fs::path aside = AsideName(file);
+    const fs::path aside = CorruptFileName::For(file);
     std::error_code error;
     fs::rename(file, aside, error);
     const std::string kept =
