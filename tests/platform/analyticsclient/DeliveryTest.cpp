@@ -98,6 +98,31 @@ TEST_F(DeliveryTest, A413HalvesTheBatchAndEveryEventArrivesOnce) {
     EXPECT_EQ(client->Queue().Count(), 0u);
 }
 
+// Past the size limit a batch ends early (but never empty): every event still arrives once, in order.
+TEST_F(DeliveryTest, ABatchEndsAtItsSizeLimit) {
+    auto client = std::make_unique<AnalyticsClient>(dir / "analytics.db");
+    DeliveryOptions options;
+    options.batchPeriod = 20ms;
+    options.maxBytes = 700;  // two or three envelopes
+    client->SetDeliveryOptions(options);
+    client->Initialize("game-key", kSecret);
+    std::vector<std::string> expected = {"user"};
+    for (int i = 0; i < 9; ++i) {
+        expected.push_back("E:" + std::to_string(i) + ":" + std::string(static_cast<std::size_t>(i) * 7 + 1, 'x'));
+        client->SendDesignEvent(expected.back());
+    }
+    expected.push_back("session_end");
+    client->EndSession();
+    EXPECT_EQ(DeliveredLabels(), expected);
+    for (const auto& batch : collector.Batches()) {
+        EXPECT_FALSE(batch.json.empty());
+        if (batch.json.size() > 1) {
+            EXPECT_LE(batch.json.dump().size(), 701u);  // the limit counts all but the closing bracket
+        }
+    }
+    EXPECT_GT(collector.Batches().size(), 3u);
+}
+
 // A dropped connection that libcurl had reused is tried again by libcurl at once on a fresh one;
 // a 500 waits for the back-off.
 TEST_F(DeliveryTest, AFailedTryIsRepeatedAndDeliversOnce) {
