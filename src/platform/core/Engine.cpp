@@ -1,7 +1,11 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -15,14 +19,34 @@ Engine* current = nullptr;
 // Float frame times summed over many frames land a hair off the due time.
 constexpr double kDueTolerance = 1e-4;
 
+// A name is a file name under assets/scenes: no way out of the folder, and no NUL, after which
+// the file system would read a different name than the one checked.
 bool ValidSceneName(std::string_view name) {
-    return !name.empty() && name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
 }
 
 }  // namespace
 
-Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")), active_(std::make_unique<Scene>("")) {
+struct Engine::PendingAsync {
+    std::shared_ptr<AsyncOperation> op;
+    std::shared_ptr<SceneData> data;
+    std::string error;
+    std::string name;
+    std::atomic<bool> parsed{false};
+    std::thread worker;
+};
+
+struct Engine::PostedTasks {
+    std::mutex mutex;
+    std::vector<std::function<void()>> queued;
+    std::vector<std::function<void()>> draining;
+};
+
+Engine::Engine()
+    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
+      active_(std::make_unique<Scene>("")),
+      posted_(std::make_unique<PostedTasks>()) {
     persistent_->live_ = true;
     active_->live_ = true;
     current = this;
@@ -47,6 +71,12 @@ bool Engine::HasCurrent() { return current != nullptr; }
 // ---------------------------------------------------------------------------------- the frame
 
 void Engine::Step(float unscaledDt) {
+    if (shutDown_) return;
+    if (inStep_) {
+        Debug::LogError("Step: refused inside a frame");
+        return;
+    }
+    inStep_ = true;
     if (Time::maximumDeltaTime > 0.0f) unscaledDt = std::min(unscaledDt, Time::maximumDeltaTime);
     ++Time::frameCount;
     DrainPosted();
@@ -76,6 +106,16 @@ void Engine::Step(float unscaledDt) {
     RunSequences();
     RunHooks(FramePhase::Late, unscaledDt);
     EndOfFrame();
+    inStep_ = false;
+    if (shutdownRequested_) ShutdownNow();
+}
+
+bool Engine::RefusedDuringFrame(std::string_view what, std::string* error) const {
+    if (!inStep_) return false;
+    const std::string why = std::string(what) + ": refused during a frame (LoadScene changes scene at its end)";
+    Debug::LogError(why);
+    if (error) *error = why;
+    return true;
 }
 
 void Engine::RunHooks(FramePhase phase, float dt) {
@@ -86,12 +126,12 @@ void Engine::RunHooks(FramePhase phase, float dt) {
 
 void Engine::DrainPosted() {
     {
-        std::lock_guard lock(postedMutex_);
-        if (posted_.empty()) return;
-        draining_.swap(posted_);
+        std::lock_guard lock(posted_->mutex);
+        if (posted_->queued.empty()) return;
+        posted_->draining.swap(posted_->queued);
     }
-    for (auto& task : draining_) task();
-    draining_.clear();
+    for (auto& task : posted_->draining) task();
+    posted_->draining.clear();
 }
 
 void Engine::RunStarts() {
@@ -214,8 +254,8 @@ void Engine::RemoveHook(int id) {
 }
 
 void Engine::Post(std::function<void()> task) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(task));
+    std::lock_guard lock(posted_->mutex);
+    posted_->queued.push_back(std::move(task));
 }
 
 // ----------------------------------------------------------------------------- lifecycle
@@ -367,6 +407,10 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
+    return !RefusedDuringFrame("LoadSceneNow", error) && LoadNow(name, error);
+}
+
+bool Engine::LoadNow(std::string_view name, std::string* error) {
     std::string why;
     bool ok = false;
     if (!ValidSceneName(name))
@@ -383,6 +427,7 @@ bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
 }
 
 bool Engine::LoadSceneFromText(std::string_view name, std::string_view json, std::string* error) {
+    if (RefusedDuringFrame("LoadSceneFromText", error)) return false;
     std::string why;
     bool ok = false;
     if (Result<SceneData> data = SceneLoader::ParseText(name, std::string(name) + ".json", json); !data)
@@ -430,7 +475,7 @@ void Engine::ApplyPendingScene() {
         hasPendingScene_ = false;
         if (async_ && async_->worker.joinable()) async_->worker.join();
         async_.reset();  // a synchronous load replaces a background one
-        LoadSceneNow(pendingScene_);
+        LoadNow(pendingScene_, nullptr);
         return;
     }
     if (!async_) return;
@@ -457,6 +502,13 @@ void Engine::ApplyPendingScene() {
 }
 
 void Engine::Shutdown() {
+    if (inStep_)
+        shutdownRequested_ = true;
+    else
+        ShutdownNow();
+}
+
+void Engine::ShutdownNow() {
     if (shutDown_) return;
     auto all = components_;
     for (Component* c : all)

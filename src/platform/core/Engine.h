@@ -8,19 +8,17 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "platform/core/AsyncOperation.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
 
+class AsyncOperation;
 struct MethodInfo;
 struct SceneData;
 
@@ -36,9 +34,12 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
+    // One frame. A Step asked for from inside a frame is refused with a logged error.
     void Step(float unscaledDt);
 
-    // Runs OnApplicationQuit on every live component, then destroys everything.
+    // Runs OnApplicationQuit on every live component, then destroys everything. Asked for
+    // during a frame, it happens at the end of that frame (the frame's components stay whole
+    // until then); later Steps do nothing.
     void Shutdown();
 
     // ---- scenes
@@ -47,6 +48,8 @@ public:
     void LoadScene(std::string_view name);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     // Loads a scene at once (start-up and tests); false with a logged error when it fails.
+    // Refused during a frame, whose components it would free while the frame walks them:
+    // LoadScene is the way from game code.
     bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
     bool LoadSceneFromText(std::string_view name, std::string_view json, std::string* error = nullptr);
     // Headless runs wait for a background load's worker once activation is allowed, so every
@@ -102,14 +105,8 @@ private:
         FramePhase phase;
         Hook hook;
     };
-    struct PendingAsync {
-        std::shared_ptr<AsyncOperation> op;
-        std::shared_ptr<SceneData> data;
-        std::string error;
-        std::string name;
-        std::atomic<bool> parsed{false};
-        std::thread worker;
-    };
+    struct PendingAsync;  // a background load and its worker thread
+    struct PostedTasks;   // tasks other threads hand to the frame thread
 
     void RunHooks(FramePhase phase, float dt);
     void DrainPosted();
@@ -125,6 +122,9 @@ private:
     void SwitchTo(std::unique_ptr<Scene> next);
     bool BuildScene(const SceneData& data, std::string* error);
     void ApplyPendingScene();
+    bool RefusedDuringFrame(std::string_view what, std::string* error) const;
+    bool LoadNow(std::string_view name, std::string* error);
+    void ShutdownNow();
 
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
@@ -138,15 +138,15 @@ private:
     std::vector<ScheduledCall> calls_;
     std::deque<HookEntry> hooks_;  // a hook may add hooks while it runs: elements must stay put
     int nextHookId_ = 1;
-    std::mutex postedMutex_;
-    std::vector<std::function<void()>> posted_;
-    std::vector<std::function<void()>> draining_;
+    std::unique_ptr<PostedTasks> posted_;
 
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     std::unique_ptr<PendingAsync> async_;
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;
+    bool inStep_ = false;
+    bool shutdownRequested_ = false;
     bool waitForBackgroundLoads_ = false;
 };
 

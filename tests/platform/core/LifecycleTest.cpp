@@ -109,12 +109,47 @@ TEST_F(LifecycleTest, SceneChangeIsDeferredAndSurvivorsCarryOver) {
 
 TEST_F(LifecycleTest, UnknownOrUnsafeSceneNamesLeaveTheCurrentScene) {
     Load(R"({ "objects": [ { "name": "Here" } ] })", "Here");
-    for (const char* name : {"NoSuchScene", "../etc/passwd", "a/b", ""}) {
+    for (std::string_view name : {"NoSuchScene", "../etc/passwd", "a/b", ""}) {
         SceneManager::LoadScene(name);
         Frames(1);
         EXPECT_EQ(SceneManager::ActiveSceneName(), "Here") << name;
     }
     EXPECT_GE(log.Lines().size(), 4u);
+    // The file system would stop reading the name at the NUL, at an existing scene's file.
+    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    std::string error;
+    EXPECT_FALSE(engine.LoadSceneNow(std::string_view("Second.json\0", 12), &error));
+    EXPECT_THAT(error, ::testing::StartsWith("refused scene name"));
+    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+}
+
+// Calls that would free the frame's components while the frame walks them.
+class ChangesSceneInUpdate : public Component {
+public:
+    bool shutDown = false;
+    std::string error;
+    void Update() override {
+        if (shutDown)
+            Engine::Current().Shutdown();
+        else
+            Engine::Current().LoadSceneNow("Second", &error);
+    }
+};
+
+TEST_F(LifecycleTest, InsideAFrameLoadSceneNowIsRefusedAndShutdownWaitsForTheFrameEnd) {
+    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    Load(R"({ "objects": [ { "name": "A" }, { "name": "B", "components": [ { "type": "Probe", "label": "b" } ] } ] })");
+    auto* changer = GameObject::Find("A")->AddComponent<ChangesSceneInUpdate>();
+    Frames(1);
+    EXPECT_THAT(changer->error, ::testing::HasSubstr("LoadSceneNow: refused during a frame"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Test");
+
+    changer->shutDown = true;
+    TakeJournal();
+    Frames(2);
+    EXPECT_THAT(TakeJournal(), ElementsAre("b.Update", "b.Quit", "b.OnDisable", "b.OnDestroy"))
+        << "the frame finishes, then the quit steps; later frames do nothing";
+    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 TEST_F(LifecycleTest, AsyncLoadActivatesOnlyWhenAllowedAndComplete) {
@@ -152,12 +187,15 @@ public:
 };
 
 TEST_F(LifecycleTest, DestructionStepsMayCreateObjectsDuringSceneChangeAndQuit) {
+    const std::size_t baseline = Object::LiveCount();
     Load(R"({ "objects": [ { "name": "A" }, { "name": "B" } ] })");
     GameObject::Find("A")->AddComponent<SpawnsOnDestroy>();
     GameObject::Find("B")->AddComponent<SpawnsOnDestroy>();
     Load(R"({ "objects": [ { "name": "C" } ] })", "Next");
+    EXPECT_EQ(Object::LiveCount(), baseline + 2) << "only C and its transform: the late objects went with their scene";
     GameObject::Find("C")->AddComponent<SpawnsOnDestroy>();
     engine.Shutdown();
+    EXPECT_EQ(Object::LiveCount(), baseline);
 }
 
 TEST_F(LifecycleTest, EventsRunSceneBoundListenersFirstInOrderAdded) {

@@ -15,6 +15,7 @@
 #include "platform/adclient/SimulatorSettings.h"
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/analyticsclient/Settings.h"
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FileReader.h"
