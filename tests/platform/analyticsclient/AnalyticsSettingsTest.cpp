@@ -34,6 +34,7 @@ TEST(AnalyticsSettingsTest, BrokenFileIsOneErrorNamingFileAndField) {
         {"[]", "/: expected a record, found a list"},
         {"{}", "/platforms: missing"},
         {R"({"platforms": [], "keys": 1})", "/keys: unknown field 'keys'"},
+        {R"({"platforms": [], "collectorUrl": 5})", "/collectorUrl: expected a text"},
         {R"({"platforms": {}})", "/platforms: expected a list"},
         {R"({"platforms": [3]})", "/platforms/0: expected a record"},
         {R"({"platforms": [{"gameKeySetting": "G", "secretKeySetting": "S"}]})", "/platforms/0/platform: missing"},

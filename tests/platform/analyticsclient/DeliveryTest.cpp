@@ -299,6 +299,36 @@ TEST(CollectorAddressTest, HttpsOnlyExceptPlainHttpToLoopback) {
     }
 }
 
+// The settings record names the collector; the HH_GA_COLLECTOR_URL setting, when it has a value, wins.
+TEST_F(DeliveryTest, TheSettingOverridesTheSettingsRecordsAddress) {
+    ScopedEnv gameKey("HH_TEST_DELIVERY_GAME_KEY", "game-key");
+    ScopedEnv secretKey("HH_TEST_DELIVERY_SECRET_KEY", kSecret.c_str());
+    struct Case {
+        const char* recordUrl;
+        std::optional<std::string> setting;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, std::nullopt},                            // the record's own address
+        {"http://collector.example.com", collector.Url()},  // a refused record address, overridden
+    };
+    for (const Case& c : cases) {
+        TempDir folder;
+        const std::string recordUrl = c.recordUrl ? c.recordUrl : collector.Url();
+        const auto record = folder.Write("Settings.json", R"({"collectorUrl": ")" + recordUrl + R"(", "platforms": [
+            {"platform": "Android", "gameKeySetting": "HH_TEST_DELIVERY_GAME_KEY",
+             "secretKeySetting": "HH_TEST_DELIVERY_SECRET_KEY"}]})");
+        ScopedEnv setting("HH_GA_COLLECTOR_URL", c.setting ? c.setting->c_str() : nullptr);
+        const std::size_t before = collector.Delivered().size();
+        {
+            AnalyticsClient client(folder / "analytics.db");
+            client.LoadSettings(record);
+            client.Initialize();
+            client.EndSession();
+        }
+        EXPECT_EQ(collector.Delivered().size(), before + 2) << recordUrl;
+    }
+}
+
 TEST_F(DeliveryTest, ARefusedAddressIsOneErrorAndTheQueueIsKept) {
     ScopedEnv refused("HH_GA_COLLECTOR_URL", "http://collector.example.com");
     auto client = Client();
