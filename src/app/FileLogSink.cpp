@@ -2,21 +2,24 @@
 
 namespace app {
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
-    if (file_) engine::Debug::AddSink(this);
+FileLogSink::FileLogSink(const std::string& path) : file_(path, "log") {
+    if (!file_.ok()) return;
+    engine::Debug::AddSink(this);
+    listening_ = true;
 }
 
 FileLogSink::~FileLogSink() {
-    if (!file_) return;
-    engine::Debug::RemoveSink(this);
-    std::fclose(file_);
+    if (listening_) engine::Debug::RemoveSink(this);
 }
 
 void FileLogSink::Write(engine::LogLevel level, std::string_view text) {
-    auto name = engine::LogLevelName(level);
-    std::fprintf(file_, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(), static_cast<int>(text.size()),
-                 text.data());
-    std::fflush(file_);
+    file_.WriteLine("[" + std::string(engine::LogLevelName(level)) + "] " + std::string(text));
+}
+
+engine::Result<> FileLogSink::Close() {
+    if (listening_) engine::Debug::RemoveSink(this);
+    listening_ = false;
+    return file_.Close();
 }
 
 }  // namespace app

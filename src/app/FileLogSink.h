@@ -1,9 +1,10 @@
 #pragma once
 // Writes each log line to a file as it is logged (`--log FILE`).
-#include <cstdio>
 #include <string>
 
+#include "app/OutputFile.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Result.h"
 
 namespace app {
 
@@ -15,11 +16,14 @@ public:
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
 
-    bool ok() const { return file_ != nullptr; }
+    bool ok() const { return file_.ok(); }
     void Write(engine::LogLevel level, std::string_view text) override;
+    // Stops logging to the file and closes it; fails naming the first write that failed.
+    engine::Result<> Close();
 
 private:
-    std::FILE* file_;
+    OutputFile file_;
+    bool listening_ = false;
 };
 
 }  // namespace app

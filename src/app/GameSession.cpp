@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/FileLogSink.h"
+#include "app/OutputFile.h"
 #include "game/audio/Singleton.h"
 #include "game/audio/SoundManager.h"
 #include "game/state/Constants.h"
@@ -11,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/core/Time.h"
+#include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -42,7 +44,6 @@ GameSession::~GameSession() {
     engine::analytics::AnalyticsClient::ResetInstance();
     engine::ads::AdNetwork::Reset();
     engine::Debug::RemoveSink(console_.get());
-    if (eventsFile_) std::fclose(eventsFile_);
 }
 
 bool GameSession::PrepareDataDir(std::string& error) {
@@ -50,12 +51,16 @@ bool GameSession::PrepareDataDir(std::string& error) {
         error = "--fresh-data empties the folder given with --data-dir, and none was given";
         return false;
     }
-    if (!options_.dataDir.empty()) {
-        std::error_code ec;
-        if (options_.freshData) fs::remove_all(options_.dataDir, ec);
-        engine::Device::SetDataDir(options_.dataDir);
+    if (!options_.dataDir.empty()) engine::Device::SetDataDir(options_.dataDir);
+    if (!dataLock_.Acquire(engine::Device::DataDir(), error)) return false;
+    // Emptied only once this copy holds the folder: never under another copy's feet.
+    if (options_.freshData) {
+        if (engine::Result<> emptied = engine::DataFolder::EmptyGameFiles(options_.dataDir); !emptied) {
+            error = emptied.error();
+            return false;
+        }
     }
-    return dataLock_.Acquire(engine::Device::DataDir(), error);
+    return true;
 }
 
 bool GameSession::Boot(std::string& error) {
@@ -64,6 +69,13 @@ bool GameSession::Boot(std::string& error) {
         error.clear();
         for (const std::string& conflict : conflicts) error += (error.empty() ? "" : "\n") + conflict;
         return false;
+    }
+    // Refused before anything is written there: a folder the game did not make is left alone.
+    if (options_.freshData && !options_.dataDir.empty()) {
+        if (engine::Result<> emptiable = engine::DataFolder::CheckEmptiable(options_.dataDir); !emptiable) {
+            error = emptiable.error();
+            return false;
+        }
     }
     if (!PrepareDataDir(error)) return false;
     if (!options_.logFile.empty()) {
@@ -74,8 +86,8 @@ bool GameSession::Boot(std::string& error) {
         }
     }
     if (!options_.eventsFile.empty()) {
-        eventsFile_ = std::fopen(options_.eventsFile.c_str(), "w");
-        if (!eventsFile_) {
+        eventsFile_ = std::make_unique<OutputFile>(options_.eventsFile, "events");
+        if (!eventsFile_->ok()) {
             error = options_.eventsFile + ": cannot write the events file";
             return false;
         }
@@ -115,10 +127,7 @@ bool GameSession::Boot(std::string& error) {
     analytics.LoadSettings(assets / "resources" / "GameAnalytics" / "Settings.json");
     eventListener_ = analytics.AddEventListener([this](const engine::analytics::AnalyticsEvent& e) {
         if (e.category == engine::analytics::AnalyticsEvent::Category::Design) designEvents_.push_back(e.eventId);
-        if (eventsFile_) {
-            std::fprintf(eventsFile_, "%s\n", e.ToJsonLine().c_str());
-            std::fflush(eventsFile_);
-        }
+        if (eventsFile_) eventsFile_->WriteLine(e.ToJsonLine());
     });
 
     engine::Time::maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
@@ -153,6 +162,15 @@ void GameSession::Quit() {
     auto& analytics = engine::analytics::AnalyticsClient::Instance();
     analytics.EndSession();
     analytics.RemoveEventListener(eventListener_);
+}
+
+engine::Result<> GameSession::CloseOutputs() {
+    std::string errors;
+    for (engine::Result<> closed :
+         {fileLog_ ? fileLog_->Close() : engine::Result<>{}, eventsFile_ ? eventsFile_->Close() : engine::Result<>{}})
+        if (!closed) errors += (errors.empty() ? "" : "\n") + closed.error();
+    if (!errors.empty()) return engine::Failure{errors};
+    return {};
 }
 
 }  // namespace app

@@ -10,11 +10,13 @@
 #include "app/CommandLine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Result.h"
 #include "platform/device/DataFolderLock.h"
 
 namespace app {
 
 class FileLogSink;
+class OutputFile;
 
 class GameSession {
 public:
@@ -30,6 +32,9 @@ public:
     // Quit steps, then the writes that wait for quitting (preferences, the analytics session end).
     void Quit();
     bool quitRequested() const;
+    // After Quit: closes the --log and --events files; fails naming each one a write failed on
+    // (a full disk), so a run that lost output never passes.
+    [[nodiscard]] engine::Result<> CloseOutputs();
 
     engine::Engine& engine() { return *engine_; }
     const engine::MemoryLogSink& log() const { return memoryLog_; }
@@ -45,7 +50,7 @@ private:
     std::unique_ptr<engine::ConsoleLogSink> console_;
     std::unique_ptr<FileLogSink> fileLog_;
     std::unique_ptr<engine::Engine> engine_;
-    std::FILE* eventsFile_ = nullptr;
+    std::unique_ptr<OutputFile> eventsFile_;
     std::vector<std::string> designEvents_;
     int eventListener_ = 0;
     bool quit_ = false;

@@ -7,16 +7,27 @@
 #include "app/ScenarioRunner.h"
 
 namespace app {
+namespace {
+
+// A run whose --log or --events output was lost fails, saying which and why.
+bool OutputsWritten(GameSession& session) {
+    const engine::Result<> closed = session.CloseOutputs();
+    if (!closed) std::fprintf(stderr, "%s\n", closed.error().c_str());
+    return closed.ok();
+}
+
+}  // namespace
 
 int RunHeadless(const CommandLine& options) {
     std::optional<ScenarioScript> script;
     std::string error;
     if (!options.script.empty()) {
-        script = ScenarioScript::Load(options.script, error);
-        if (!script) {
-            std::fprintf(stderr, "%s\n", error.c_str());
+        engine::Result<ScenarioScript> loaded = ScenarioScript::Load(options.script);
+        if (!loaded) {
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
             return 2;
         }
+        script = std::move(*loaded);
     }
     GameSession session(options);
     if (!session.Boot(error)) {
@@ -29,12 +40,14 @@ int RunHeadless(const CommandLine& options) {
         const std::string summary = DemoTour::Play(session, dt);
         session.Quit();
         std::printf("%s\n", summary.c_str());
-        return 0;
+        return OutputsWritten(session) ? 0 : 2;
     }
     ScenarioRunner runner(session, dt);
     const auto outcome = runner.Run(*script);
     session.Quit();
+    const bool written = OutputsWritten(session);
     if (outcome == ScenarioRunner::Outcome::Done) {
+        if (!written) return 2;
         std::fprintf(stderr, "%s: scenario passed\n", options.script.c_str());
         return 0;
     }

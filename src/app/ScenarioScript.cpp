@@ -1,7 +1,8 @@
 #include "app/ScenarioScript.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+
+#include "platform/core/FileReader.h"
 
 namespace app {
 namespace {
@@ -41,35 +42,26 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words, std::str
 
 }  // namespace
 
-std::optional<ScenarioScript> ScenarioScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the script";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(path, text.str(), error);
+engine::Result<ScenarioScript> ScenarioScript::Load(const std::string& path) {
+    engine::Result<std::string> text = engine::FileReader::Read(path, engine::FileReader::kScriptLimit);
+    if (!text) return engine::Failure{text.error()};
+    return FromText(path, *text);
 }
 
-std::optional<ScenarioScript> ScenarioScript::FromText(const std::string& label, const std::string& text,
-                                                       std::string& error) {
+engine::Result<ScenarioScript> ScenarioScript::FromText(const std::string& label, std::string_view text) {
     ScenarioScript script;
     script.file = label;
-    std::istringstream in(text);
-    std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line(text.substr(start, end - start));
+        start = end + 1;
         ++number;
         std::vector<std::string> words;
         std::string why;
-        if (!Tokenize(line, words, why)) {
-            error = label + ":" + std::to_string(number) + ": " + why;
-            return std::nullopt;
-        }
+        if (!Tokenize(line, words, why)) return engine::Failure{label + ":" + std::to_string(number) + ": " + why};
         if (words.empty()) continue;
-        ScenarioCommand command{number, words.front(), {words.begin() + 1, words.end()}};
-        script.commands.push_back(std::move(command));
+        script.commands.push_back({number, words.front(), {words.begin() + 1, words.end()}});
     }
     return script;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A scenario script: one command a line, `#` comments, "quoted texts".
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/core/Result.h"
 
 namespace app {
 
@@ -16,9 +17,10 @@ struct ScenarioScript {
     std::string file;
     std::vector<ScenarioCommand> commands;
 
-    // nullopt with `error` naming the file and line when a line cannot be read.
-    static std::optional<ScenarioScript> Load(const std::string& path, std::string& error);
-    static std::optional<ScenarioScript> FromText(const std::string& label, const std::string& text, std::string& error);
+    // Only a regular file of at most 4 MiB is read. Fails naming the file, and the line when a
+    // line cannot be read.
+    static engine::Result<ScenarioScript> Load(const std::string& path);
+    static engine::Result<ScenarioScript> FromText(const std::string& label, std::string_view text);
 };
 
 }  // namespace app

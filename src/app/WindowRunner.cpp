@@ -29,7 +29,11 @@ int Fail(const std::string& error) {
 int RunWindow(const CommandLine& options) {
     std::optional<ScenarioScript> script;
     std::string error;
-    if (!options.script.empty() && !(script = ScenarioScript::Load(options.script, error))) return Fail(error);
+    if (!options.script.empty()) {
+        engine::Result<ScenarioScript> loaded = ScenarioScript::Load(options.script);
+        if (!loaded) return Fail(loaded.error());
+        script = std::move(*loaded);
+    }
     engine::Window window;
     if (!window.Open("Hushed Halls", 1280, 720, error)) return Fail(error);
     GameSession session(options);
@@ -91,6 +95,10 @@ int RunWindow(const CommandLine& options) {
         if (std::string why = screenshot(options.screenshot); !why.empty()) code = Fail(why);
     }
     session.Quit();
+    if (engine::Result<> closed = session.CloseOutputs(); !closed) {
+        const int failed = Fail(closed.error());
+        if (code == 0) code = failed;
+    }
     return code;
 }
 

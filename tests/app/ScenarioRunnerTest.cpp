@@ -25,12 +25,12 @@ protected:
 
     // Boots the real game and plays the script; returns the outcome and keeps the failure line.
     ScenarioRunner::Outcome Play(const std::string& text) {
-        std::string error;
-        auto script = ScenarioScript::FromText("test.scn", text, error);
+        auto script = ScenarioScript::FromText("test.scn", text);
         if (!script) {
-            failure = error;
+            failure = script.error();
             return ScenarioRunner::Outcome::BadScript;
         }
+        std::string error;
         GameSession session(options);
         EXPECT_TRUE(session.Boot(error)) << error;
         ScenarioRunner runner(session, 1.0f / 60.0f);

@@ -1,11 +1,11 @@
 #include "platform/device/Device.h"
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <pwd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/device/DataFolder.h"
 
 extern char** environ;
 
@@ -132,20 +133,6 @@ fs::path DefaultDataDir() {
     return HomeDir() / ".local" / "share" / "hushed-halls";
 }
 
-// Creates dir and any missing parent, each private to the user; existing folders are left as they are.
-std::error_code MakePrivateDirs(const fs::path& dir) {
-    fs::path partial;
-    for (const fs::path& part : dir) {
-        partial /= part;
-        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            return {errno, std::generic_category()};
-        }
-    }
-    std::error_code error;
-    if (!fs::is_directory(dir, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
-    return error;
-}
-
 }  // namespace
 
 NetworkReachability Device::Reachability() { return State().reachability; }
@@ -221,10 +208,7 @@ const std::filesystem::path& Device::DataDir() {
     DeviceState& state = State();
     if (!state.dataDirReady) {
         if (state.dataDir.empty()) state.dataDir = DefaultDataDir();
-        if (const std::error_code error = MakePrivateDirs(state.dataDir)) {
-            Debug::LogError("Data folder \"" + state.dataDir.string() +
-                            "\" could not be created: " + error.message());
-        }
+        if (const Result<> prepared = DataFolder::Prepare(state.dataDir); !prepared) Debug::LogError(prepared.error());
         state.dataDirReady = true;
     }
     return state.dataDir;

@@ -1,0 +1,96 @@
+#include "platform/device/DataFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/device/DataFolderLock.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMarkerText = "Hushed Halls keeps its preferences and analytics queue here.\n";
+
+// Every file name the game writes starts with one of these.
+constexpr std::string_view kGameFilePrefixes[] = {"prefs.json", "analytics.db"};
+
+std::error_code MakePrivateDirs(const fs::path& dir) {
+    fs::path partial;
+    for (const fs::path& part : dir) {
+        partial /= part;
+        if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+    }
+    std::error_code error;
+    if (!fs::is_directory(dir, error) && !error) error = std::make_error_code(std::errc::not_a_directory);
+    return error;
+}
+
+std::error_code WriteMarker(const fs::path& dir) {
+    const fs::path file = dir / DataFolder::kMarker;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return {errno, std::generic_category()};
+    const bool written =
+        ::write(fd, kMarkerText.data(), kMarkerText.size()) == static_cast<ssize_t>(kMarkerText.size());
+    const int writeErrno = errno;
+    if (::close(fd) != 0 && written) return {errno, std::generic_category()};
+    return written ? std::error_code{} : std::error_code{writeErrno, std::generic_category()};
+}
+
+}  // namespace
+
+bool DataFolder::IsGameFile(std::string_view fileName) {
+    if (fileName == kMarker || fileName == DataFolderLock::kFileName) return true;
+    for (std::string_view prefix : kGameFilePrefixes)
+        if (fileName.starts_with(prefix)) return true;
+    return false;
+}
+
+Result<> DataFolder::Prepare(const fs::path& dir) {
+    std::error_code error;
+    const bool existed = fs::exists(dir, error);
+    error = MakePrivateDirs(dir);
+    if (error) return Failure{"data folder \"" + dir.string() + "\" could not be created: " + error.message()};
+    if (existed && !fs::is_empty(dir, error)) return {};
+    if (!error) error = WriteMarker(dir);
+    if (error)
+        return Failure{"data folder \"" + dir.string() + "\": cannot write " + std::string(kMarker) + ": " +
+                       error.message()};
+    return {};
+}
+
+Result<> DataFolder::CheckEmptiable(const fs::path& dir) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(dir, error);
+    if (status.type() == fs::file_type::not_found) return {};
+    const std::string folder = "--fresh-data: \"" + dir.string() + "\"";
+    if (error) return Failure{folder + ": " + error.message()};
+    if (!fs::is_directory(status)) return Failure{folder + " is not a folder"};
+    if (fs::is_empty(dir, error) && !error) return {};
+    if (!fs::is_regular_file(fs::symlink_status(dir / kMarker, error)))
+        return Failure{folder + " was not emptied: it holds no " + std::string(kMarker) +
+                       " file, so it is not a data folder the game made"};
+    return {};
+}
+
+Result<> DataFolder::EmptyGameFiles(const fs::path& dir) {
+    if (Result<> emptiable = CheckEmptiable(dir); !emptiable) return emptiable;
+    std::error_code error;
+    if (!fs::exists(dir, error)) return {};
+    const std::string folder = "--fresh-data: \"" + dir.string() + "\"";
+    fs::directory_iterator entries(dir, error);
+    if (error) return Failure{folder + ": cannot list it: " + error.message()};
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name == kMarker || name == DataFolderLock::kFileName || !IsGameFile(name)) continue;
+        // remove() takes a link itself, never what it points at; a folder only when empty.
+        fs::remove(entry.path(), error);
+        if (error) return Failure{folder + ": cannot delete \"" + name + "\": " + error.message()};
+    }
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// Whole headless runs, as `hushed-halls --headless` makes them, with what they print.
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    HeadlessRunTest() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        options.freshData = true;
+        options.script = (dir / "run.scn").string();
+        std::ofstream(options.script) << "wait 1\n";
+    }
+    ~HeadlessRunTest() override { fs::remove_all(dir); }
+
+    int Run() {
+        ::testing::internal::CaptureStderr();
+        const int code = RunHeadless(options);
+        printed = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+
+    const fs::path dir = fs::temp_directory_path() / ("hh-headless-run-" + std::to_string(::getpid()));
+    CommandLine options;
+    std::string printed;
+};
+
+TEST_F(HeadlessRunTest, FreshDataRefusesAFolderTheGameDidNotMakeAndTouchesNothing) {
+    const fs::path home = dir / "home";
+    fs::create_directories(home / "Documents");
+    std::ofstream(home / "prefs.json") << "{}";
+    options.dataDir = home.string();
+    EXPECT_EQ(Run(), 2);
+    EXPECT_THAT(printed, HasSubstr("was not emptied: it holds no .hushed-halls-data file"));
+    EXPECT_TRUE(fs::exists(home / "prefs.json"));
+    EXPECT_TRUE(fs::exists(home / "Documents"));
+    EXPECT_FALSE(fs::exists(home / "lock")) << "refused before anything is written there";
+}
+
+TEST_F(HeadlessRunTest, FreshDataEmptiesTheFolderOfAnEarlierRun) {
+    ASSERT_EQ(Run(), 0) << printed;
+    ASSERT_TRUE(fs::exists(fs::path(options.dataDir) / "analytics.db"));
+    std::ofstream(fs::path(options.dataDir) / "prefs.json") << R"({ "GDPR": 1 })";
+    std::ofstream(options.script) << "wait 1\nexpect-no-pref GDPR\n";
+    EXPECT_EQ(Run(), 0) << printed;
+}
+
+// A full disk under --log or --events loses output: the run must not pass.
+TEST_F(HeadlessRunTest, AFailedWriteOfTheLogOrTheEventsFailsTheRun) {
+    for (std::string CommandLine::*file : {&CommandLine::logFile, &CommandLine::eventsFile}) {
+        options.logFile.clear();
+        options.eventsFile.clear();
+        options.*file = "/dev/full";
+        EXPECT_EQ(Run(), 2) << printed;
+        EXPECT_THAT(printed, HasSubstr("/dev/full: cannot write the "));
+        EXPECT_THAT(printed, HasSubstr("No space left on device"));
+        EXPECT_THAT(printed, ::testing::Not(HasSubstr("scenario passed")));
+    }
+}
+
+}  // namespace
+}  // namespace app
