@@ -178,7 +178,8 @@ void Navigation::PlaceInCrowd(NavAgent& agent) {
 
 void Navigation::AddAgent(NavAgent& agent) {
     agents_.push_back(&agent);
-    if (Ready()) PlaceInCrowd(agent);
+    // A first build places every agent, this one included.
+    if (Ready() && agent.crowdIndex_ < 0) PlaceInCrowd(agent);
 }
 
 void Navigation::RemoveAgent(NavAgent& agent) {

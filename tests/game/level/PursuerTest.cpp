@@ -1,0 +1,97 @@
+// A pursuing figure sees, chases, loses and searches by the real physics and navigation.
+#include <gtest/gtest.h>
+
+#include "game/level/Pursuer.h"
+#include "platform/physics/CharacterBody.h"
+#include "tests/platform/physics/WorldTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+// The figure stands at the origin facing +Z; a wall at z = 6 spans x -6..2.
+const std::string kWard = PlayerOnFloor(R"(,
+    { "name": "Wall", "transform": { "position": [-2, 1.5, 6] }, "components": [ { "type": "Shape", "size": [8, 3, 0.2] } ] },
+    { "name": "PointA", "transform": { "position": [-3, 0, -3] } },
+    { "name": "PointB", "transform": { "position": [3, 0, -3] } },
+    { "name": "Nurse", "components": [ { "type": "NavAgent" },
+        { "type": "Pursuer", "patrolPoints": ["PointA", "PointB"], "sightRadius": 8, "viewAngle": 100,
+          "loseAfter": 2, "searchTime": 2 } ] })");
+
+class PursuerTest : public WorldTest {
+protected:
+    PursuerTest() { Load(kWard); }
+    void PlacePlayer(glm::vec3 feet) {
+        On<CharacterBody>("Player").Teleport(feet);
+        Frames(2);
+    }
+    Pursuer& nurse() { return On<Pursuer>("Nurse"); }
+    glm::vec3 NursePos() { return Object("Nurse").transform().position(); }
+    // The nearest the figure comes to `place` within the next `seconds`.
+    float ClosestApproach(glm::vec3 place, float seconds) {
+        float closest = glm::length(NursePos() - place);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+            Frames(1);
+            closest = std::min(closest, glm::length(NursePos() - place));
+        }
+        return closest;
+    }
+};
+
+TEST_F(PursuerTest, SeesOnlyWithinRadiusAndConeAndChases) {
+    struct Case {
+        glm::vec3 player;
+        bool seen;
+    };
+    for (const Case c :
+         {Case{{0, 0, 5}, true}, Case{{0, 0, 9}, false}, Case{{6, 0, 1}, false}, Case{{0, 0, -4}, false}}) {
+        SCOPED_TRACE(c.player.z + c.player.x * 100);
+        Object("Nurse").transform().localPosition = {0, 0, 0};
+        Object("Nurse").transform().localRotation = EulerDegrees({0, 0, 0});
+        PlacePlayer(c.player);
+        EXPECT_EQ(nurse().CanSeeTarget(), c.seen);
+    }
+    PlacePlayer({0, 0, 5});
+    Frames(1);
+    EXPECT_EQ(nurse().state(), Pursuer::State::Chase);
+    const float before = glm::length(NursePos() - glm::vec3(0, 0, 5));
+    Seconds(1.0f);
+    EXPECT_LT(glm::length(NursePos() - glm::vec3(0, 0, 5)), before - 1.0f);
+}
+
+// Seen, then gone behind the wall: the figure goes to where it last saw the player, gives up
+// after `loseAfter`, searches there and patrols again.
+TEST_F(PursuerTest, LosesThePlayerBehindAWallAndSearchesTheLastSeenPlace) {
+    PlacePlayer({0, 0, 4});
+    Frames(1);
+    ASSERT_EQ(nurse().state(), Pursuer::State::Chase);
+    PlacePlayer({-3, 0, 9});  // behind the wall
+    EXPECT_FALSE(nurse().CanSeeTarget());
+    Seconds(1.0f);
+    EXPECT_EQ(nurse().state(), Pursuer::State::Chase);
+    Seconds(1.5f);
+    EXPECT_EQ(nurse().state(), Pursuer::State::Search);
+    EXPECT_NEAR(nurse().lastSeen().z, 4.0f, 0.1f);
+    EXPECT_LT(ClosestApproach({0, 0, 4}, 2.0f), 0.5f);
+    Seconds(2.5f);
+    EXPECT_EQ(nurse().state(), Pursuer::State::Patrol);
+}
+
+TEST_F(PursuerTest, StandsStillAtTimeScaleZero) {
+    PlacePlayer({0, 0, 5});
+    Seconds(0.5f);
+    Time::timeScale = 0.0f;
+    const glm::vec3 frozen = NursePos();
+    Seconds(3.0f);
+    EXPECT_EQ(NursePos(), frozen);
+    EXPECT_EQ(nurse().state(), Pursuer::State::Chase);
+}
+
+TEST_F(PursuerTest, PatrolsBetweenItsPointsWhileAlone) {
+    PlacePlayer({-3, 0, 9});
+    EXPECT_LT(ClosestApproach({-3, 0, -3}, 6.0f), 0.5f);
+    EXPECT_LT(ClosestApproach({3, 0, -3}, 9.0f), 0.5f);
+    EXPECT_LT(ClosestApproach({-3, 0, -3}, 9.0f), 0.5f);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,102 @@
+// The controls drive the real body through physics, and only while their object is active.
+#include <gtest/gtest.h>
+
+#include "platform/controls/ControlInput.h"
+#include "platform/controls/PlayerControls.h"
+#include "platform/physics/CharacterBody.h"
+#include "tests/platform/physics/WorldTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+class PlayerControlsTest : public WorldTest {
+protected:
+    PlayerControlsTest() {
+        Load(PlayerOnFloor());
+        Seconds(0.5f);
+    }
+    glm::vec3 Feet() { return Object("Player").transform().position(); }
+    ControlInput& input = ControlInput::Current();
+};
+
+TEST_F(PlayerControlsTest, StickKeysAndTouchWalkAtThePaceAndRunFaster) {
+    struct Case {
+        const char* how;
+        std::function<void(ControlInput&)> press;
+        float metres;  // in 2 s, forward
+    };
+    const std::vector<Case> cases = {
+        {"scripted stick",
+         [](ControlInput& in) {
+             in.SetScriptedStick({0, 1});
+         },
+         3.2f},
+        {"W", [](ControlInput& in) { in.SetKey(ControlKey::Forward, true); }, 3.2f},
+        {"W and Shift",
+         [](ControlInput& in) {
+             in.SetKey(ControlKey::Forward, true);
+             in.SetKey(ControlKey::Run, true);
+         },
+         6.4f},
+        {"finger on the left half pushed up a full stick",
+         [](ControlInput& in) {
+             in.Touch(1, {200, 200}, TouchPhase::Began);
+             in.Touch(1, {200, 310}, TouchPhase::Moved);
+         },
+         3.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        input.Reset();
+        Object("Player").GetComponent<CharacterBody>()->Teleport({0, 0, 0});
+        Seconds(0.5f);
+        const glm::vec3 start = Feet();
+        c.press(input);
+        Seconds(2.0f);
+        const glm::vec3 moved = Feet() - start;
+        EXPECT_NEAR(moved.z, c.metres, 0.15f);
+        EXPECT_NEAR(moved.x, 0.0f, 0.01f);
+    }
+}
+
+TEST_F(PlayerControlsTest, NothingMovesOrTurnsWhileTheControlsObjectIsInactive) {
+    input.SetKey(ControlKey::Forward, true);
+    Seconds(0.5f);
+    Object("PlayerControls").SetActive(false);
+    Frames(2);  // the body finishes the step it was in
+    const glm::vec3 stopped = Feet();
+    const glm::quat facing = Object("Player").transform().rotation();
+    input.SetScriptedStick({1, 1});
+    input.Touch(2, {900, 300}, TouchPhase::Began);
+    input.Touch(2, {1100, 300}, TouchPhase::Moved);
+    Seconds(1.0f);
+    EXPECT_EQ(Feet(), stopped);
+    EXPECT_EQ(Object("Player").transform().rotation(), facing);
+    // Back on: the drag made meanwhile is not applied, and the keys move it again.
+    input.SetScriptedStick({0, 0});
+    Object("PlayerControls").SetActive(true);
+    Frames(1);
+    EXPECT_EQ(Object("Player").transform().rotation(), facing);
+    Seconds(0.5f);
+    EXPECT_GT(glm::length(Feet() - stopped), 0.5f);
+}
+
+TEST_F(PlayerControlsTest, RightHalfDragTurnsTheBodyAndTiltsTheViewWithinItsLimit) {
+    input.Touch(3, {900, 300}, TouchPhase::Began);
+    input.Touch(3, {1000, 300}, TouchPhase::Moved);  // 100 units right: 15 degrees
+    Frames(1);
+    EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 15.0f, 0.01f);
+    input.Touch(3, {1000, 2000}, TouchPhase::Moved);  // far up: the view stops at 80 degrees
+    Frames(1);
+    const float pitch = Object("Eye").transform().localEulerAngles().x;
+    EXPECT_NEAR(pitch, 360.0f - 80.0f, 0.01f);
+    // A finger on the left half never turns the view.
+    input.Touch(3, {1000, 2000}, TouchPhase::Ended);
+    input.Touch(4, {100, 100}, TouchPhase::Began);
+    input.Touch(4, {150, 100}, TouchPhase::Moved);
+    Frames(1);
+    EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 15.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine::testing

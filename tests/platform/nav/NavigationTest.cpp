@@ -1,0 +1,60 @@
+// Paths over the navigation mesh of the level geometry that is active now.
+#include <gtest/gtest.h>
+
+#include "platform/nav/Navigation.h"
+#include "tests/platform/physics/WorldTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+// Two rooms: a wall along z = 0 with a 1.2 m doorway at x 2.4..3.6, and a closed box room.
+constexpr const char* kRooms = R"({ "objects": [
+    { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [20, 0, 20] } ] },
+    { "name": "WallWest", "transform": { "position": [-3.8, 1.5, 0] },
+      "components": [ { "type": "Shape", "size": [12.4, 3, 0.2] } ] },
+    { "name": "WallEast", "transform": { "position": [6.8, 1.5, 0] },
+      "components": [ { "type": "Shape", "size": [6.4, 3, 0.2] } ] },
+    { "name": "Cell", "transform": { "position": [-6, 0, 6] }, "children": [
+        { "name": "CellN", "transform": { "position": [0, 1.5, 1.5] }, "components": [ { "type": "Shape", "size": [3, 3, 0.2] } ] },
+        { "name": "CellS", "transform": { "position": [0, 1.5, -1.5] }, "components": [ { "type": "Shape", "size": [3, 3, 0.2] } ] },
+        { "name": "CellE", "transform": { "position": [1.5, 1.5, 0] }, "components": [ { "type": "Shape", "size": [0.2, 3, 3] } ] },
+        { "name": "CellW", "transform": { "position": [-1.5, 1.5, 0] }, "components": [ { "type": "Shape", "size": [0.2, 3, 3] } ] } ] } ] })";
+
+class NavigationTest : public WorldTest {
+protected:
+    NavigationTest() {
+        Load(kRooms);
+        Frames(1);
+    }
+    Navigation& nav = Navigation::Current();
+    std::vector<glm::vec3> corners;
+};
+
+TEST_F(NavigationTest, TheWayGoesThroughTheDoorway) {
+    ASSERT_TRUE(nav.FindPath({-2, 0, -4}, {-2, 0, 4}, corners)) << nav.error();
+    bool throughDoorway = false;
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const glm::vec3 a = corners[i - 1], b = corners[i];
+        if ((a.z < 0) == (b.z < 0)) continue;
+        const float x = a.x + (b.x - a.x) * (0 - a.z) / (b.z - a.z);  // where the way crosses the wall
+        throughDoorway = x > 2.4f + 0.25f && x < 3.6f - 0.25f;
+    }
+    EXPECT_TRUE(throughDoorway);
+    EXPECT_NEAR(corners.front().x, -2.0f, 0.05f);
+    EXPECT_NEAR(corners.back().z, 4.0f, 0.05f);
+}
+
+TEST_F(NavigationTest, NoWayIntoAClosedRoomOrOffTheMesh) {
+    EXPECT_FALSE(nav.FindPath({-2, 0, 4}, {-6, 0, 6}, corners));
+    EXPECT_FALSE(nav.FindPath({-2, 0, 4}, {30, 0, 30}, corners));
+}
+
+// The mesh is the level that is active now: opening the cell's wall opens a way.
+TEST_F(NavigationTest, GeometryThatGoesAwayIsLeftOutOfTheNextQuery) {
+    ASSERT_FALSE(nav.FindPath({-2, 0, 4}, {-6, 0, 6}, corners));
+    Object("CellE").SetActive(false);
+    EXPECT_TRUE(nav.FindPath({-2, 0, 4}, {-6, 0, 6}, corners)) << nav.error();
+}
+
+}  // namespace
+}  // namespace engine::testing
