@@ -1,12 +1,11 @@
 #include "platform/audio/AudioClip.h"
 
+#include <filesystem>
+
 #include "platform/audio/SynthClips.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Debug.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "platform/core/FileReader.h"
 
 namespace engine {
 namespace {
@@ -32,18 +31,17 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view source) {
         return std::make_shared<const AudioClip>(std::string(source), std::move(*samples));
     }
 
-    const std::filesystem::path path{source};
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return Refuse(source, "no such file");
-    if (!std::filesystem::is_regular_file(path, ec)) return Refuse(source, "not a regular file");
-    std::ifstream file{path, std::ios::binary};
-    if (!file) return Refuse(source, "the file cannot be opened");
-    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return Refuse(source, "the file cannot be read");
-
-    WavDecoder::Result decoded = WavDecoder::Decode(bytes);
-    if (!decoded.error.empty()) return Refuse(source, decoded.error);
-    return std::make_shared<const AudioClip>(std::string(source), std::move(decoded.samples));
+    const Result<std::string> bytes = FileReader::Read(std::filesystem::path(source), FileReader::kAudioLimit);
+    if (!bytes) {
+        // The reader's error names the file, which the warning already quotes.
+        const std::string prefix = std::string(source) + ": ";
+        const std::string& error = bytes.error();
+        return Refuse(source, error.starts_with(prefix) ? std::string_view(error).substr(prefix.size()) : error);
+    }
+    Result<std::vector<float>> decoded =
+        WavDecoder::Decode({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()});
+    if (!decoded) return Refuse(source, decoded.error());
+    return std::make_shared<const AudioClip>(std::string(source), std::move(*decoded));
 }
 
 }  // namespace engine

@@ -1,7 +1,5 @@
 #include "platform/audio/WavDecoder.h"
 
-#include "platform/audio/AudioClip.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/audio/AudioClip.h"
 
 namespace engine {
 namespace {
@@ -38,12 +38,16 @@ struct Format {
 };
 
 // Stray NaNs or huge values in a float file would poison everything mixed with them.
-float Sanitise(float v) { return std::isfinite(v) ? std::fmax(-1.0f, std::fmin(1.0f, v)) : 0.0f; }
+float Sanitise(float v) {
+    return std::isfinite(v) ? std::fmax(-1.0f, std::fmin(1.0f, v)) : 0.0f;
+}
 
 float ReadSample(std::span<const unsigned char> b, std::size_t at, const Format& f) {
     switch (f.bits) {
-        case 8: return (static_cast<float>(b[at]) - 128.0f) / 128.0f;
-        case 16: return static_cast<float>(static_cast<std::int16_t>(ReadU16(b, at))) / 32768.0f;
+        case 8:
+            return (static_cast<float>(b[at]) - 128.0f) / 128.0f;
+        case 16:
+            return static_cast<float>(static_cast<std::int16_t>(ReadU16(b, at))) / 32768.0f;
         default: {
             const std::uint32_t raw = ReadU32(b, at);
             float v;
@@ -58,8 +62,8 @@ std::optional<std::string> CheckFormat(const Format& f) {
     const bool pcm = f.tag == kFormatPcm && (f.bits == 8 || f.bits == 16);
     const bool flt = f.tag == kFormatFloat && f.bits == 32;
     if (!pcm && !flt) {
-        return "unsupported sample format (format tag " + std::to_string(f.tag) + ", " +
-               std::to_string(f.bits) + " bits); use 8/16-bit PCM or 32-bit float";
+        return "unsupported sample format (format tag " + std::to_string(f.tag) + ", " + std::to_string(f.bits) +
+               " bits); use 8/16-bit PCM or 32-bit float";
     }
     if (f.channels != 1 && f.channels != 2) {
         return "unsupported channel count " + std::to_string(f.channels) + "; use mono or stereo";
@@ -91,9 +95,9 @@ std::vector<float> Resample(std::span<const float> stereo, int fromRate) {
 
 }  // namespace
 
-WavDecoder::Result WavDecoder::Decode(std::span<const unsigned char> bytes) {
+Result<std::vector<float>> WavDecoder::Decode(std::span<const unsigned char> bytes) {
     if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE")) {
-        return {{}, "not a RIFF WAVE file"};
+        return Failure{"not a RIFF WAVE file"};
     }
     std::optional<Format> format;
     std::span<const unsigned char> data;
@@ -102,11 +106,11 @@ WavDecoder::Result WavDecoder::Decode(std::span<const unsigned char> bytes) {
         const std::uint32_t size = ReadU32(bytes, at + 4);
         const std::size_t body = at + 8;
         if (size > bytes.size() - body) {
-            if (IdIs(bytes, at, "data")) return {{}, "the data chunk runs past the end of the file"};
+            if (IdIs(bytes, at, "data")) return Failure{"the data chunk runs past the end of the file"};
             break;
         }
         if (IdIs(bytes, at, "fmt ")) {
-            if (size < 16) return {{}, "the fmt chunk is too short"};
+            if (size < 16) return Failure{"the fmt chunk is too short"};
             Format f{ReadU16(bytes, body), ReadU16(bytes, body + 2), static_cast<int>(ReadU32(bytes, body + 4)),
                      ReadU16(bytes, body + 14)};
             if (f.tag == kFormatExtensible && size >= 26) f.tag = ReadU16(bytes, body + 24);
@@ -117,14 +121,17 @@ WavDecoder::Result WavDecoder::Decode(std::span<const unsigned char> bytes) {
         }
         at = body + size + (size & 1);  // chunks are padded to an even length
     }
-    if (!format) return {{}, "no fmt chunk"};
-    if (auto problem = CheckFormat(*format)) return {{}, *problem};
-    if (!haveData) return {{}, "no data chunk"};
+    if (!format) return Failure{"no fmt chunk"};
+    if (auto problem = CheckFormat(*format)) return Failure{*problem};
+    if (!haveData) return Failure{"no data chunk"};
 
     const std::size_t sampleBytes = static_cast<std::size_t>(format->bits / 8);
     const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(format->channels);
     const std::size_t frames = data.size() / frameBytes;
-    if (frames == 0) return {{}, "the data chunk holds no samples"};
+    if (frames == 0) return Failure{"the data chunk holds no samples"};
+    // Checked before anything is allocated: the decoded length at the clip rate.
+    if (frames / static_cast<std::size_t>(format->rate) >= static_cast<std::size_t>(kMaxSeconds))
+        return Failure{"longer than " + std::to_string(kMaxSeconds / 60) + " minutes"};
 
     std::vector<float> stereo(frames * AudioClip::kChannels);
     for (std::size_t i = 0; i < frames; ++i) {
@@ -134,7 +141,7 @@ WavDecoder::Result WavDecoder::Decode(std::span<const unsigned char> bytes) {
         stereo[2 * i + 1] = format->channels == 2 ? ReadSample(data, at + sampleBytes, *format) : left;
     }
     if (format->rate != AudioClip::kSampleRate) stereo = Resample(stereo, format->rate);
-    return {std::move(stereo), {}};
+    return stereo;
 }
 
 }  // namespace engine

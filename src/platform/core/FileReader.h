@@ -20,6 +20,7 @@ public:
     static constexpr std::size_t kSettingsLimit = 1u << 20;
     static constexpr std::size_t kPreferencesLimit = 4u << 20;
     static constexpr std::size_t kScriptLimit = 4u << 20;
+    static constexpr std::size_t kAudioLimit = 64u << 20;
 
     // The whole file; a missing file is an error like any other.
     static Result<std::string> Read(const std::filesystem::path& file, std::size_t maxBytes);

@@ -154,7 +154,9 @@ TEST_F(AudioClipTest, UnusableSourceGivesOneWarningNamingItAndNoClip) {
     };
     const Case cases[] = {
         {(dir / "absent.wav").string(), "no such file"},
-        {dir.string(), "not a regular file"},
+        {dir.string(), "is a folder, not a file"},
+        {"/dev/zero", "is a device, not a regular file"},
+        {Write("slow.wav", Wav({.rate = 1000}, Bytes(1200000, 0x80))), "longer than 10 minutes"},
         {Write("text.wav", {'h', 'e', 'l', 'l', 'o'}), "not a RIFF WAVE file"},
         {Write("24bit.wav", Wav({.bits = 24}, {0, 0, 0})), "unsupported sample format"},
         {Write("surround.wav", Wav({.channels = 6}, Int16s({0, 0, 0, 0, 0, 0}))), "unsupported channel count 6"},
