@@ -301,6 +301,13 @@ void EventStore::SetMeta(std::string_view key, std::string_view value) {
     sqlite3_finalize(upsert);
 }
 
+void EventStore::RowsRemovedElsewhere(std::size_t count) {
+    if (!durable_) return;
+    std::size_t now = count_;
+    while (!count_.compare_exchange_weak(now, now - std::min(now, count))) {
+    }
+}
+
 void EventStore::DropOldest() {
     if (!warnedFull_) {
         Debug::LogWarning("analytics: the event queue " + path_.string() + " is full (" + std::to_string(capacity_) +

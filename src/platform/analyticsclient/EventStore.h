@@ -61,8 +61,9 @@ public:
     void MarkPendingReady(std::string_view jsonPatch);
     std::vector<Row> Rows() const;
 
-    // Delivery deleted `count` rows through its own connection (any thread).
-    void RowsRemovedElsewhere(std::size_t count) { count_ -= count; }
+    // Delivery deleted `count` rows of the file through its own connection (any thread). Once the
+    // store keeps its rows in memory, the file's rows are no longer the ones it counts.
+    void RowsRemovedElsewhere(std::size_t count);
 
 private:
     int Open(const std::string& name);
@@ -80,7 +81,7 @@ private:
 
     std::filesystem::path path_;
     std::size_t capacity_;
-    bool durable_ = true;
+    std::atomic<bool> durable_ = true;
     bool warnedFull_ = false;
     std::atomic<std::size_t> count_ = 0;
     std::string openError_;
