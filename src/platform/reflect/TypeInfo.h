@@ -128,16 +128,6 @@ public:
         return add(name, ArgKind::Text, [fn](Component& c, const Argument& a) { (static_cast<T&>(c).*fn)(a.text); });
     }
 
-    // Names spelled out by hand, for registrations not yet written with HH_MEMBER.
-    template <class V, class Owner>
-    TypeInfo& field(const char* name, V Owner::*member) {
-        return field(MemberName(name), member);
-    }
-    template <class Fn>
-    TypeInfo& method(const char* name, Fn fn) {
-        return method(MemberName(name), fn);
-    }
-
     static T* Cast(void* owner) { return const_cast<T*>(Cast(static_cast<const void*>(owner))); }
     static const T* Cast(const void* owner) {
         if constexpr (std::is_base_of_v<Component, T>)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace engine::testing {
 
@@ -20,7 +21,7 @@ public:
 
     template <class T>
     static void Describe(T& t) {
-        t.field("deactivateOtherOnEnter", &ContactJournal::deactivateOtherOnEnter);
+        t.field(HH_MEMBER(deactivateOtherOnEnter));
     }
 
 private:
