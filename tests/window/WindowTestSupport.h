@@ -20,6 +20,7 @@
 #include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
+#include "tests/support/NamedObject.h"
 
 namespace app::testing {
 
@@ -87,14 +88,7 @@ protected:
         Press("AcceptBtn");
         Seconds(1.0f);
     }
-    engine::GameObject& Object(std::string_view name) {
-        engine::GameObject* found = nullptr;
-        session->engine().ForEachObject([&](engine::GameObject& o) {
-            if (!found && !o.destroying() && (o.name == name || o.Path() == name)) found = &o;
-        });
-        if (!found) ADD_FAILURE() << "no object " << name;
-        return *found;
-    }
+    engine::GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     void Press(std::string_view name) {
         auto* button = Object(name).GetComponent<engine::Button>();
         ASSERT_TRUE(button && button->Press()) << name;

@@ -4,17 +4,16 @@
 // stand-ins (they belong to other parts of the game).
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string_view>
 
 #include "game/state/GameManagerScript.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ObjectResolver.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "tests/game/audio/AudioTestSupport.h"
+#include "tests/support/NamedObject.h"
 
 namespace game::testing {
 
@@ -49,11 +48,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // Active or not, by unique name or path, as scenes and scripts name objects.
-    engine::GameObject& Object(std::string_view name) {
-        auto found = engine::ObjectResolver::InLoadedScenes(name);
-        if (!found) throw std::runtime_error(found.error());  // the test fails with the resolver's message
-        return **found;
-    }
+    engine::GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     bool Active(std::string_view name) { return Object(name).activeInHierarchy(); }
     float Scale(std::string_view name) { return Object(name).transform().localScale.x; }
     // Presses like a finger: fails the test when the button cannot be pressed.

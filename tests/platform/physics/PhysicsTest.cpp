@@ -9,6 +9,7 @@
 #include "platform/physics/Shape.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/physics/ContactJournal.h"
+#include "tests/support/NamedObject.h"
 
 namespace engine::testing {
 namespace {
@@ -20,14 +21,7 @@ protected:
     PhysicsTest() { ContactJournal::Lines().clear(); }
     ~PhysicsTest() override { Time::timeScale = 1.0f; }
 
-    GameObject& Object(std::string_view name) {
-        GameObject* found = nullptr;
-        engine.ForEachObject([&](GameObject& o) {
-            if (o.name == name) found = &o;
-        });
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
+    GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     static Lines Journal() { return ContactJournal::Lines(); }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/controls/ControlInput.h"
 #include "platform/core/GameObject.h"
 #include "tests/platform/core/EngineTestSupport.h"
+#include "tests/support/NamedObject.h"
 
 namespace engine::testing {
 
@@ -16,14 +17,7 @@ protected:
         Time::timeScale = 1.0f;
     }
 
-    GameObject& Object(std::string_view name) {
-        GameObject* found = nullptr;
-        engine.ForEachObject([&](GameObject& o) {
-            if (o.name == name) found = &o;
-        });
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
+    GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     template <class T>
     T& On(std::string_view name) {
         T* c = Object(name).GetComponent<T>();
