@@ -76,7 +76,9 @@ std::optional<std::string> CheckFormat(const Format& f) {
 std::vector<float> Resample(std::span<const float> stereo, int fromRate) {
     const std::int64_t inFrames = static_cast<std::int64_t>(stereo.size() / 2);
     if (inFrames == 0) return {};
-    const std::int64_t outFrames = (inFrames * AudioClip::kSampleRate + fromRate / 2) / fromRate;
+    // At least one frame: a clip of a few samples at a high rate still sounds.
+    const std::int64_t outFrames =
+        std::max<std::int64_t>(1, (inFrames * AudioClip::kSampleRate + fromRate / 2) / fromRate);
     std::vector<float> out(static_cast<std::size_t>(outFrames) * 2);
     const double step = static_cast<double>(fromRate) / AudioClip::kSampleRate;
     for (std::int64_t i = 0; i < outFrames; ++i) {
