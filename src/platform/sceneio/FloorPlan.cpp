@@ -634,13 +634,12 @@ private:
     std::optional<Color> ceiling_ = Color{0.12f, 0.13f, 0.14f, 1.0f};
 };
 
+bool IsVector(const json& p) {
+    return p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number();
+}
+
 glm::vec3 OwnPosition(const json& object) {
-    if (!object.contains("transform") || !object["transform"].is_object()) return glm::vec3(0.0f);
-    const json& t = object["transform"];
-    if (!t.contains("position")) return glm::vec3(0.0f);
-    const json& p = t["position"];
-    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number())
-        return glm::vec3(0.0f);
+    const json& p = object["transform"]["position"];
     return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
 }
 
@@ -675,44 +674,49 @@ const FloorPlan::Mark* FloorPlan::FindMark(char c, std::string& whyNot) const {
 }
 
 bool FloorPlan::Place(nlohmann::json& object, std::string& whyNot) const {
+    return PlaceUnder(object, glm::vec3(0.0f), whyNot);
+}
+
+// Marks are points of the plan; a child's position is kept relative to its parent's place in it.
+bool FloorPlan::PlaceUnder(nlohmann::json& object, glm::vec3 parentAt, std::string& whyNot) const {
+    if (!object.is_object()) return true;
     const std::string name = object.value("name", std::string("(unnamed)"));
-    glm::vec3 pos(0.0f);
-    bool placed = false;
-    for (const char* key : {"at", "face"}) {
-        if (!object.contains(key)) continue;
-        const json& v = object[key];
+    const Mark* marks[2] = {nullptr, nullptr};
+    const char* keys[2] = {"at", "face"};
+    for (int k = 0; k < 2; ++k) {
+        if (!object.contains(keys[k])) continue;
+        const json& v = object[keys[k]];
         if (!v.is_string() || v.get_ref<const std::string&>().size() != 1) {
-            whyNot = "object '" + name + "': expected \"" + key + "\" to be one character of the plan";
+            whyNot = "object '" + name + "': expected \"" + keys[k] + "\" to be one character of the plan";
             return false;
         }
-        const Mark* m = FindMark(v.get_ref<const std::string&>()[0], whyNot);
-        if (!m) {
-            whyNot = "object '" + name + "': \"" + key + "\": " + whyNot;
+        marks[k] = FindMark(v.get_ref<const std::string&>()[0], whyNot);
+        if (!marks[k]) {
+            whyNot = "object '" + name + "': \"" + keys[k] + "\": " + whyNot;
             return false;
-        }
-        if (std::string_view(key) == "at") {
-            pos = m->position;
-            placed = true;
-        } else {
-            const glm::vec3 from = placed ? pos : OwnPosition(object);
-            const float yaw = glm::degrees(std::atan2(m->position.x - from.x, m->position.z - from.z));
-            object["transform"]["rotation"] = json::array({0.0f, yaw, 0.0f});
         }
     }
-    if (placed) {
-        json& t = object["transform"];
-        if (t.contains("position")) {
-            const json& p = t["position"];
-            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
-                whyNot = "object '" + name + "': expected \"position\" (an offset from its mark) to be three numbers";
-                return false;
-            }
-            pos += glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
-        }
-        t["position"] = ToJson(pos);
+    if (object.contains("transform") && !object["transform"].is_object()) {
+        whyNot = "object '" + name + "': expected \"transform\" to be a record";
+        return false;
+    }
+    const bool hasPosition = object.contains("transform") && object["transform"].contains("position");
+    if (hasPosition && !IsVector(object["transform"]["position"])) {
+        whyNot = "object '" + name + "': expected \"position\" to be three numbers";
+        return false;
+    }
+    const glm::vec3 own = hasPosition ? OwnPosition(object) : glm::vec3(0.0f);
+    const glm::vec3 at = (marks[0] ? marks[0]->position : parentAt) + own;
+    if (marks[0]) object["transform"]["position"] = ToJson(at - parentAt);
+    if (marks[1]) {
+        const float yaw = glm::degrees(std::atan2(marks[1]->position.x - at.x, marks[1]->position.z - at.z));
+        object["transform"]["rotation"] = json::array({0.0f, yaw, 0.0f});
     }
     object.erase("at");
     object.erase("face");
+    if (object.contains("children") && object["children"].is_array())
+        for (json& child : object["children"])
+            if (!PlaceUnder(child, at, whyNot)) return false;
     return true;
 }
 

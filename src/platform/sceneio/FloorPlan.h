@@ -54,8 +54,12 @@ public:
     const Mark* FindMark(char c, std::string& whyNot) const;
 
     // Resolves an object's "at" (stand on that mark; its own position is an offset) and "face"
-    // (turn about the vertical towards that mark), then drops both keys.
+    // (turn about the vertical towards that mark), then drops both keys; the same for its children,
+    // whose positions stay relative to their parent (a parent that is not turned).
     bool Place(nlohmann::json& object, std::string& whyNot) const;
+
+private:
+    bool PlaceUnder(nlohmann::json& object, glm::vec3 parentAt, std::string& whyNot) const;
 };
 
 }  // namespace engine

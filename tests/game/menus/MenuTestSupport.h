@@ -25,6 +25,8 @@ protected:
         fs::create_directories(assets / "scenes");
         for (const char* scene : {"MainMenu.json", "GamePlay.json"})
             fs::copy_file(fs::path(HH_SOURCE_ASSETS) / "scenes" / scene, assets / "scenes" / scene);
+        // The gameplay scene builds its levels from the level files.
+        fs::copy(fs::path(HH_SOURCE_ASSETS) / "levels", assets / "levels", fs::copy_options::recursive);
         std::ofstream(assets / "scenes" / "Loading.json") << R"({ "scene": "Loading", "objects": [] })";
         engine::SceneLoader::SetAssetsDir(assets);
         engine::Device::SetOpeningEnabled(false);

@@ -90,6 +90,7 @@ objects
 [
   {"name": "Start", "at": "S", "face": "E"},
   {"name": "Route", "at": "1"},
+  {"name": "Group", "at": "S", "children": [{"name": "Far", "at": "E"}, {"name": "Near", "transform": {"position": [1, 0, 0]}}]},
   {"name": "Exit", "at": "E", "transform": {"position": [0, 1, 0]}}
 ]
 )");
@@ -102,7 +103,11 @@ objects
     EXPECT_EQ(plan.objects[0]["transform"]["rotation"], nlohmann::json::array({0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(plan.objects[1]["transform"]["position"], nlohmann::json::array({1.0f, 0.0f, -9.0f}))
         << "a digit is a mark on the first floor without a legend entry";
-    EXPECT_EQ(plan.objects[2]["transform"]["position"], nlohmann::json::array({3.0f, 4.0f, -1.0f}));
+    EXPECT_EQ(plan.objects[3]["transform"]["position"], nlohmann::json::array({3.0f, 4.0f, -1.0f}));
+    const auto& group = plan.objects[2]["children"];
+    EXPECT_EQ(group[0]["transform"]["position"], nlohmann::json::array({0.0f, 3.0f, 8.0f}))
+        << "a child's mark is kept relative to its parent's";
+    EXPECT_EQ(group[1]["transform"]["position"], nlohmann::json::array({1, 0, 0}));
     EXPECT_FALSE(plan.objects[0].contains("at"));
 }
 
