@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/ColliderFields.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -45,6 +46,13 @@ void CharacterBody::OnEnable() {
 void CharacterBody::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->RemoveCharacter(*this);
     Collider::OnDisable();
+}
+
+glm::vec3 CharacterBody::RenderPosition() const {
+    const glm::vec3 now = transform().position();
+    // Moved since the last step (a teleport): no blending across the jump.
+    if (glm::length(now - steppedFeet_) > 1e-4f) return now;
+    return glm::mix(previousFeet_, now, Time::fixedStepFraction);
 }
 
 void CharacterBody::SetMoveVelocity(const glm::vec3& velocity) {
@@ -144,6 +152,8 @@ void CharacterBody::FixedStep(float dt) {
 
     velocity_ = glm::vec3(landed.x - start.x, 0.0f, landed.z - start.z) / dt;
     const glm::vec3 feet = landed - offset;
+    previousFeet_ = start - offset;
+    steppedFeet_ = feet;
     t.SetPosition(feet);
     body->syncedPosition = t.position();
     body->syncedRotation = t.rotation();

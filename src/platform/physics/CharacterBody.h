@@ -33,6 +33,9 @@ public:
     float verticalSpeed() const { return verticalSpeed_; }
     // How far the last step actually carried it horizontally (metres per second).
     glm::vec3 velocity() const { return velocity_; }
+    // Where to draw the body (and the camera it carries) this frame: between its feet after the last
+    // two physics steps, by how far game time has run past the last one.
+    glm::vec3 RenderPosition() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -50,6 +53,8 @@ private:
 
     glm::vec3 move_{0.0f};
     glm::vec3 velocity_{0.0f};
+    glm::vec3 previousFeet_{0.0f};
+    glm::vec3 steppedFeet_{0.0f};
     float verticalSpeed_ = 0.0f;
     bool grounded_ = false;
     bool recover_ = true;

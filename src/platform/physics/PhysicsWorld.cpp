@@ -403,10 +403,12 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = body.object->getWorldTransform();
         const glm::quat rotation = Glm(pose.getRotation());
         Transform& t = body.collider->transform();
+        body.rigidbody->previousPosition_ = body.syncedPosition;
         t.SetRotation(rotation);
         t.SetPosition(Glm(pose.getOrigin()) - rotation * (body.offset * body.syncedScale));
         body.syncedPosition = t.position();
         body.syncedRotation = t.rotation();
+        body.rigidbody->steppedPosition_ = body.syncedPosition;
     }
 }
 

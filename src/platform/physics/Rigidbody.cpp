@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -117,6 +118,13 @@ void Rigidbody::Sleep() {
     Rigid(*body_).setLinearVelocity(btVector3(0, 0, 0));
     Rigid(*body_).setAngularVelocity(btVector3(0, 0, 0));
     Rigid(*body_).clearForces();
+}
+
+glm::vec3 Rigidbody::RenderPosition() const {
+    const glm::vec3 now = transform().position();
+    // Moved since the last step (put back in the hand): no blending across the jump.
+    if (isKinematic || glm::length(now - steppedPosition_) > 1e-4f) return now;
+    return glm::mix(previousPosition_, now, Time::fixedStepFraction);
 }
 
 }  // namespace engine

@@ -45,6 +45,9 @@ public:
     void SetUseGravity(bool gravity);
     // Stops all motion, as when an object is picked up again.
     void Sleep();
+    // Where to draw the object this frame: between its poses after the last two physics steps, by
+    // how far game time has run past the last one (frames and steps do not line up).
+    glm::vec3 RenderPosition() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +62,8 @@ private:
     glm::vec3 pendingVelocity_{0.0f};
     glm::vec3 pendingImpulse_{0.0f};
     glm::vec3 pendingForce_{0.0f};
+    glm::vec3 previousPosition_{0.0f};
+    glm::vec3 steppedPosition_{0.0f};
 };
 
 }  // namespace engine

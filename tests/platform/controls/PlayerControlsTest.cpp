@@ -1,9 +1,14 @@
 // The controls drive the real body through physics, and only while their object is active.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/HeadBob.h"
 #include "platform/controls/PlayerControls.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "tests/platform/physics/WorldTestSupport.h"
 
 namespace engine::testing {
@@ -96,6 +101,28 @@ TEST_F(PlayerControlsTest, RightHalfDragTurnsTheBodyAndTiltsTheViewWithinItsLimi
     input.Touch(4, {150, 100}, TouchPhase::Moved);
     Frames(1);
     EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 15.0f, 0.01f);
+}
+
+// The camera bobs while the player walks, unless the player switched it off in the preferences.
+TEST_F(PlayerControlsTest, HeadBobFollowsWalkingAndItsPreference) {
+    for (const int preference : {1, 0}) {
+        SCOPED_TRACE(preference);
+        PlayerPrefs::Open(std::filesystem::temp_directory_path() / ("hh-head-bob-" + std::to_string(::getpid())));
+        PlayerPrefs::SetInt(HeadBob::kPreferenceKey, preference);
+        Load(PlayerOnFloor(R"(, { "name": "Camera", "components": [ { "type": "HeadBob", "body": "Player" } ] })"));
+        Seconds(0.5f);
+        Transform& camera = Object("Camera").transform();
+        float lowest = camera.localPosition.y, highest = lowest;
+        input.SetKey(ControlKey::Forward, true);
+        for (int frame = 0; frame < 120; ++frame) {
+            Frames(1);
+            lowest = std::min(lowest, camera.localPosition.y);
+            highest = std::max(highest, camera.localPosition.y);
+        }
+        input.Reset();
+        EXPECT_NEAR(highest - lowest, preference ? 0.03f : 0.0f, 0.006f);
+    }
+    PlayerPrefs::ResetForTests();
 }
 
 }  // namespace

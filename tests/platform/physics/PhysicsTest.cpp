@@ -193,6 +193,31 @@ TEST_F(PhysicsTest, TimeScaleZeroFreezesBodiesAndCharacterAndReportsNothing) {
     EXPECT_TRUE(Journal().empty());
 }
 
+// Frames of 1/60 s and steps of 1/50 s do not line up: the pose to draw follows game time smoothly
+// although the transform moves in steps.
+TEST_F(PhysicsTest, DrawnPoseMovesSmoothlyBetweenSteps) {
+    Load(R"({ "objects": [
+        { "name": "Ball", "components": [ { "type": "SphereCollider", "radius": 0.1 },
+                                          { "type": "Rigidbody", "useGravity": false } ] },
+        { "name": "Player", "transform": { "position": [5, 0, 0] }, "components": [ { "type": "CharacterBody" } ] } ] })");
+    Frames(30);
+    Object("Ball").GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});
+    auto* player = Object("Player").GetComponent<CharacterBody>();
+    player->SetMoveVelocity({0, 0, 1});
+    Frames(3);
+    auto* ball = Object("Ball").GetComponent<Rigidbody>();
+    // Every frame the drawn poses advance by one frame's worth (1/60 m), never by 0 or a whole step.
+    float ballBefore = ball->RenderPosition().x;
+    float playerBefore = player->RenderPosition().z;
+    for (int frame = 0; frame < 12; ++frame) {
+        engine.Step(1.0f / 60.0f);
+        EXPECT_NEAR(ball->RenderPosition().x - ballBefore, 1.0f / 60.0f, 1e-4f);
+        EXPECT_NEAR(player->RenderPosition().z - playerBefore, 1.0f / 60.0f, 1e-4f);
+        ballBefore = ball->RenderPosition().x;
+        playerBefore = player->RenderPosition().z;
+    }
+}
+
 TEST_F(PhysicsTest, LongFrameRunsAtMostTheCappedNumberOfSteps) {
     Load(R"({ "objects": [ { "name": "Ball", "components": [
         { "type": "SphereCollider", "radius": 0.1 }, { "type": "Rigidbody", "useGravity": false } ] } ] })");
