@@ -89,6 +89,11 @@ void ScenarioRunner::DefinePlayer() {
         if (!nearest) Expect("no active trigger volume tagged " + a[0]);
         placeAt(b, nearest->WorldCenter());
     });
+    // A level's walk-through reports its route and its play time.
+    Add("route-report", 0, 0, [this](Args) {
+        std::printf("route: %.1f m walked, %.1f s of play since start-level\n", walkedMetres_, playedSeconds_);
+        std::fflush(stdout);
+    });
     Add("walk-to", 1, 2, [this](Args a) { WalkTo(a[0], a.size() > 1 ? Number(a[1]) : 60.0f); });
     Add("look-at", 1, 1, [=, this](Args a) { controls().LookAt(PointOf(Object(a[0]))); });
     Add("stick", 3, 3, [this](Args a) {
@@ -156,7 +161,10 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
             Expect("walk-to " + name + ": stuck at " + Where(at) + " for 2 s, " + std::to_string(best) + " m short");
         RunFrames(1);
         if (gameQuit_) return;
-        if (!body || !b->isActiveAndEnabled()) Expect("walk-to " + name + ": the player's body went away at " + Where(at));
+        if (!body || !b->isActiveAndEnabled())
+            Expect("walk-to " + name + ": the player's body went away at " + Where(at));
+        const glm::vec3 moved = b->transform().position() - at;
+        walkedMetres_ += glm::length(glm::vec2(moved.x, moved.z));
     }
     Expect("walk-to " + name + ": not there after " + std::to_string(timeout) + " s, at " +
            Where(b->transform().position()));

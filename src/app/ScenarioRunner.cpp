@@ -50,7 +50,9 @@ bool Near(const nlohmann::json& seen, const nlohmann::json& want) {
     return seen == want;
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 }  // namespace
 
@@ -59,8 +61,12 @@ ScenarioRunner::ScenarioRunner(GameSession& session, float dt, Window window)
     Define();
 }
 
-void ScenarioRunner::Expect(const std::string& message) const { throw ScriptStop{Outcome::ExpectationFailed, message}; }
-void ScenarioRunner::BadScript(const std::string& message) const { throw ScriptStop{Outcome::BadScript, message}; }
+void ScenarioRunner::Expect(const std::string& message) const {
+    throw ScriptStop{Outcome::ExpectationFailed, message};
+}
+void ScenarioRunner::BadScript(const std::string& message) const {
+    throw ScriptStop{Outcome::BadScript, message};
+}
 
 float ScenarioRunner::Number(const std::string& word) const {
     char* end = nullptr;
@@ -129,6 +135,7 @@ void ScenarioRunner::Add(const std::string& name, int minArgs, int maxArgs, Hand
 void ScenarioRunner::RunFrames(long long frames) {
     for (long long i = 0; i < frames && !gameQuit_; ++i) {
         session_.Step(dt_);
+        playedSeconds_ += dt_;
         if (window_.present) window_.present();
         if (session_.quitRequested()) gameQuit_ = true;
     }
@@ -195,7 +202,8 @@ void ScenarioRunner::DefineTimeAndInput() {
             timeAway_ += std::chrono::minutes(Count(a[1], kMaxMinutesAway));
             engine::Device::SetClock([away = timeAway_] { return std::chrono::system_clock::now() + away; });
         }
-        engine::Device::NotifyAppState(a[0] == "background" ? engine::AppState::Background : engine::AppState::Foreground);
+        engine::Device::NotifyAppState(a[0] == "background" ? engine::AppState::Background
+                                                            : engine::AppState::Foreground);
     });
     Add("network", 1, 1, [this](Args a) {
         if (a[0] != "on" && a[0] != "off") BadScript("network takes on or off");
@@ -217,6 +225,7 @@ void ScenarioRunner::DefineTimeAndInput() {
         if (!state) Expect("no GameManagerScript is alive");
         state->CurrentMode = static_cast<int>(mode);
         state->CurrentLevel = static_cast<int>(level);
+        playedSeconds_ = walkedMetres_ = 0.0f;
         engine::SceneManager::LoadScene("Loading");
     });
 }
@@ -331,8 +340,8 @@ void ScenarioRunner::DefineAds() {
     Add("expect-banner", 2, 2, [this](Args a) {
         if ((a[0] != "small" && a[0] != "medium") || (a[1] != "shown" && a[1] != "hidden"))
             BadScript("expect-banner takes small|medium shown|hidden");
-        const auto* banner = engine::ads::AdNetwork::FindBanner(a[0] == "small" ? engine::ads::kBanner
-                                                                                 : engine::ads::kMediumRectangle);
+        const auto* banner =
+            engine::ads::AdNetwork::FindBanner(a[0] == "small" ? engine::ads::kBanner : engine::ads::kMediumRectangle);
         const bool shown = banner && banner->IsShown() && banner->IsLoaded();
         if (shown != (a[1] == "shown"))
             Expect("the " + a[0] + " banner is " + (shown ? "shown" : "hidden") + ", expected " + a[1]);

@@ -68,6 +68,8 @@ private:
     std::size_t logMark_ = 0;
     std::size_t eventMark_ = 0;
     bool gameQuit_ = false;
+    float playedSeconds_ = 0.0f;        // game frames' time since the last `start-level`
+    float walkedMetres_ = 0.0f;         // how far `walk-to` moved the player since then, along the ground
     std::chrono::minutes timeAway_{0};  // added up over `app foreground MINUTES`
     std::string failure_;
 };
