@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/BackKey.h"
 #include "game/state/GameManagerScript.h"
 #include "game/state/Modes.h"
 #include "platform/adclient/AdNetwork.h"
@@ -147,6 +148,7 @@ void ScenarioRunner::Define() {
     DefineStateChecks();
     DefineAds();
     DefinePlayer();
+    DefinePlayerKeysAndConsent();
 }
 
 // Frames, quitting, taps, the device, screenshots and starting a level.
@@ -366,6 +368,16 @@ engine::Result<> ScenarioRunner::Check(const ScenarioScript& script) const {
         if (c.verb == "quit") quitLine = &c;
     }
     return {};
+}
+
+// What the player does with the phone's own keys and forms, as the window receives them.
+void ScenarioRunner::DefinePlayerKeysAndConsent() {
+    Add("back", 0, 1, [this](Args a) {
+        const std::string pressed = BackKey::Press(session_.engine());
+        if (!a.empty() && pressed != a[0])
+            Expect("the back key pressed " + (pressed.empty() ? std::string("nothing") : Quote(pressed)) +
+                   ", expected " + Quote(a[0]));
+    });
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioScript& script) {

@@ -48,6 +48,7 @@ private:
     void DefineAds();
     void DefinePlayer();  // ScenarioPlayerCommands.cpp: the player's body, controls and distances
     void WalkTo(const std::string& name, float timeout);
+    void DefinePlayerKeysAndConsent();
     void Add(const std::string& name, int minArgs, int maxArgs, Handler run);
     void RunFrames(long long frames);
     [[noreturn]] void Expect(const std::string& message) const;

@@ -1,17 +1,9 @@
 #include "app/WindowRunner.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 
-#include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
-#include "platform/adclient/AdNetwork.h"
-#include "platform/render/FramePacer.h"
-#include "platform/render/UiRenderer.h"
-#include "platform/render/Window.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UIHitTest.h"
+#include "app/WindowApp.h"
 
 namespace app {
 namespace {
@@ -34,36 +26,18 @@ int RunWindow(const CommandLine& options) {
         if (!loaded) return Fail(loaded.error());
         script = std::move(*loaded);
     }
-    engine::Window window;
-    if (!window.Open("Hushed Halls", 1280, 720, error)) return Fail(error);
-    GameSession session(options);
-    if (!session.Boot(error)) return Fail(error);
-    engine::UiRenderer renderer;
-    // A full-screen ad takes every touch (a tap closes it); otherwise the topmost button under it.
-    window.onPointerDown = [](float x, float y) {
-        if (engine::ads::AdNetwork::FullScreenAdOnScreen()) {
-            engine::ads::AdNetwork::CloseFullScreenAd();
-        } else if (engine::Button* button = engine::UIHitTest::At({x, y})) {
-            button->Press();
-        }
-    };
-    auto present = [&] {
-        window.PollEvents();
-        window.BeginFrame();
-        renderer.Draw(session.engine(), window.width(), window.height());
-        window.EndFrame();
-    };
-    auto screenshot = [&](const std::string& file) {
-        std::string why;
-        // The back buffer holds the frame just presented only until the next swap: draw it again.
-        window.BeginFrame();
-        renderer.Draw(session.engine(), window.width(), window.height());
-        return window.SavePng(file, why) ? std::string() : why;
-    };
+    WindowApp app;
+    if (!app.Open(options, error)) return Fail(error);
+    GameSession& session = app.session();
 
     int code = 0;
     if (script) {
         // A script runs at its fixed step, drawing every frame.
+        auto present = [&] {
+            app.window().PollEvents();
+            app.Present();
+        };
+        auto screenshot = [&](const std::string& file) { return app.Screenshot(file); };
         ScenarioRunner runner(session, static_cast<float>(options.dt), {present, screenshot});
         const auto outcome = runner.Run(*script);
         if (outcome != ScenarioRunner::Outcome::Done) {
@@ -75,25 +49,17 @@ int RunWindow(const CommandLine& options) {
         const float dt = static_cast<float>(options.dt);
         for (double t = 0; t < kScreenshotAfterSeconds && !session.quitRequested(); t += dt) {
             session.Step(dt);
-            present();
+            app.window().PollEvents();
+            app.Present();
         }
     } else {
-        engine::FramePacer pacer(window.refreshRate());
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (window.PollEvents() && !session.quitRequested()) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            session.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
-            last = now;
-            window.BeginFrame();
-            renderer.Draw(session.engine(), window.width(), window.height());
-            window.EndFrame();
-            pacer.Wait();
+        while (app.PlayFrame()) {
         }
     }
     if (!options.screenshot.empty()) {
-        if (std::string why = screenshot(options.screenshot); !why.empty()) code = Fail(why);
+        if (std::string why = app.Screenshot(options.screenshot); !why.empty()) code = Fail(why);
     }
+    // Closed by the player, destroyed from outside or quit from the game: the quit steps save all.
     session.Quit();
     if (engine::Result<> closed = session.CloseOutputs(); !closed) {
         const int failed = Fail(closed.error());

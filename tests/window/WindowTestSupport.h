@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameSession.h"
+#include "app/WindowApp.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/UiRenderer.h"
-#include "platform/render/Window.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "tests/support/NamedObject.h"
@@ -56,10 +54,8 @@ protected:
         std::filesystem::create_directories(dir);
     }
     ~WindowTest() override {
-        renderer.reset();
-        if (session) session->Quit();
-        session.reset();
-        window.reset();
+        if (app) app->session().Quit();
+        app.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -68,11 +64,10 @@ protected:
         options.dataDir = (dir / "data").string();
         options.freshData = true;
         std::string error;
-        window = std::make_unique<engine::Window>();
-        ASSERT_TRUE(window->Open("Hushed Halls", 1280, 720, error)) << error;
-        session = std::make_unique<GameSession>(options);
-        ASSERT_TRUE(session->Boot(error)) << error;
-        renderer = std::make_unique<engine::UiRenderer>();
+        app = std::make_unique<WindowApp>();
+        ASSERT_TRUE(app->Open(options, error)) << error;
+        session = &app->session();
+        window = &app->window();
     }
     void Seconds(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) {
@@ -94,16 +89,15 @@ protected:
         ASSERT_TRUE(button && button->Press()) << name;
     }
     Picture Draw() {
-        window->BeginFrame();
-        renderer->Draw(session->engine(), window->width(), window->height());
+        app->Draw();
         return {window->width(), window->height(), window->ReadPixels()};
     }
 
     std::filesystem::path dir;
     CommandLine options;
-    std::unique_ptr<engine::Window> window;
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<engine::UiRenderer> renderer;
+    std::unique_ptr<WindowApp> app;
+    GameSession* session = nullptr;
+    engine::Window* window = nullptr;
     static inline int counter = 0;
 };
 

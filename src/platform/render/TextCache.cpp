@@ -8,8 +8,12 @@
 namespace engine {
 namespace {
 
-constexpr const char* kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// An old-style book face suits a game about an abandoned hospital; DejaVu (always installed with
+// SDL_ttf here) stands in where it is missing.
+constexpr const char* kRegular[] = {"/usr/share/fonts/opentype/linux-libertine/LinLibertine_R.otf",
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+constexpr const char* kBold[] = {"/usr/share/fonts/opentype/linux-libertine/LinLibertine_RB.otf",
+                                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
 }  // namespace
 
@@ -28,8 +32,9 @@ TextCache::~TextCache() {
 void* TextCache::Font(int pixelSize, bool bold) {
     auto [it, fresh] = fonts_.try_emplace({pixelSize, bold}, nullptr);
     if (fresh) {
-        it->second = TTF_OpenFont(bold ? kBold : kRegular, pixelSize);
-        if (!it->second) Debug::LogWarning(std::string("Font not loaded: ") + (bold ? kBold : kRegular) + ": " + TTF_GetError());
+        for (const char* file : bold ? kBold : kRegular)
+            if ((it->second = TTF_OpenFont(file, pixelSize))) break;
+        if (!it->second) Debug::LogWarning(std::string("Font not loaded: ") + (bold ? kBold : kRegular)[1] + ": " + TTF_GetError());
     }
     return it->second;
 }

@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
 #include <vector>
 
-#include "platform/device/Device.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/XErrorGuard.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -22,6 +23,10 @@ struct Window::Impl {
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
+    // A window destroyed from outside cannot be destroyed again: SDL would ask the X server to,
+    // and the error would reach Xlib's default handler (exit 1) once SDL has put it back. The
+    // process is ending; the system takes the rest.
+    if (XWindowLost()) return;
     if (impl_->inFlight) glDeleteSync(impl_->inFlight);
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -49,14 +54,16 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") GuardXErrors();
     width_ = width;
     height_ = height;
     return true;
 }
 
-bool Window::PollEvents() {
+bool Window::PollEvents(int waitMs) {
     SDL_Event e;
-    bool open = true;
+    bool open = !XWindowLost();
+    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) SDL_PushEvent(&e);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
@@ -64,18 +71,34 @@ bool Window::PollEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT && onPointerDown)
                     onPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 break;
+            case SDL_KEYDOWN:
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat && onBack)
+                    onBack();
+                break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Device::NotifyAppState(AppState::Background);
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) Device::NotifyAppState(AppState::Foreground);
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    width_ = e.window.data1;
-                    height_ = e.window.data2;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST: SetForeground(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetForeground(true); break;
+                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        width_ = e.window.data1;
+                        height_ = e.window.data2;
+                        break;
+                    default: break;
                 }
                 break;
             default: break;
         }
     }
-    return open;
+    return open && !XWindowLost();
+}
+
+void Window::SetForeground(bool foreground) {
+    if (foreground == foreground_) return;
+    foreground_ = foreground;
+    if (onAppState) onAppState(foreground);
 }
 
 // One frame in flight at most: a new frame starts once the GL has finished the one before, so a

@@ -17,10 +17,16 @@ public:
 
     // False with `error` set when there is no display or no GL.
     bool Open(const std::string& title, int width, int height, std::string& error);
-    // Window events: returns false once the player closed the window.
-    bool PollEvents();
+    // Window events: returns false once the window is gone (closed by the player, or destroyed
+    // from outside). With `waitMs` it first sleeps up to that long for an event.
+    bool PollEvents(int waitMs = 0);
     // A tap or left click, in window pixels from the top-left corner.
     std::function<void(float x, float y)> onPointerDown;
+    // Escape on a keyboard, the back key on a phone.
+    std::function<void()> onBack;
+    // The window left the player's attention (minimised, focus lost) or came back; told once per
+    // change.
+    std::function<void(bool foreground)> onAppState;
     void BeginFrame();
     void EndFrame();
     bool SavePng(const std::string& path, std::string& error) const;
@@ -36,8 +42,11 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    void SetForeground(bool foreground);
+
     int width_ = 0;
     int height_ = 0;
+    bool foreground_ = true;
 };
 
 }  // namespace engine

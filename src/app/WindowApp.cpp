@@ -1,0 +1,85 @@
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+
+#include "app/BackKey.h"
+#include "platform/adclient/AdNetwork.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIHitTest.h"
+
+namespace app {
+namespace {
+
+// While away the loop only waits for the window's events.
+constexpr int kAwayWaitMs = 250;
+
+}  // namespace
+
+bool WindowApp::Open(const CommandLine& options, std::string& error) {
+    window_ = std::make_unique<engine::Window>();
+    if (!window_->Open("Hushed Halls", 1280, 720, error)) return false;
+    session_ = std::make_unique<GameSession>(options);
+    if (!session_->Boot(error)) return false;
+    renderer_ = std::make_unique<engine::UiRenderer>();
+    pacer_ = std::make_unique<engine::FramePacer>(window_->refreshRate());
+    window_->onPointerDown = [this](float x, float y) { OnPointerDown(x, y); };
+    window_->onBack = [this] { BackKey::Press(session_->engine()); };
+    window_->onAppState = [this](bool foreground) { OnAppState(foreground); };
+    lastFrame_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+// A full-screen ad takes every touch (a tap closes it); otherwise the topmost button under it.
+void WindowApp::OnPointerDown(float x, float y) {
+    if (engine::ads::AdNetwork::FullScreenAdOnScreen()) {
+        engine::ads::AdNetwork::CloseFullScreenAd();
+    } else if (engine::Button* button = engine::UIHitTest::At({x, y})) {
+        button->Press();
+    }
+}
+
+// The platform's own background and foreground, as a phone sends them when the player takes a
+// call or switches apps: not the level's pause (see docs/window.md).
+void WindowApp::OnAppState(bool foreground) {
+    away_ = !foreground;
+    if (away_) {
+        engine::Device::NotifyAppState(engine::AppState::Background);
+        engine::PlayerPrefs::Save();
+    } else {
+        lastFrame_ = SDL_GetPerformanceCounter();  // the time away is not a frame
+        engine::Device::NotifyAppState(engine::AppState::Foreground);
+    }
+}
+
+bool WindowApp::PlayFrame() {
+    if (!window_->PollEvents(away_ ? kAwayWaitMs : 0) || session_->quitRequested()) return false;
+    if (away_) return true;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    session_->Step(static_cast<float>(static_cast<double>(now - lastFrame_) /
+                                      static_cast<double>(SDL_GetPerformanceFrequency())));
+    lastFrame_ = now;
+    Present();
+    pacer_->Wait();
+    return !session_->quitRequested();
+}
+
+void WindowApp::Draw() {
+    window_->BeginFrame();
+    renderer_->Draw(session_->engine(), window_->width(), window_->height());
+}
+
+void WindowApp::Present() {
+    Draw();
+    window_->EndFrame();
+}
+
+std::string WindowApp::Screenshot(const std::string& file) {
+    // The back buffer holds the frame just presented only until the next swap: draw it again.
+    Draw();
+    std::string why;
+    return window_->SavePng(file, why) ? std::string() : why;
+}
+
+}  // namespace app

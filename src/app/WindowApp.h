@@ -1,0 +1,46 @@
+#pragma once
+// The game in its window: one session drawn by the renderer, with the player's input and the
+// window's life. Away (minimised, focus lost) the game is in the background as on a phone: the
+// preferences are flushed and no frame runs until it comes back, which is the app-open path.
+#include <memory>
+#include <string>
+
+#include "app/GameSession.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/render/Window.h"
+
+namespace app {
+
+class WindowApp {
+public:
+    // Opens the window and boots the session; false with `error` set when either fails.
+    bool Open(const CommandLine& options, std::string& error);
+
+    // One real-time frame: events, then (unless the game is away) a step and a drawn frame at the
+    // display's pace. False once the window is gone or the game asked to quit.
+    bool PlayFrame();
+    // Draws the game as it stands and presents it (scripts and screenshots, after their own step).
+    void Present();
+    // Draws the game as it stands without presenting it: the back buffer then holds the picture.
+    void Draw();
+    // Draws the game as it stands and writes it as PNG; "" or why not.
+    std::string Screenshot(const std::string& file);
+
+    bool away() const { return away_; }
+    GameSession& session() { return *session_; }
+    engine::Window& window() { return *window_; }
+
+private:
+    void OnPointerDown(float x, float y);
+    void OnAppState(bool foreground);
+
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<engine::UiRenderer> renderer_;
+    std::unique_ptr<engine::FramePacer> pacer_;
+    std::uint64_t lastFrame_ = 0;
+    bool away_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# A window destroyed from outside (as a window manager's kill does) ends the game with its quit
+# steps: exit 0 and the preferences saved. Runs the real game under a virtual X display.
+set -u
+game="$1"
+data="$2"
+rm -rf "$data"
+export SDL_AUDIODRIVER=dummy
+# The window is gone, so the game leaves SDL's window to the system: not a leak of ours.
+export ASAN_OPTIONS=detect_leaks=0
+xvfb-run -a bash -c '
+  "$0" --data-dir "$1" --fresh-data >/dev/null 2>&1 & pid=$!
+  for _ in $(seq 50); do xdotool search --name "Hushed Halls" >/dev/null 2>&1 && break; sleep 0.1; done
+  sleep 3
+  xdotool search --name "Hushed Halls" windowclose
+  wait $pid' "$game" "$data"
+code=$?
+[ "$code" -eq 0 ] || { echo "the game exited with $code"; exit 1; }
+# The menu records on its first visit that the privacy notice was shown: saved only by the quit steps.
+grep -q '"PPP"' "$data/prefs.json" 2>/dev/null || { echo "the preferences were not saved"; exit 1; }
+echo "closed from outside: exit 0, preferences saved"
