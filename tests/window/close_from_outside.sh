@@ -8,10 +8,11 @@ rm -rf "$data"
 export SDL_AUDIODRIVER=dummy
 # The window is gone, so the game leaves SDL's window to the system: not a leak of ours.
 export ASAN_OPTIONS=detect_leaks=0
+mkdir -p "$data"
+# Closed once the main menu is up (its first frame shows the small banner), however slow the machine.
 xvfb-run -a bash -c '
-  "$0" --data-dir "$1" --fresh-data >/dev/null 2>&1 & pid=$!
-  for _ in $(seq 50); do xdotool search --name "Hushed Halls" >/dev/null 2>&1 && break; sleep 0.1; done
-  sleep 3
+  "$0" --data-dir "$1" --log "$1/../closed-from-outside.log" >/dev/null 2>&1 & pid=$!
+  for _ in $(seq 300); do grep -q "SmallBanner:ShowCall" "$1/../closed-from-outside.log" 2>/dev/null && break; sleep 0.1; done
   xdotool search --name "Hushed Halls" windowclose
   wait $pid' "$game" "$data"
 code=$?
