@@ -113,7 +113,11 @@ bool GameSession::Boot(std::string& error) {
     engine::ads::SimulatorSettings adSettings = std::move(*loadedAds);
     if (options_.seed) adSettings.seed = *options_.seed;
     // A script decides when a full-screen ad closes; unattended runs let it close itself.
-    if (!options_.script.empty()) adSettings.autoCloseSeconds = 0.0;
+    // So does a player at the window (its close control), who also answers the consent form;
+    // unattended and scripted runs keep the simulated user (a script may answer first: `consent`).
+    const bool player = !options_.headless && options_.script.empty() && options_.screenshot.empty();
+    if (!options_.script.empty() || player) adSettings.autoCloseSeconds = 0.0;
+    if (player) adSettings.consent.answer = engine::ads::ConsentAnswer::Wait;
     engine::ads::AdNetwork::Configure(std::move(adSettings));
 
     engine::AudioSystem::Reset();

@@ -14,6 +14,7 @@
 #include "game/state/Modes.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/adclient/BannerView.h"
+#include "platform/adclient/ConsentForm.h"
 #include "platform/adclient/FullScreenAd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
@@ -320,9 +321,14 @@ void ScenarioRunner::DefineStateChecks() {
 
 // The simulated ad network's screen.
 void ScenarioRunner::DefineAds() {
-    Add("ad", 1, 1, [this](Args a) {
+    Add("ad", 1, 2, [this](Args a) {
         std::string why;
-        if (a[0] == "close")
+        if (a.size() == 2 && a[0] == "click" && (a[1] == "small" || a[1] == "medium"))
+            why = engine::ads::AdNetwork::ClickBanner(a[1] == "small" ? engine::ads::kBanner
+                                                                      : engine::ads::kMediumRectangle);
+        else if (a.size() == 2)
+            BadScript("ad click takes small or medium (a banner), or nothing (the full-screen ad)");
+        else if (a[0] == "close")
             why = engine::ads::AdNetwork::CloseFullScreenAd();
         else if (a[0] == "click")
             why = engine::ads::AdNetwork::ClickFullScreenAd();
@@ -377,6 +383,20 @@ void ScenarioRunner::DefinePlayerKeysAndConsent() {
         if (!a.empty() && pressed != a[0])
             Expect("the back key pressed " + (pressed.empty() ? std::string("nothing") : Quote(pressed)) +
                    ", expected " + Quote(a[0]));
+    });
+    Add("consent", 1, 1, [this](Args a) {
+        using engine::ads::ConsentChoice;
+        if (a[0] != "accept" && a[0] != "reject" && a[0] != "dismiss") BadScript("consent takes accept, reject or dismiss");
+        const ConsentChoice choice = a[0] == "accept"   ? ConsentChoice::Consent
+                                     : a[0] == "reject" ? ConsentChoice::DoNotConsent
+                                                        : ConsentChoice::Dismiss;
+        if (std::string why = engine::ads::ConsentForm::Answer(choice); !why.empty()) Expect(why);
+    });
+    Add("expect-consent-form", 0, 1, [this](Args a) {
+        if (!a.empty() && a[0] != "shown" && a[0] != "hidden") BadScript("expect-consent-form takes shown or hidden");
+        const bool want = a.empty() || a[0] == "shown";
+        if (engine::ads::AdNetwork::ConsentFormOnScreen() != want)
+            Expect(std::string("the consent form is ") + (want ? "not on screen" : "on screen"));
     });
 }
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "app/BackKey.h"
-#include "platform/adclient/AdNetwork.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -31,13 +30,11 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     return true;
 }
 
-// A full-screen ad takes every touch (a tap closes it); otherwise the topmost button under it.
+// The ad network's screens (consent form, full-screen ad, banners) lie over the game and take the
+// tap first; otherwise it presses the topmost button under it.
 void WindowApp::OnPointerDown(float x, float y) {
-    if (engine::ads::AdNetwork::FullScreenAdOnScreen()) {
-        engine::ads::AdNetwork::CloseFullScreenAd();
-    } else if (engine::Button* button = engine::UIHitTest::At({x, y})) {
-        button->Press();
-    }
+    if (renderer_->adScreen().Tap(x, y)) return;
+    if (engine::Button* button = engine::UIHitTest::At({x, y})) button->Press();
 }
 
 // The platform's own background and foreground, as a phone sends them when the player takes a

@@ -29,6 +29,7 @@ public:
 
     bool away() const { return away_; }
     GameSession& session() { return *session_; }
+    engine::UiRenderer& renderer() { return *renderer_; }
     engine::Window& window() { return *window_; }
 
 private:

@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "platform/adclient/AdNetwork.h"
+#include "platform/adclient/ConsentForm.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
@@ -75,10 +76,12 @@ protected:
             window->PollEvents();
         }
     }
-    // The cold start's app-open ad closed and the privacy notice accepted: the menu a player sees.
+    // Consent given, the cold start's app-open ad closed and the privacy notice accepted: the menu
+    // a player sees.
     void ToMainMenu() {
         Boot();
         Seconds(2.6f);
+        ASSERT_EQ(engine::ads::ConsentForm::Answer(engine::ads::ConsentChoice::Consent), "");
         ASSERT_EQ(engine::ads::AdNetwork::CloseFullScreenAd(), "");
         Press("AcceptBtn");
         Seconds(1.0f);

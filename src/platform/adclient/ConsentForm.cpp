@@ -32,13 +32,33 @@ void ConsentForm::Show(ShowCallback completion) {
     }
     used_ = true;
     AdNetwork::SetConsentFormOnScreen(true);
-    // The simulated user reads the form and answers as the settings say.
-    AdNetwork::Post(AdNetwork::Settings().consent.answerSeconds, [completion = std::move(completion)] {
-        AdNetwork::SetConsentFormOnScreen(false);
-        if (AdNetwork::Settings().consent.answer == ConsentAnswer::Consent)
-            ConsentInformation::RecordConsent();
+    pending_ = std::move(completion);
+    const int shown = ++shown_;
+    // The simulated user reads the form and answers as the settings say, unless someone else
+    // (a player at the window, a script) answers first; "wait" leaves it to them.
+    const ConsentSettings& settings = AdNetwork::Settings().consent;
+    if (settings.answer == ConsentAnswer::Wait) return;
+    const ConsentChoice choice = settings.answer == ConsentAnswer::Consent ? ConsentChoice::Consent : ConsentChoice::Dismiss;
+    AdNetwork::Post(settings.answerSeconds, [shown, choice] {
+        if (shown != shown_ || !AdNetwork::ConsentFormOnScreen()) return;
+        if (ShowCallback completion = Close(choice)) completion(std::nullopt);
+    });
+}
+
+ConsentForm::ShowCallback ConsentForm::Close(ConsentChoice choice) {
+    ShowCallback completion = std::move(pending_);
+    pending_ = nullptr;
+    AdNetwork::SetConsentFormOnScreen(false);
+    if (choice != ConsentChoice::Dismiss) ConsentInformation::RecordConsent();
+    return completion;
+}
+
+std::string ConsentForm::Answer(ConsentChoice choice) {
+    if (!AdNetwork::ConsentFormOnScreen()) return "no consent form is on screen";
+    AdNetwork::Post(0, [completion = Close(choice)] {
         if (completion) completion(std::nullopt);
     });
+    return "";
 }
 
 }  // namespace engine::ads

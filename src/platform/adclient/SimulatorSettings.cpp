@@ -57,9 +57,10 @@ constexpr std::array<std::pair<const char*, ads::ConsentGeography>, 2> kGeograph
     {"EEA", ads::ConsentGeography::EEA},
     {"other", ads::ConsentGeography::Other},
 }};
-constexpr std::array<std::pair<const char*, ads::ConsentAnswer>, 2> kAnswerWords{{
+constexpr std::array<std::pair<const char*, ads::ConsentAnswer>, 3> kAnswerWords{{
     {"consent", ads::ConsentAnswer::Consent},
     {"dismiss", ads::ConsentAnswer::Dismiss},
+    {"wait", ads::ConsentAnswer::Wait},
 }};
 
 }  // namespace

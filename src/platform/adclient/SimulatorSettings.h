@@ -28,7 +28,8 @@
 //       "updateFails": false,          the consent information update fails
 //       "latencySeconds": 0.3,         update and form load
 //       "answer": "consent",           what the simulated user does with a shown form:
-//                                      consent (status becomes obtained) | dismiss (unchanged)
+//                                      consent (status becomes obtained) | dismiss (unchanged) |
+//                                      wait (the form stays until answered: a player, a script)
 //       "answerSeconds": 2 }
 #include <cstdint>
 #include <filesystem>
@@ -65,7 +66,7 @@ struct AdUnitSettings {
 };
 
 enum class ConsentGeography { EEA, Other };
-enum class ConsentAnswer { Consent, Dismiss };
+enum class ConsentAnswer { Consent, Dismiss, Wait };
 
 struct ConsentSettings {
     ConsentGeography geography = ConsentGeography::EEA;

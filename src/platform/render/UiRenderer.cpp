@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "platform/adclient/AdNetwork.h"
-#include "platform/adclient/BannerView.h"
-#include "platform/adclient/FullScreenAd.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,7 +48,9 @@ void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
         if (object.transform().parent() || !object.activeInHierarchy()) return;
         if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) DrawTree(object);
     });
-    DrawAds(windowWidth, windowHeight);
+    const PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+    adScreen_.Update(Time::unscaledTime, ToPixels(area));
+    adScreen_.Draw(quads_, texts_, window);
     texts_.EndFrame();
 }
 
@@ -93,36 +94,6 @@ void UiRenderer::DrawText(GameObject& object) {
         const float w = static_cast<float>(p.tex->width) * drawn.x, h = static_cast<float>(p.tex->height) * drawn.y;
         quads_.Textured({x, y + (height - h), w, h}, p.tex->texture, p.color);
         x += w;
-    }
-}
-
-void UiRenderer::Label(std::string_view text, const PixelRect& box, int pixelSize, const Color& color) {
-    const auto& tex = texts_.Get(text, pixelSize, true);
-    if (!tex.texture) return;
-    quads_.Textured({box.x + (box.w - static_cast<float>(tex.width)) * 0.5f,
-                     box.y + (box.h - static_cast<float>(tex.height)) * 0.5f, static_cast<float>(tex.width),
-                     static_cast<float>(tex.height)},
-                    tex.texture, color);
-}
-
-// The simulated network's ads, drawn where a phone would show them: banners in the game area.
-void UiRenderer::DrawAds(int windowWidth, int windowHeight) {
-    const glm::vec2 origin = Canvas::CanvasOnScreen().min;
-    for (const ads::BannerView* banner : ads::AdNetwork::BannerViews()) {
-        if (!banner->IsShown() || !banner->IsLoaded()) continue;
-        const ads::PixelRect r = banner->GetRectInPixels();
-        const PixelRect box{origin.x + r.x, origin.y + r.y, r.width, r.height};
-        quads_.Fill(box, {0.93f, 0.93f, 0.95f, 1.0f});
-        const float labelSize = std::min(box.h * 0.35f, box.w * 0.1f);
-        Label("Test Ad", box, std::max(10, static_cast<int>(labelSize)), {0.2f, 0.2f, 0.25f, 1.0f});
-    }
-    if (const ads::FullScreenAd* ad = ads::AdNetwork::FullScreenAdOnScreen()) {
-        const PixelRect all{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
-        quads_.Fill(all, {0.95f, 0.95f, 0.97f, 1.0f});
-        scratch_.assign("Test Ad: ").append(ads::AdFormatName(ad->GetFormat()));
-        Label(scratch_, all, windowHeight / 12, {0.15f, 0.15f, 0.2f, 1.0f});
-        const PixelRect below{0, all.h * 0.6f, all.w, all.h * 0.15f};
-        Label("Tap to close", below, windowHeight / 30, {0.35f, 0.35f, 0.4f, 1.0f});
     }
 }
 

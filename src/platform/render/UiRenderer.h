@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/AdScreen.h"
 #include "platform/render/QuadBatch.h"
 #include "platform/render/TextCache.h"
 
@@ -19,12 +20,12 @@ class UiRenderer {
 public:
     UiRenderer();
     void Draw(Engine& engine, int windowWidth, int windowHeight);
+    // The ad network's screens as last drawn: they take taps before the game's UI.
+    AdScreen& adScreen() { return adScreen_; }
 
 private:
     void DrawTree(GameObject& object);
     void DrawText(GameObject& object);
-    void DrawAds(int windowWidth, int windowHeight);
-    void Label(std::string_view text, const PixelRect& box, int pixelSize, const Color& color);
 
     struct Piece {
         const TextTexture* tex;
@@ -33,6 +34,7 @@ private:
 
     QuadBatch quads_;
     TextCache texts_;
+    AdScreen adScreen_;
     std::string scratch_;        // one run's text, reused
     std::vector<Piece> pieces_;  // one label's runs, reused
 };

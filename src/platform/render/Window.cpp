@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <string_view>
 #include <vector>
 
 #include "platform/render/PngWriter.h"
@@ -26,7 +25,7 @@ Window::~Window() {
     // A window destroyed from outside cannot be destroyed again: SDL would ask the X server to,
     // and the error would reach Xlib's default handler (exit 1) once SDL has put it back. The
     // process is ending; the system takes the rest.
-    if (XWindowLost()) return;
+    if (XErrorGuard::WindowLost()) return;
     if (impl_->inFlight) glDeleteSync(impl_->inFlight);
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
@@ -54,7 +53,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     SDL_GL_SetSwapInterval(1);
-    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") GuardXErrors();
+    XErrorGuard::Watch(impl_->window);
     width_ = width;
     height_ = height;
     return true;
@@ -62,7 +61,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
 
 bool Window::PollEvents(int waitMs) {
     SDL_Event e;
-    bool open = !XWindowLost();
+    bool open = !XErrorGuard::WindowLost();
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) SDL_PushEvent(&e);
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -92,7 +91,7 @@ bool Window::PollEvents(int waitMs) {
             default: break;
         }
     }
-    return open && !XWindowLost();
+    return open && !XErrorGuard::WindowLost();
 }
 
 void Window::SetForeground(bool foreground) {

@@ -1,6 +1,7 @@
 #include "platform/render/XErrorGuard.h"
 
-#include <dlfcn.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <atomic>
 
@@ -8,36 +9,35 @@ namespace engine {
 namespace {
 
 std::atomic<bool> lost{false};
+Display* display = nullptr;
+::Window window = 0;
+Uint64 lastAsked = 0;
 
-// The start of Xlib's XErrorEvent, as its ABI lays it out.
-struct XErrorEventPrefix {
-    int type;
-    void* display;
-    unsigned long resourceid;
-    unsigned long serial;
-    unsigned char error_code;
-};
-
-constexpr unsigned char kBadWindow = 3;
-constexpr unsigned char kBadDrawable = 9;
-
-int OnXError(void*, void* event) {
-    const auto code = static_cast<const XErrorEventPrefix*>(event)->error_code;
-    if (code == kBadWindow || code == kBadDrawable) lost = true;
+int OnXError(Display*, XErrorEvent* event) {
+    if (event->error_code == BadWindow || event->error_code == BadDrawable) lost = true;
     return 0;
 }
 
 }  // namespace
 
-void GuardXErrors() {
-    using Handler = int (*)(void*, void*);
-    using SetHandler = Handler (*)(Handler);
-    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (!x11) return;
-    if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetErrorHandler"))) set(OnXError);
-    dlclose(x11);
+void XErrorGuard::Watch(SDL_Window* sdlWindow) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    display = info.info.x11.display;
+    window = info.info.x11.window;
+    lost = false;
+    XSetErrorHandler(OnXError);
 }
 
-bool XWindowLost() { return lost; }
+bool XErrorGuard::WindowLost() {
+    if (lost || !display) return lost;
+    const Uint64 now = SDL_GetTicks64();
+    if (now - lastAsked < 250) return false;
+    lastAsked = now;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) lost = true;
+    return lost;
+}
 
 }  // namespace engine

@@ -172,5 +172,53 @@ TEST_F(AdClientConsent, ADismissedFormLeavesConsentRequiredAndIsShownOnlyOnce) {
     EXPECT_TRUE(LoadForm()) << "a fresh form can be loaded and shown again";
 }
 
+// A form left to the user (a player at the window, a script) stays until answered; the answer
+// comes through in the next frame, and the simulated user's own answer never follows it.
+TEST_F(AdClientConsent, AnAnswerGivenOnTheFormClosesItWithThatChoice) {
+    const struct {
+        ConsentAnswer simulatedUser;
+        ConsentChoice choice;
+        ConsentStatus status;
+    } cases[] = {
+        {ConsentAnswer::Wait, ConsentChoice::Consent, ConsentStatus::Obtained},
+        {ConsentAnswer::Wait, ConsentChoice::DoNotConsent, ConsentStatus::Obtained},
+        {ConsentAnswer::Wait, ConsentChoice::Dismiss, ConsentStatus::Required},
+        {ConsentAnswer::Consent, ConsentChoice::Dismiss, ConsentStatus::Required},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.choice));
+        ConsentInformation::Reset();
+        settings.consent.answer = c.simulatedUser;
+        Apply();
+        ASSERT_TRUE(Update(Parameters(settings.deviceId)));
+        auto form = LoadForm();
+        ASSERT_TRUE(form);
+        int closings = 0;
+        form->Show([&](std::optional<FormError> e) { closings += e ? 100 : 1; });
+        Run(1);
+        ASSERT_TRUE(AdNetwork::ConsentFormOnScreen());
+        EXPECT_EQ(ConsentForm::Answer(c.choice), "");
+        EXPECT_FALSE(AdNetwork::ConsentFormOnScreen());
+        EXPECT_EQ(closings, 0) << "never from inside the call";
+        Run(5);
+        EXPECT_EQ(closings, 1);
+        EXPECT_EQ(ConsentInformation::GetConsentStatus(), c.status);
+        EXPECT_EQ(ConsentForm::Answer(c.choice), "no consent form is on screen");
+    }
+}
+
+TEST_F(AdClientConsent, AFormLeftToTheUserWaitsForAnAnswer) {
+    settings.consent.answer = ConsentAnswer::Wait;
+    Apply();
+    ASSERT_TRUE(Update(Parameters(settings.deviceId)));
+    auto form = LoadForm();
+    bool closed = false;
+    form->Show([&](std::optional<FormError>) { closed = true; });
+    Run(60);
+    EXPECT_TRUE(AdNetwork::ConsentFormOnScreen());
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Required);
+}
+
 }  // namespace
 }  // namespace engine::ads::testing
