@@ -9,9 +9,10 @@ export SDL_AUDIODRIVER=dummy
 # The window is gone, so the game leaves SDL's window to the system: not a leak of ours.
 export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$data"
-# Closed once the main menu is up (its first frame shows the small banner), however slow the machine.
+# Closed once the main menu is up (its first frame shows the small banner), however slow the machine;
+# a game that does not end is killed, which fails the test (SIGTERM would be a clean quit).
 xvfb-run -a bash -c '
-  "$0" --data-dir "$1" --log "$1/../closed-from-outside.log" >/dev/null 2>&1 & pid=$!
+  timeout -s KILL 60 "$0" --data-dir "$1" --log "$1/../closed-from-outside.log" >/dev/null 2>&1 & pid=$!
   for _ in $(seq 300); do grep -q "SmallBanner:ShowCall" "$1/../closed-from-outside.log" 2>/dev/null && break; sleep 0.1; done
   xdotool search --name "Hushed Halls" windowclose
   wait $pid' "$game" "$data"
