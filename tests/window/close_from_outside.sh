@@ -4,17 +4,21 @@
 set -u
 game="$1"
 data="$2"
-rm -rf "$data"
+rm -rf "$data" "$data.log"
 export SDL_AUDIODRIVER=dummy
 # The window is gone, so the game leaves SDL's window to the system: not a leak of ours.
 export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$data"
 # Closed once the main menu is up (its first frame shows the small banner), however slow the machine;
 # a game that does not end is killed, which fails the test (SIGTERM would be a clean quit).
-xvfb-run -a bash -c '
-  timeout -s KILL 60 "$0" --data-dir "$1" --log "$1/../closed-from-outside.log" >/dev/null 2>&1 & pid=$!
-  for _ in $(seq 300); do grep -q "SmallBanner:ShowCall" "$1/../closed-from-outside.log" 2>/dev/null && break; sleep 0.1; done
-  xdotool search --name "Hushed Halls" windowclose
+# A display number of its own (other runs may be starting virtual displays at the same moment), and
+# only this game's window is closed.
+xvfb-run -a -n $((200 + $$ % 700)) bash -c '
+  "$0" --data-dir "$1" --log "$1.log" >/dev/null 2>&1 & pid=$!
+  for _ in $(seq 300); do grep -q "SmallBanner:ShowCall" "$1.log" 2>/dev/null && break; sleep 0.1; done
+  xdotool search --pid $pid --name "Hushed Halls" windowclose
+  for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+  kill -9 $pid 2>/dev/null
   wait $pid' "$game" "$data"
 code=$?
 [ "$code" -eq 0 ] || { echo "the game exited with $code"; exit 1; }

@@ -88,9 +88,9 @@ struct FieldIO<ads::ConsentGeography> {
 template <>
 struct FieldIO<ads::ConsentAnswer> {
     static void Read(ads::ConsentAnswer& out, const json& j, ReadContext& ctx) {
-        WordIO<ads::ConsentAnswer, 2>::Read(out, j, ctx, kAnswerWords);
+        WordIO<ads::ConsentAnswer, 3>::Read(out, j, ctx, kAnswerWords);
     }
-    static json Write(ads::ConsentAnswer v) { return WordIO<ads::ConsentAnswer, 2>::Write(v, kAnswerWords); }
+    static json Write(ads::ConsentAnswer v) { return WordIO<ads::ConsentAnswer, 3>::Write(v, kAnswerWords); }
 };
 
 // Whole numbers are checked before converting: an out-of-range conversion is undefined.
