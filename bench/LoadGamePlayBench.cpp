@@ -1,0 +1,106 @@
+// Loading the gameplay scene for its heaviest level: parse and expand GamePlay.json with all thirty
+// level files, build every object and component, show that level's environment and build its
+// navigation mesh with a path from its start to its exit. Goal: at most 25 ms, well inside the
+// loading screen's two seconds.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "game/state/GameManagerScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/nav/Navigation.h"
+#include "platform/sceneio/FloorPlan.h"
+#include "platform/sceneio/SceneLoader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Heaviest {
+    int mode = 0, level = 0;
+    std::size_t blocks = 0;
+    std::string env;  // "M0L13"
+};
+
+// The level whose plan has the most boxes: hospital/NN-… is mode 0, convent/NN-… mode 1.
+Heaviest FindHeaviest() {
+    Heaviest best;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(HH_SOURCE_ASSETS) / "levels")) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() != ".level" || stem.size() < 2 || !std::isdigit(stem[0])) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        engine::FloorPlan plan;
+        std::string error;
+        if (!engine::FloorPlan::Parse(entry.path().string(), text.str(), plan, error) ||
+            plan.blocks.size() <= best.blocks)
+            continue;
+        best.mode = entry.path().parent_path().filename() == "convent" ? 1 : 0;
+        best.level = std::stoi(stem.substr(0, 2));
+        best.blocks = plan.blocks.size();
+        best.env = "M" + std::to_string(best.mode) + "L" + stem.substr(0, 2);
+    }
+    return best;
+}
+
+engine::GameObject* Find(const engine::Engine& e, std::string_view name) {
+    engine::GameObject* found = nullptr;
+    e.ForEachObject([&](engine::GameObject& o) {
+        if (!found && o.name == name) found = &o;
+    });
+    return found;
+}
+
+void LoadGamePlay(benchmark::State& state) {
+    static const Heaviest heaviest = FindHeaviest();
+    engine::Time::maximumDeltaTime = 0.0f;
+    engine::Engine e;
+    std::string error;
+    if (!e.LoadSceneFromText(
+            "Boot", R"({ "objects": [ { "name": "State", "components": [ { "type": "GameManagerScript" } ] } ] })",
+            &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameManagerScript::instance->CurrentMode = heaviest.mode;
+    GameManagerScript::instance->CurrentLevel = heaviest.level;
+    std::vector<glm::vec3> corners;
+    for (auto _ : state) {
+        if (!e.LoadSceneNow("GamePlay", &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        engine::GameObject* env = Find(e, heaviest.env);
+        if (!env) {
+            state.SkipWithError("no environment for the heaviest level");
+            return;
+        }
+        env->SetActive(true);
+        const engine::Transform* spawn = env->transform().Find("Spawn");
+        const engine::Transform* exit = env->transform().Find("Exit");
+        if (!spawn || !exit || !engine::Navigation::Current().FindPath(spawn->position(), exit->position(), corners)) {
+            state.SkipWithError(("no path across " + heaviest.env).c_str());
+            return;
+        }
+    }
+    state.counters["blocks"] = static_cast<double>(heaviest.blocks);
+    state.SetLabel(heaviest.env);
+}
+BENCHMARK(LoadGamePlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The parse and template expansion alone, as the loading thread does it.
+void ParseGamePlay(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Result<engine::SceneData> data = engine::SceneLoader::Parse("GamePlay");
+        if (!data) state.SkipWithError(data.error().c_str());
+        benchmark::DoNotOptimize(data);
+    }
+}
+BENCHMARK(ParseGamePlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
