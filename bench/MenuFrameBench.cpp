@@ -20,9 +20,8 @@ void PlayMenuFrames(benchmark::State& state) {
     options.script = "bench";  // scripted: ads stay until closed
     options.dataDir = (folder.path() / "data").string();
     app::GameSession session(options);
-    std::string error;
-    if (!session.Boot(error)) {
-        state.SkipWithError(error.c_str());
+    if (engine::Result<> booted = session.Boot(); !booted) {
+        state.SkipWithError(booted.error().c_str());
         return;
     }
     for (int i = 0; i < 240; ++i) session.Step(1.0f / 60.0f);  // the splash, then the menu

@@ -46,56 +46,47 @@ GameSession::~GameSession() {
     engine::Debug::RemoveSink(console_.get());
 }
 
-bool GameSession::PrepareDataDir(std::string& error) {
+engine::Result<> GameSession::PrepareDataDir() {
     if (options_.freshData && options_.dataDir.empty()) {
-        error = "--fresh-data empties the folder given with --data-dir, and none was given";
-        return false;
+        return engine::Failure{"--fresh-data empties the folder given with --data-dir, and none was given"};
     }
     if (!options_.dataDir.empty()) engine::Device::SetDataDir(options_.dataDir);
-    if (!dataLock_.Acquire(engine::Device::DataDir(), error)) return false;
+    if (std::string error; !dataLock_.Acquire(engine::Device::DataDir(), error)) return engine::Failure{error};
     // Emptied only once this copy holds the folder: never under another copy's feet.
     if (options_.freshData) {
-        if (engine::Result<> emptied = engine::DataFolder::EmptyGameFiles(options_.dataDir); !emptied) {
-            error = emptied.error();
-            return false;
-        }
+        if (engine::Result<> emptied = engine::DataFolder::EmptyGameFiles(options_.dataDir); !emptied) return emptied;
     }
-    return true;
+    return {};
 }
 
-bool GameSession::Boot(std::string& error) {
+engine::Result<> GameSession::Boot() {
     // Two component types under one name would load scenes into the wrong class.
     if (const auto& conflicts = engine::TypeRegistry::Conflicts(); !conflicts.empty()) {
-        error.clear();
+        std::string error;
         for (const std::string& conflict : conflicts) error += (error.empty() ? "" : "\n") + conflict;
-        return false;
+        return engine::Failure{error};
     }
     // Refused before anything is written there: a folder the game did not make is left alone.
     if (options_.freshData && !options_.dataDir.empty()) {
-        if (engine::Result<> emptiable = engine::DataFolder::CheckEmptiable(options_.dataDir); !emptiable) {
-            error = emptiable.error();
-            return false;
-        }
+        if (engine::Result<> emptiable = engine::DataFolder::CheckEmptiable(options_.dataDir); !emptiable)
+            return emptiable;
     }
-    if (!PrepareDataDir(error)) return false;
+    if (engine::Result<> prepared = PrepareDataDir(); !prepared) return prepared;
     if (!options_.logFile.empty()) {
         fileLog_ = std::make_unique<FileLogSink>(options_.logFile);
         if (!fileLog_->ok()) {
-            error = options_.logFile + ": cannot write the log file";
-            return false;
+            return engine::Failure{options_.logFile + ": cannot write the log file"};
         }
     }
     if (!options_.eventsFile.empty()) {
         eventsFile_ = std::make_unique<OutputFile>(options_.eventsFile, "events");
         if (!eventsFile_->ok()) {
-            error = options_.eventsFile + ": cannot write the events file";
-            return false;
+            return engine::Failure{options_.eventsFile + ": cannot write the events file"};
         }
     }
     const fs::path assets = FindAssets(options_.assetsDir);
     if (!fs::is_directory(assets / "scenes")) {
-        error = assets.string() + ": no scenes folder in the assets";
-        return false;
+        return engine::Failure{assets.string() + ": no scenes folder in the assets"};
     }
     engine::SceneLoader::SetAssetsDir(assets);
     engine::Device::SetOpeningEnabled(!options_.headless);
@@ -106,10 +97,7 @@ bool GameSession::Boot(std::string& error) {
     engine::ads::AdNetwork::Reset();
     const fs::path adsFile = options_.adsFile.empty() ? assets / "ads" / "simulator.json" : fs::path(options_.adsFile);
     engine::Result<engine::ads::SimulatorSettings> loadedAds = engine::ads::SimulatorSettings::Load(adsFile);
-    if (!loadedAds) {
-        error = loadedAds.error();
-        return false;
-    }
+    if (!loadedAds) return engine::Failure{loadedAds.error()};
     engine::ads::SimulatorSettings adSettings = std::move(*loadedAds);
     if (options_.seed) adSettings.seed = *options_.seed;
     // A script decides when a full-screen ad closes; unattended runs let it close itself.
@@ -142,12 +130,8 @@ bool GameSession::Boot(std::string& error) {
         engine::AudioSystem::Update(dt);
     });
     engine_->AddHook(engine::FramePhase::Late, [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });
-    std::string why;
-    if (!engine_->LoadSceneNow("Splash", &why)) {
-        error = why;
-        return false;
-    }
-    return true;
+    if (std::string why; !engine_->LoadSceneNow("Splash", &why)) return engine::Failure{why};
+    return {};
 }
 
 void GameSession::Step(float unscaledDt) {

@@ -26,8 +26,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     // Sets up data folder, assets, preferences, ads and analytics, then loads the splash scene.
-    // False with `error` set for bad usage, bad data or a data folder in use by another copy (exit code 2).
-    bool Boot(std::string& error);
+    // Fails for bad usage, bad data or a data folder in use by another copy (exit code 2).
+    engine::Result<> Boot();
     void Step(float unscaledDt);
     // Quit steps, then the writes that wait for quitting (preferences, the analytics session end).
     void Quit();
@@ -42,7 +42,7 @@ public:
     const std::vector<std::string>& designEvents() const { return designEvents_; }
 
 private:
-    bool PrepareDataDir(std::string& error);
+    engine::Result<> PrepareDataDir();
 
     CommandLine options_;
     engine::DataFolderLock dataLock_;  // held for the session's life: one copy of the game per data folder

@@ -20,7 +20,6 @@ bool OutputsWritten(GameSession& session) {
 
 int RunHeadless(const CommandLine& options) {
     std::optional<ScenarioScript> script;
-    std::string error;
     if (!options.script.empty()) {
         engine::Result<ScenarioScript> loaded = ScenarioScript::Load(options.script);
         if (!loaded) {
@@ -30,8 +29,8 @@ int RunHeadless(const CommandLine& options) {
         script = std::move(*loaded);
     }
     GameSession session(options);
-    if (!session.Boot(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (engine::Result<> booted = session.Boot(); !booted) {
+        std::fprintf(stderr, "%s\n", booted.error().c_str());
         return 2;
     }
     const float dt = static_cast<float>(options.dt);

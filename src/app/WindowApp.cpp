@@ -20,7 +20,10 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     window_ = std::make_unique<engine::Window>();
     if (!window_->Open("Hushed Halls", 1280, 720, error)) return false;
     session_ = std::make_unique<GameSession>(options);
-    if (!session_->Boot(error)) return false;
+    if (engine::Result<> booted = session_->Boot(); !booted) {
+        error = booted.error();
+        return false;
+    }
     renderer_ = std::make_unique<engine::UiRenderer>();
     pacer_ = std::make_unique<engine::FramePacer>(window_->refreshRate());
     window_->onPointerDown = [this](float x, float y) { OnPointerDown(x, y); };

@@ -23,8 +23,7 @@ TEST(DataFolderInUseTest, ASecondCopyOnTheSameFolderExitsTwoAndTheFolderFreesWhe
     ASSERT_TRUE(hh::testing::KillChildWhenReady(
         [&](const auto& booted) {
             GameSession first(options);
-            std::string error;
-            if (!first.Boot(error)) _exit(5);
+            if (!first.Boot()) _exit(5);
             booted();
             for (;;) pause();
         },
@@ -32,14 +31,15 @@ TEST(DataFolderInUseTest, ASecondCopyOnTheSameFolderExitsTwoAndTheFolderFreesWhe
         [&] {
             engine::MemoryLogSink log;
             GameSession second(options);
-            std::string error;
-            EXPECT_FALSE(second.Boot(error));
-            EXPECT_NE(error.find("is in use by another copy of the game"), std::string::npos) << error;
+            const engine::Result<> booted = second.Boot();
+            EXPECT_FALSE(booted);
+            EXPECT_NE(booted.error().find("is in use by another copy of the game"), std::string::npos)
+                << booted.error();
             EXPECT_EQ(RunHeadless(options), 2);
         }));
     GameSession again(options);
-    std::string error;
-    EXPECT_TRUE(again.Boot(error)) << error;
+    const engine::Result<> booted = again.Boot();
+    EXPECT_TRUE(booted) << booted.error();
 }
 
 }  // namespace

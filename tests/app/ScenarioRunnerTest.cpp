@@ -30,9 +30,9 @@ protected:
             failure = script.error();
             return ScenarioRunner::Outcome::BadScript;
         }
-        std::string error;
         GameSession session(options);
-        EXPECT_TRUE(session.Boot(error)) << error;
+        const engine::Result<> booted = session.Boot();
+        EXPECT_TRUE(booted) << booted.error();
         ScenarioRunner runner(session, 1.0f / 60.0f);
         auto outcome = runner.Run(*script);
         failure = runner.failure();
