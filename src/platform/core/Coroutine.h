@@ -3,6 +3,7 @@
 //   Coroutine Blink() { co_await WaitForSeconds{0.5f}; ...; co_await NextFrame{}; }
 //   StartCoroutine(Blink());
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -11,7 +12,7 @@ namespace engine {
 class Coroutine {
 public:
     struct promise_type {
-        double resumeAt = 0.0;           // game time
+        double resumeAt = 0.0;             // game time
         std::uint64_t suspendedFrame = 0;  // never resumes in the frame it suspended in
 
         Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -19,6 +20,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        // Frames come from a pool of reused blocks, so a sequence started every second (a
+        // countdown's tick) does not allocate in steady play. Frame thread only.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
