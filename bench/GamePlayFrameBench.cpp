@@ -6,10 +6,12 @@
 #include "FrameTiming.h"
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "game/level/CarMovement.h"
 #include "game/level/GamePlayHandler.h"
 #include "game/level/UIManager.h"
 #include "game/state/GameManagerScript.h"
 #include "platform/adclient/AdNetwork.h"
+#include "platform/core/ObjectQueries.h"
 #include "platform/core/SceneManager.h"
 
 namespace {
@@ -42,6 +44,12 @@ void GamePlayFrame(benchmark::State& state) {
         return;
     }
     level->GameModes[1].GameLevels[0].LevelTime = 1e6f;  // a countdown that outlasts the benchmark
+    CarMovement* car = engine::FindObjectOfType<CarMovement>();
+    if (!car) {
+        state.SkipWithError("the test level has no vehicle");
+        return;
+    }
+    car->speed = 0.05f;  // still driving when the timing ends
     UIManager::instance->OnClickDrawerOpneBtn();
     run(240);
     TimeFrames(state, [&] { session.Step(1.0f / 60.0f); });

@@ -61,5 +61,6 @@ void CodeManager::OnClickEnterBtn() {
             "CodeManager: CodeSafe of LevelsManager needs a first child with DoorsOpen (the safe's door)");
     LevelObjects::SetActive(*handler, handler->ObjectivePanel, true);
     LevelObjects::SetActive(*handler, handler->PlayerControls, true);
+    LevelObjects::EnableBoxCollider(*props, props->CodeSafe, false);
     handler->ActivePickables();
 }

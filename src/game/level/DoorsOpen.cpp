@@ -1,5 +1,7 @@
 #include "game/level/DoorsOpen.h"
 
+#include "game/level/UIManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/tween/Tweens.h"
 
@@ -19,4 +21,9 @@ void DoorsOpen::DoorOpen() {
         engine::Tweens::LocalRotate(transform(), OpenValue, duration);
     else
         engine::Tweens::LocalMove(transform(), OpenValue, duration);
+}
+
+void DoorsOpen::OnTriggerEnter(engine::Collider& other) {
+    const UIManager* ui = UIManager::instance.Get();
+    if (other.gameObject().CompareTag("break") && autoOpen && ui && ui->throwing) DoorOpen();
 }

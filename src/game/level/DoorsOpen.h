@@ -7,9 +7,10 @@
 #include "platform/core/Ref.h"
 
 namespace engine {
+class Collider;
 template <class T>
 class TypeInfo;
-}
+}  // namespace engine
 
 class DoorsOpen : public engine::Component {
 public:
@@ -22,6 +23,8 @@ public:
 
     void Awake() override { instance = this; }
     void DoorOpen();
+    // The impact rule: the thrown object ("break") opens an autoOpen door once a throw happened.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     static void Describe(engine::TypeInfo<DoorsOpen>& t);
 };

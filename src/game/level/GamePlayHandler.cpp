@@ -8,8 +8,10 @@
 #include "game/level/LevelObjects.h"
 #include "game/menus/MenuServices.h"
 #include "game/state/GameManagerScript.h"
+#include "platform/controls/Cursor.h"
 #include "platform/core/Debug.h"
 #include "platform/core/RenderSettings.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Camera.h"
@@ -129,6 +131,7 @@ void GamePlayHandler::Start() {
 }
 
 void GamePlayHandler::BringUpMode1Level() {
+    engine::Cursor::lockState = engine::CursorLockMode::None;
     if (ObjectiveText) ObjectiveText->text.clear();
     ActiveEnv();
     engine::Debug::Log("player active");
@@ -162,6 +165,8 @@ void GamePlayHandler::ActivePlayer() {
         if (const engine::Transform* spawn = record->PlayerPos.Get()) {
             player->transform().SetPosition(spawn->position());
             player->transform().SetRotation(spawn->rotation());
+            if (engine::CharacterBody* body = player->GetComponent<engine::CharacterBody>())
+                body->Teleport(spawn->position());
         } else {
             engine::Debug::LogError("GamePlayHandler: the level record has no PlayerPos");
         }
@@ -260,6 +265,7 @@ engine::Coroutine GamePlayHandler::ActiveStartCinMode2() {
 engine::Coroutine GamePlayHandler::ActiveLevel2() {
     co_await engine::WaitForSeconds{static_cast<float>(StartCinTime2)};
     if (ObjectiveText) ObjectiveText->text.clear();
+    engine::Cursor::lockState = engine::CursorLockMode::None;
     ActiveEnv();
     engine::Debug::Log("player active");
     ActivePlayer();
@@ -270,6 +276,7 @@ engine::Coroutine GamePlayHandler::ActiveLevel2() {
 engine::Coroutine GamePlayHandler::ActiveLevel() {
     co_await engine::WaitForSeconds{10.0f};
     if (ObjectiveText) ObjectiveText->text.clear();
+    engine::Cursor::lockState = engine::CursorLockMode::None;
     ActiveEnv();
     engine::Debug::Log("active player");
     ActivePlayer();

@@ -8,6 +8,9 @@
 class LevelObjects {
 public:
     static void SetActive(const engine::Component& owner, const engine::Ref<engine::GameObject>& required, bool active);
+    // Switches the box collider of a required object (a drawer or safe that stops reacting).
+    static void EnableBoxCollider(const engine::Component& owner, const engine::Ref<engine::GameObject>& required,
+                                  bool enabled);
     static void SetActiveIfPresent(const engine::Ref<engine::GameObject>& optional, bool active) {
         if (engine::GameObject* o = optional.Get()) o->SetActive(active);
     }

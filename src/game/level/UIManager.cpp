@@ -19,6 +19,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/tween/Tweens.h"
@@ -94,6 +98,7 @@ void UIManager::Describe(engine::TypeInfo<UIManager>& t) {
         .field(HH_MEMBER(OnLevelComplete))
         .field(HH_MEMBER(OnLevelFailed))
         .method(HH_MEMBER(OnClickPickBtn))
+        .method(HH_MEMBER_AS_IS(Throw_))
         .method(HH_MEMBER(ResetThrow))
         .method(HH_MEMBER(OnClickDrawerOpneBtn))
         .method(HH_MEMBER(OnClickSafeBtn))
@@ -160,6 +165,43 @@ void UIManager::OnClickPickBtn() {
     }
 }
 
+void UIManager::Throw_() {
+    engine::PlayerPrefs::SetInt("Throw", 1);
+    SetActive(actionButton, false);
+    SetActive(objectToThrow, true);
+    throwing = true;
+    engine::GameObject* thrown = Require(objectToThrow);
+    if (!thrown) return;
+    engine::Debug::Log("object to throw " + thrown->name + " (GameObject)");
+    readyToThrow = false;
+    // Out of the hand where it is, under its new name.
+    const glm::vec3 position = thrown->transform().position();
+    const glm::quat rotation = thrown->transform().rotation();
+    thrown->transform().SetParent(nullptr);
+    thrown->transform().SetPosition(position);
+    thrown->transform().SetRotation(rotation);
+    thrown->name = "throw";
+    thrown->SetActive(true);
+    engine::Rigidbody* body = thrown->GetComponent<engine::Rigidbody>();
+    const engine::Transform* view = Require(cam);
+    if (!body || !view) {
+        if (!body) engine::Debug::LogError("UIManager: objectToThrow '" + thrown->Path() + "' has no Rigidbody");
+        return;
+    }
+    body->SetIsKinematic(false);
+    glm::vec3 direction = view->forward();
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(view->position(), view->forward(), 1.0f, hit))
+        if (const engine::Transform* aim = Require(attackPoint))
+            direction = glm::normalize(aim->position() - hit.point);
+    const glm::vec3 up = transform().up();
+    body->AddForce(direction * throwForce + up * throwUpwardForce, engine::ForceMode::Impulse);
+    body->SetUseGravity(true);
+    body->AddForce(direction * throwForce - up * throwUpwardForce, engine::ForceMode::Impulse);
+    --totalThrows;
+    Invoke("ResetThrow", throwCooldown);
+}
+
 void UIManager::ResetThrow() {
     readyToThrow = true;
 }
@@ -184,6 +226,7 @@ void UIManager::OnClickDrawerOpneBtn() {
     LevelObjects::SetActive(*props, props->DrawerBats2, true);
     LevelObjects::SetActive(*props, props->DrawerBats3, true);
     SetActive(SafeBtn, true);
+    LevelObjects::EnableBoxCollider(*props, props->Drawer, false);
 }
 
 void UIManager::OnClickSafeBtn() {

@@ -48,6 +48,7 @@ public:
 
     // ---- actions
     void OnClickPickBtn();
+    void Throw_();
     void ResetThrow();
     void OnClickDrawerOpneBtn();
     void OnClickSafeBtn();

@@ -68,6 +68,12 @@ class MemberName {
 public:
     explicit constexpr MemberName(std::string_view spelled)
         : name_(spelled.ends_with('_') ? spelled.substr(0, spelled.size() - 1) : spelled) {}
+    // The member's name as it stands, trailing underscore and all (an operation named `Throw_`).
+    static constexpr MemberName Exact(std::string_view name) {
+        MemberName m(name);
+        m.name_ = name;
+        return m;
+    }
     std::string str() const { return std::string(name_); }
 
 private:
@@ -147,6 +153,9 @@ private:
 // Inside Describe (whose builder is `t`): the member's name and the member, as field() and
 // method() take them.
 #define HH_MEMBER(member) ::engine::MemberName(#member), &std::remove_reference_t<decltype(t)>::Described::member
+// The same for a public member whose own name ends in an underscore.
+#define HH_MEMBER_AS_IS(member) \
+    ::engine::MemberName::Exact(#member), &std::remove_reference_t<decltype(t)>::Described::member
 
 template <class T>
 bool TypeRegistry::Register(std::string name, std::string source) {

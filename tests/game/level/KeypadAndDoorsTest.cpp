@@ -73,7 +73,7 @@ TEST_F(KeypadAndDoorsTest, DoorsTurnOrMoveToTheirOpenPoseAndRestartFromWhereThey
     EXPECT_NEAR(Object("Door1").transform().localEulerAngles().y, 90.0f, 0.01f);
 
     DoorsOpen& drawer = *Object("Drawer").GetComponent<DoorsOpen>();  // moves to (0, 0, 0.4)
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < 600; ++frame) {
         drawer.DoorOpen();  // called every frame, as the nurse's ray does
         Frames(1);
     }

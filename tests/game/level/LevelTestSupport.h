@@ -8,6 +8,7 @@
 
 #include "game/level/GamePlayHandler.h"
 #include "game/level/UIManager.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/ui/Text.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
@@ -30,6 +31,17 @@ protected:
         events.clear();
     }
     std::string TextOf(std::string_view name) { return Object(name).GetComponent<engine::Text>()->text; }
+    // Puts the player's feet at the zone's place; its volumes report in the next physics step.
+    void EnterZone(std::string_view zone) {
+        Body().Teleport(Object(zone).transform().position());
+        Frames(3);
+    }
+    // Back to a place clear of every volume of the test levels.
+    void LeaveZones() {
+        Body().Teleport({0.0f, 0.0f, -12.0f});
+        Frames(3);
+    }
+    engine::CharacterBody& Body() { return *Object("Player").GetComponent<engine::CharacterBody>(); }
     int Count(std::string_view event) const {
         return static_cast<int>(std::count(events.begin(), events.end(), event));
     }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/level/CarMovement.h"
+#include "game/level/NurseHandler.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Camera.h"
+#include "tests/game/level/LevelTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+using engine::Time;
+
+class HazardsTest : public LevelTest {
+protected:
+    HazardsTest() {
+        Play(1, 5);
+        Frames(2 * 60);
+        events.clear();
+    }
+    std::string Zone(const std::string& name) { return "Levels/TestLevel1/" + name; }
+};
+
+TEST_F(HazardsTest, AnEnemysHitSwitchesToTheFallenViewAndFailsTheLevelThreeSecondsLater) {
+    EnterZone(Zone("EnemyHit"));
+    EXPECT_TRUE(Active(Zone("DownCam")));
+    EXPECT_FALSE(Active("PlayerCam"));
+    EXPECT_EQ(log.Count("CamDown"), 1);
+    LeaveZones();
+    EnterZone(Zone("EnemyHit"));  // hit again within the 3 s
+    Seconds(2.8f);
+    EXPECT_FALSE(Active("LevelFailedPanel"));
+    Seconds(0.3f);
+    EXPECT_TRUE(Active("LevelFailedPanel")) << "at once when the call comes: no 10 s wait";
+    Time::timeScale = 1.0f;
+    Seconds(3.0f);
+    EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1) << "one level, one failure";
+    EXPECT_EQ(log.Count("Level already ended: LevelFailed ignored"), 1);
+}
+
+TEST_F(HazardsTest, TheAnimalsAttackFailsTheLevelWithAFlashOfBlood) {
+    EnterZone(Zone("Animal"));
+    const auto& animal = *Object(Zone("Animal")).GetComponent<engine::Animator>();
+    EXPECT_TRUE(animal.GetBool("Attack"));
+    EXPECT_FALSE(animal.GetBool("Idle"));
+    EXPECT_FALSE(Active("Player") || Active("PlayerControls"));
+    EXPECT_TRUE(Object(Zone("AnimalCam")).GetComponent<engine::Camera>()->enabled());
+    EXPECT_TRUE(Active("BloodImg"));
+    Seconds(0.5f);
+    EXPECT_FALSE(Active("BloodImg")) << "hidden again 0.5 s later";
+    Seconds(9.4f);
+    EXPECT_FALSE(Active("LevelFailedPanel"));
+    Seconds(0.2f);
+    EXPECT_TRUE(Active("LevelFailedPanel"));
+    EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1);
+}
+
+TEST_F(HazardsTest, TheNursesRayOpensADoorWithinTwoUnits) {
+    for (const float distance : {1.9f, 2.1f}) {
+        Play(1, 5);
+        engine::GameObject& nurse = Object(Zone("NurseFigure"));
+        const engine::Transform& door = Object(Zone("NurseDoor")).transform();
+        // The door's face is 0.05 in front of its centre.
+        nurse.transform().SetPosition({door.position().x, 1.0f, door.position().z - 0.05f - distance});
+        Frames(30);
+        EXPECT_EQ(door.localEulerAngles().y > 1.0f, distance < 2.0f) << distance;
+    }
+}
+
+TEST_F(HazardsTest, MoversKeepTheirPaceTowardsTheirTarget) {
+    engine::Transform& car = Object(Zone("Car")).transform();
+    engine::Transform& zebra = Object(Zone("Zebra")).transform();
+    const glm::vec3 carStart = car.position();
+    const glm::vec3 zebraStart = zebra.position();
+    Frames(30);  // 0.5 s at speeds 4 and 1.5
+    EXPECT_NEAR(glm::length(car.position() - carStart), 2.0f, 0.05f);
+    EXPECT_NEAR(glm::length(zebra.position() - zebraStart), 0.75f, 0.01f);
+    Time::timeScale = 0.0f;
+    const glm::vec3 paused = car.position();
+    Frames(30);
+    EXPECT_EQ(car.position(), paused) << "movers stand still while paused";
+    Time::timeScale = 1.0f;
+
+    Object(Zone("Car")).GetComponent<CarMovement>()->speed = 0.0f;
+    const glm::vec3 stopped = car.position();
+    Frames(30);
+    EXPECT_EQ(car.position(), stopped);
+}
+
+TEST_F(HazardsTest, TheVehicleIsPushedByAnAnimalAndEndsAtItsStopMarker) {
+    // From z -6 (2 s after the load) at 4 units a second: it meets the animal after 2 s and its stop marker after 3.6
+    // s.
+    const auto& body = *Object(Zone("Car")).GetComponent<engine::Rigidbody>();
+    Seconds(1.5f);
+    EXPECT_EQ(body.velocity().y, 0.0f);
+    Seconds(1.5f);
+    EXPECT_GT(body.velocity().y, 0.0f) << "the explosion lifts it from below its centre";
+    EXPECT_TRUE(Object(Zone("Car")).GetComponent<CarMovement>()->enabled()) << "and leaves it driving";
+    Seconds(1.5f);
+    EXPECT_FALSE(Active(Zone("Car")));
+    EXPECT_TRUE(Active(Zone("Witch")) && Active(Zone("Camera2")));
+}
+
+}  // namespace
+}  // namespace game::testing
