@@ -24,9 +24,8 @@ void GamePlayFrame(benchmark::State& state) {
     options.dataDir = (folder.path() / "data").string();
     options.assetsDir = HH_LEVELPLAY_ASSETS;
     app::GameSession session(options);
-    std::string error;
-    if (!session.Boot(error)) {
-        state.SkipWithError(error.c_str());
+    if (engine::Result<> booted = session.Boot(); !booted) {
+        state.SkipWithError(booted.error().c_str());
         return;
     }
     auto run = [&](int frames) {
