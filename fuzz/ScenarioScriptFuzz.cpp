@@ -27,13 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(script.error().starts_with("fuzz.scn:"), "a parse error names the file and line");
         return 0;
     }
+    const engine::Result<> checked = Runner().Check(*script);
     int previous = 0;
     for (const auto& c : script->commands) {
         fuzz::Check(c.line > previous, "commands keep their lines in order");
-        fuzz::Check(!c.verb.empty(), "a command has a verb");
+        fuzz::Check(!c.verb.empty() || !checked, "an empty verb (\"\") is refused");
         previous = c.line;
     }
-    if (const engine::Result<> checked = Runner().Check(*script); !checked)
-        fuzz::Check(checked.error().starts_with("fuzz.scn:"), "a check failure names the file and line");
+    if (!checked) fuzz::Check(checked.error().starts_with("fuzz.scn:"), "a check failure names the file and line");
     return 0;
 }
