@@ -58,6 +58,21 @@ TEST_F(HazardsTest, TheAnimalsAttackFailsTheLevelWithAFlashOfBlood) {
     EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1);
 }
 
+TEST_F(HazardsTest, AnythingElseInTheAnimalsVolumeCalmsIt) {
+    auto& animal = *Object(Zone("Animal")).GetComponent<engine::Animator>();
+    animal.SetBool("Attack", true);
+    animal.SetBool("Idle", false);
+    EnterZone(Zone("HammerPickup"));  // the hammer in hand: a moving body that is not the player
+    LeaveZones();
+    engine::GameObject& hammer = Object("Player/PlayerCam/Hand/Hammer");
+    hammer.transform().SetParent(nullptr);
+    hammer.transform().SetPosition(Object(Zone("Animal")).transform().position() + glm::vec3(0, 1, 0));
+    Frames(3);
+    EXPECT_FALSE(animal.GetBool("Attack"));
+    EXPECT_TRUE(animal.GetBool("Idle"));
+    EXPECT_TRUE(Active("Player")) << "no attack";
+}
+
 TEST_F(HazardsTest, TheNursesRayOpensADoorWithinTwoUnits) {
     for (const float distance : {1.9f, 2.1f}) {
         Play(1, 5);

@@ -87,6 +87,22 @@ TEST_F(PlayerZonesTest, TheContinueButtonWaitsEndCinTimeWhateverTheFade) {
     }
 }
 
+TEST_F(PlayerZonesTest, APauseDuringTheEndCutSceneDelaysItsEndAndTheContinueButton) {
+    Level(1, 3);
+    EnterZone("EndPoint");
+    Seconds(2.0f);
+    UI().Pause();
+    Seconds(5.0f);
+    UI().Resume();
+    Seconds(0.9f);
+    EXPECT_FALSE(Active("ContinueBtn")) << "3 s of game time have not passed yet";
+    Seconds(0.2f);
+    EXPECT_TRUE(Active("ContinueBtn"));
+    EXPECT_TRUE(Active(Zone("EndCin")));
+    Seconds(1.5f);
+    EXPECT_FALSE(Active(Zone("EndCin")));
+}
+
 TEST_F(PlayerZonesTest, ZonesShowTheirButtonsWhileThePlayerStandsInThem) {
     struct Case {
         const char* zone;
