@@ -49,6 +49,12 @@ bool Near(const nlohmann::json& seen, const nlohmann::json& want) {
             if (!Near(seen[i], want[i])) return false;
         return true;
     }
+    if (seen.is_object() && want.is_object()) {  // a record: every field, none more
+        if (seen.size() != want.size()) return false;
+        for (const auto& [key, value] : seen.items())
+            if (!want.contains(key) || !Near(value, want[key])) return false;
+        return true;
+    }
     return seen == want;
 }
 

@@ -94,14 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"expect-field GameManager GameManagerScript.Speed 1\n", O::BadScript,
              "GameManagerScript has no field 'Speed'"},
         Case{"expect-field GameManager Nope.x 1\n", O::BadScript, "unknown component type 'Nope'"},
-        Case{"expect-field Title Text.text \"Other\"\n", O::ExpectationFailed, "Text.text is \""}),
+        Case{"expect-field Title Text.text \"Other\"\n", O::ExpectationFailed, "Text.text is \""},
+        Case{"expect-field Title Text.color [1,0,0,1]\n", O::ExpectationFailed, "Text.color is [0.9"},
+        Case{"expect-field Title Text.color red\n", O::BadScript, "expected a value like [0.9"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ScenarioRunnerTest, AValidScriptPlaysThrough) {
-    EXPECT_EQ(
-        Play("wait 0.6\nexpect-event \"SplashScreen:Started\" 1\nexpect-timescale 1\n"
-             "expect-field GameManager GameManagerScript.CurrentLevel 0\nexpect-field Title Text.fontSize 84\nquit\n"),
-        O::Done)
+    EXPECT_EQ(Play("wait 0.6\nexpect-event \"SplashScreen:Started\" 1\nexpect-timescale 1\n"
+                   "expect-field GameManager GameManagerScript.CurrentLevel 0\nexpect-field Title Text.fontSize "
+                   "84\nexpect-field Title Text.color [0.9098,0.2118,0.2275,1]\nquit\n"),
+              O::Done)
         << failure;
 }
 
