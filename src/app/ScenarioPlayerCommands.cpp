@@ -12,6 +12,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Shape.h"
 
 namespace app {
@@ -54,6 +55,18 @@ float PathLength(const std::vector<glm::vec3>& corners) {
     float length = 0.0f;
     for (std::size_t i = 1; i < corners.size(); ++i) length += glm::length(corners[i] - corners[i - 1]);
     return length;
+}
+
+// What stands in the way of a body heading `way`: a ray at knee and at chest height.
+std::string Blocker(const engine::CharacterBody& b, const glm::vec3& way) {
+    const glm::vec3 feet = b.transform().position();
+    for (const float height : {0.2f, b.height * 0.5f, b.height * 0.9f}) {
+        engine::RaycastHit hit;
+        if (engine::Physics::Raycast(feet + glm::vec3(0.0f, height, 0.0f), way, b.radius + 0.5f, hit) &&
+            hit.gameObject != &b.gameObject() && !hit.collider->isTrigger)
+            return " against '" + hit.gameObject->Path() + "'";
+    }
+    return "";
 }
 
 // The stick stays where a command left it until the command ends, however it ends.
@@ -138,6 +151,7 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
     StickRelease release;
     float best = PathLength(corners);
     float sinceProgress = 0.0f;
+    glm::vec3 way(0.0f);
     for (float walked = 0.0f; walked <= timeout; walked += dt_) {
         const glm::vec3 at = b->transform().position();
         if (Inside(target, b->WorldCenter()) || Inside(target, at)) return;
@@ -150,7 +164,7 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
                     next = corners[i];
                     break;
                 }
-            glm::vec3 way(next.x - at.x, 0.0f, next.z - at.z);
+            way = glm::vec3(next.x - at.x, 0.0f, next.z - at.z);
             if (glm::length(way) > 1e-4f) way = glm::normalize(way);
             const engine::Transform& turn = b->transform();
             engine::ControlInput::Current().SetScriptedStick(
@@ -158,7 +172,8 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
         }
         sinceProgress += dt_;
         if (sinceProgress >= kStuckSeconds)
-            Expect("walk-to " + name + ": stuck at " + Where(at) + " for 2 s, " + std::to_string(best) + " m short");
+            Expect("walk-to " + name + ": stuck at " + Where(at) + Blocker(*b, way) + " for 2 s, " +
+                   std::to_string(best) + " m short");
         RunFrames(1);
         if (gameQuit_) return;
         if (!body || !b->isActiveAndEnabled())
