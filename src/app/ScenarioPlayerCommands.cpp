@@ -36,15 +36,16 @@ glm::vec3 PointOf(const engine::GameObject& o) {
 }
 
 // Inside the object's box volume (a trigger or a shape), or near its point.
-bool Inside(const engine::GameObject& o, const glm::vec3& p) {
+// `reach` widens the box sideways: a body touches a volume once its capsule's side does.
+bool Inside(const engine::GameObject& o, const glm::vec3& p, float reach = 0.0f) {
     const auto* box = o.GetComponent<engine::BoxCollider>();
     const auto* shape = o.GetComponent<engine::Shape>();
     glm::vec3 size = box ? box->size : shape && shape->kind == engine::ShapeKind::Box ? shape->size : glm::vec3(0.0f);
     if (size.x > 0.0f) {
         const engine::Transform& t = o.transform();
         const glm::vec3 local = glm::inverse(t.rotation()) * (p - PointOf(o)) / glm::max(t.lossyScale(), 1e-6f);
-        if (std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2 + 1.0f &&
-            std::abs(local.z) <= size.z / 2)
+        if (std::abs(local.x) <= size.x / 2 + reach && std::abs(local.y) <= size.y / 2 + 1.0f &&
+            std::abs(local.z) <= size.z / 2 + reach)
             return true;
     }
     const glm::vec3 d = PointOf(o) - p;
@@ -154,7 +155,7 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
     glm::vec3 way(0.0f);
     for (float walked = 0.0f; walked <= timeout; walked += dt_) {
         const glm::vec3 at = b->transform().position();
-        if (Inside(target, b->WorldCenter()) || Inside(target, at)) return;
+        if (Inside(target, b->WorldCenter(), b->radius) || Inside(target, at)) return;
         if (nav.FindPath(at, goal, corners)) {
             const float left = PathLength(corners);
             if (left < best - kProgress) best = left, sinceProgress = 0.0f;
