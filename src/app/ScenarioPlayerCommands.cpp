@@ -36,7 +36,7 @@ glm::vec3 PointOf(const engine::GameObject& o) {
 }
 
 // Inside the object's box volume (a trigger or a shape), or near its point.
-// `reach` widens the box sideways: a body touches a volume once its capsule's side does.
+// `reach` widens the box sideways: the body touches the volume once its capsule's side does.
 bool Inside(const engine::GameObject& o, const glm::vec3& p, float reach = 0.0f) {
     const auto* box = o.GetComponent<engine::BoxCollider>();
     const auto* shape = o.GetComponent<engine::Shape>();
@@ -155,7 +155,10 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
     glm::vec3 way(0.0f);
     for (float walked = 0.0f; walked <= timeout; walked += dt_) {
         const glm::vec3 at = b->transform().position();
-        if (Inside(target, b->WorldCenter(), b->radius) || Inside(target, at)) return;
+        if (Inside(target, b->WorldCenter()) || Inside(target, at)) return;
+        // A volume that takes the controls away when touched (an end point) is reached at the touch.
+        const auto controls = engine::FindObjectOfType<engine::PlayerControls>();
+        if (Inside(target, b->WorldCenter(), b->radius) && !(controls && controls->isActiveAndEnabled())) return;
         if (nav.FindPath(at, goal, corners)) {
             const float left = PathLength(corners);
             if (left < best - kProgress) best = left, sinceProgress = 0.0f;
