@@ -106,8 +106,9 @@ void AnalyticsClient::Initialize() {
         if (setting.empty()) {
             Debug::LogError("analytics: initialise refused: platform " + platform + " names no " + what + " setting");
         } else {
-            Debug::LogError("analytics: initialise refused: the " + what + " setting " + setting + " of platform " +
-                            platform + " has no value (environment or local-settings.json)");
+            // Keys not configured is how every developer build and test machine runs: a warning.
+            Debug::LogWarning("analytics: initialise refused: the " + what + " setting " + setting + " of platform " +
+                              platform + " has no value (environment or local-settings.json)");
         }
     };
     if (gameKey.empty()) {

@@ -4,9 +4,32 @@
 #include "platform/core/Debug.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
+
+// The system's sound library writes its own lines to stderr when no card exists (a dozen on a
+// server); the game says what happened in one line of its own, so they are dropped meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() : saved_(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_;
+};
 
 void Fill(void* mixer, Uint8* stream, int bytes) {
     const int frames = bytes / static_cast<int>(sizeof(float) * AudioMixer::kChannels);
@@ -22,11 +45,14 @@ std::string Reason(const char* otherwise) {
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer, std::string fallbackDriver) : mixer_(mixer) {
-    const std::string defaultProblem = Open(nullptr);
+    const std::string defaultProblem = [&] {
+        QuietStderr quiet;
+        return Open(nullptr);
+    }();
     if (defaultProblem.empty()) return;
     const std::string fallbackProblem = Open(fallbackDriver.c_str());
     if (fallbackProblem.empty()) {
-        Debug::Log("Audio: default output unavailable (" + defaultProblem + "); using the \"" + driver_ +
+        Debug::Log("Audio: no sound device (" + defaultProblem + "); playing silently on the \"" + driver_ +
                    "\" driver");
         return;
     }

@@ -1,8 +1,12 @@
 #include "platform/core/Debug.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+
+#include "platform/core/ConsoleMarkup.h"
 
 namespace engine {
 namespace {
@@ -50,9 +54,13 @@ void Debug::RemoveSink(LogSink* sink) {
     std::erase(list.sinks, sink);
 }
 
+ConsoleLogSink::ConsoleLogSink() : ansi_(::isatty(STDERR_FILENO) == 1) {}
+
 void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()),
-                 LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+    line_.clear();
+    ConsoleMarkup::Render(text, ansi_, line_);
+    std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
+                 line_.c_str());
 }
 
 MemoryLogSink::MemoryLogSink() { Debug::AddSink(this); }

@@ -28,10 +28,16 @@ public:
     static void RemoveSink(LogSink* sink);
 };
 
-// Writes each line to stderr with its level.
+// Writes each line to stderr with its level; rich-text markup in it is shown as ANSI styles on a
+// terminal and taken out otherwise (ConsoleMarkup).
 class ConsoleLogSink final : public LogSink {
 public:
+    ConsoleLogSink();
     void Write(LogLevel level, std::string_view text) override;
+
+private:
+    bool ansi_;
+    std::string line_;  // reused
 };
 
 // Keeps every line in memory; tests and the scenario runner read it back.

@@ -260,6 +260,21 @@ TEST_F(AnalyticsClientTest, InitialiseReadsThisPlatformsEntryOfTheSettingsRecord
     for (const auto& p : Payloads(client.Queue())) EXPECT_EQ(p["build"], "7.1-test") << p.dump();
 }
 
+// A key setting without a value is how unconfigured builds run: one warning, no error.
+TEST_F(AnalyticsClientTest, AKeySettingWithoutAValueIsOneWarning) {
+    testing::ScopedEnv unset("HH_TEST_ENTRY_UNSET", nullptr);
+    const auto settingsFile = dir.Write("Settings.json", R"({"platforms": [{"platform": ")" +
+                                                             std::string(Device::PlatformName()) +
+                                                             R"(", "gameKeySetting": "HH_TEST_ENTRY_UNSET",
+         "secretKeySetting": "HH_TEST_ENTRY_UNSET"}]})");
+    AnalyticsClient client(DbPath());
+    client.LoadSettings(settingsFile);
+    client.Initialize();
+    EXPECT_FALSE(client.IsInitialized());
+    EXPECT_EQ(LinesAt(log, LogLevel::Error), 0);
+    EXPECT_EQ(LinesAt(log, LogLevel::Warning), 1);
+}
+
 TEST_F(AnalyticsClientTest, ProcessClientQueuesInTheDataFolder) {
     Device::SetDataDir(dir.Path());
     AnalyticsClient::Instance().SendDesignEvent("MainMenu:Started");
