@@ -373,7 +373,8 @@ TEST_F(AnalyticsClientTest, SecretKeyNeverLeavesItsSetting) {
         client.EndSession();
     }
     Device::SetDataDir({});
-    EXPECT_GE(LinesAt(log, LogLevel::Error), 3);  // broken local file, refused initialise, refused setting name
+    // Broken local file and refused setting name (errors), refused initialise (a warning: no key yet).
+    EXPECT_GE(LinesAt(log, LogLevel::Error) + LinesAt(log, LogLevel::Warning), 3);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
     for (const auto& line : lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     for (const char* file : {"analytics.db", "analytics.db-wal"}) {
