@@ -42,12 +42,11 @@ void AdShowCall(benchmark::State& state) {
         const std::string analytics = state.range(1) ? R"({ "name": "AnalyticsAdsManager", "components": [
             { "type": "AnalyticsAdsManager", "GameAnalyticsIntegrated": false } ] },)"
                                                      : "";
-        std::string error;
-        if (!engine.LoadSceneFromText("Splash",
-                                      R"({ "objects": [ )" + analytics + R"({ "name": "AdManager", "components": [
-                { "type": "AdManager", "isTest": true } ] } ] })",
-                                      &error)) {
-            state.SkipWithError(error.c_str());
+        if (engine::Result<> loaded = engine.LoadSceneFromText("Splash", R"({ "objects": [ )" + analytics +
+                                                                             R"({ "name": "AdManager", "components": [
+                { "type": "AdManager", "isTest": true } ] } ] })");
+            !loaded) {
+            state.SkipWithError(loaded.error().c_str());
             return;
         }
         for (int i = 0; i < 180; ++i) engine.Step(1.0f / 60);

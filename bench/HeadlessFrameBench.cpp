@@ -60,9 +60,8 @@ std::string BenchScene(int objects) {
 void HeadlessFrame(benchmark::State& state) {
     engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
-    std::string error;
-    if (!e.LoadSceneFromText("Bench", BenchScene(300), &error)) {
-        state.SkipWithError(error.c_str());
+    if (engine::Result<> loaded = e.LoadSceneFromText("Bench", BenchScene(300)); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
     for (int i = 0; i < 120; ++i) e.Step(1.0f / 60.0f);  // warm up: first-frame steps, buffers at size

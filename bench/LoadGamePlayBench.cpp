@@ -60,19 +60,18 @@ void LoadGamePlay(benchmark::State& state) {
     static const Heaviest heaviest = FindHeaviest();
     engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
-    std::string error;
-    if (!e.LoadSceneFromText(
-            "Boot", R"({ "objects": [ { "name": "State", "components": [ { "type": "GameManagerScript" } ] } ] })",
-            &error)) {
-        state.SkipWithError(error.c_str());
+    if (engine::Result<> booted = e.LoadSceneFromText(
+            "Boot", R"({ "objects": [ { "name": "State", "components": [ { "type": "GameManagerScript" } ] } ] })");
+        !booted) {
+        state.SkipWithError(booted.error().c_str());
         return;
     }
     GameManagerScript::instance->CurrentMode = heaviest.mode;
     GameManagerScript::instance->CurrentLevel = heaviest.level;
     std::vector<glm::vec3> corners;
     for (auto _ : state) {
-        if (!e.LoadSceneNow("GamePlay", &error)) {
-            state.SkipWithError(error.c_str());
+        if (engine::Result<> loaded = e.LoadSceneNow("GamePlay"); !loaded) {
+            state.SkipWithError(loaded.error().c_str());
             return;
         }
         engine::GameObject* env = Find(e, heaviest.env);

@@ -67,9 +67,8 @@ void NavPath(benchmark::State& state) {
     engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
     const nlohmann::json scene = {{"objects", nlohmann::json::array({engine::FloorPlanScene::Geometry(plan)})}};
-    std::string error;
-    if (!e.LoadSceneFromText("Bench", scene.dump(), &error)) {
-        state.SkipWithError(error.c_str());
+    if (engine::Result<> loaded = e.LoadSceneFromText("Bench", scene.dump()); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
     std::string why;

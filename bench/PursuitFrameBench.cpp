@@ -31,9 +31,8 @@ std::string Ward() {
 void PursuitFrame(benchmark::State& state) {
     engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
-    std::string error;
-    if (!e.LoadSceneFromText("Bench", Ward(), &error)) {
-        state.SkipWithError(error.c_str());
+    if (engine::Result<> loaded = e.LoadSceneFromText("Bench", Ward()); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
     // The player circles the pillar, so the figures keep re-planning and lose sight at times.

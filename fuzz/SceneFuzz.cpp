@@ -45,11 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzz::Text(data, size);
     {
         engine::Engine engine;
-        std::string error;
-        if (engine.LoadSceneFromText(NameOf(text), text, &error)) {
+        if (const engine::Result<> loaded = engine.LoadSceneFromText(NameOf(text), text)) {
             for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f / 60.0f);
         } else {
-            fuzz::Check(!error.empty(), "a failed load says why");
+            fuzz::Check(!loaded.error().empty(), "a failed load says why");
         }
         engine.Shutdown();
     }

@@ -130,8 +130,7 @@ engine::Result<> GameSession::Boot() {
         engine::AudioSystem::Update(dt);
     });
     engine_->AddHook(engine::FramePhase::Late, [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });
-    if (std::string why; !engine_->LoadSceneNow("Splash", &why)) return engine::Failure{why};
-    return {};
+    return engine_->LoadSceneNow("Splash");
 }
 
 void GameSession::Step(float unscaledDt) {

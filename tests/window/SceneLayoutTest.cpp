@@ -58,8 +58,8 @@ protected:
     void SetUp() override {
         Canvas::SetScreen({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
         SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
-        std::string error;
-        ASSERT_TRUE(engine.LoadSceneNow(GetParam(), &error)) << error;
+        const Result<> loaded = engine.LoadSceneNow(GetParam());
+        ASSERT_TRUE(loaded) << loaded.error();
         engine.ForEachObject([&](GameObject& o) {
             if (!o.transform().parent()) Collect(o, widgets);
         });
@@ -136,8 +136,8 @@ TEST_P(BannerLayoutTest, WidgetsStayClearOfBothBanners) {
     SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
     MemoryLogSink log;
     Engine engine;
-    std::string error;
-    ASSERT_TRUE(engine.LoadSceneNow(GetParam().scene, &error)) << error;
+    const Result<> loaded = engine.LoadSceneNow(GetParam().scene);
+    ASSERT_TRUE(loaded) << loaded.error();
     std::vector<Widget> all;
     engine.ForEachObject([&](GameObject& o) {
         if (!o.transform().parent()) Collect(o, all);

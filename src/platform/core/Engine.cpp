@@ -110,12 +110,11 @@ void Engine::Step(float unscaledDt) {
     if (shutdownRequested_) ShutdownNow();
 }
 
-bool Engine::RefusedDuringFrame(std::string_view what, std::string* error) const {
-    if (!inStep_) return false;
+Result<> Engine::OutsideAFrame(std::string_view what) const {
+    if (!inStep_) return {};
     const std::string why = std::string(what) + ": refused during a frame (LoadScene changes scene at its end)";
     Debug::LogError(why);
-    if (error) *error = why;
-    return true;
+    return Failure{why};
 }
 
 void Engine::RunHooks(FramePhase phase, float dt) {
@@ -406,51 +405,42 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     return op;
 }
 
-bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
-    return !RefusedDuringFrame("LoadSceneNow", error) && LoadNow(name, error);
+Result<> Engine::LoadSceneNow(std::string_view name) {
+    if (Result<> allowed = OutsideAFrame("LoadSceneNow"); !allowed) return allowed;
+    return LoadNow(name);
 }
 
-bool Engine::LoadNow(std::string_view name, std::string* error) {
-    std::string why;
-    bool ok = false;
-    if (!ValidSceneName(name))
-        why = "refused scene name '" + std::string(name) + "'";
-    else if (Result<SceneData> data = SceneLoader::Parse(name); !data)
-        why = data.error();
-    else
-        ok = BuildScene(*data, &why);
-    if (!ok) {
-        Debug::LogError(why);
-        if (error) *error = why;
-    }
-    return ok;
+Result<> Engine::LoadNow(std::string_view name) {
+    Result<> loaded = [&]() -> Result<> {
+        if (!ValidSceneName(name)) return Failure{"refused scene name '" + std::string(name) + "'"};
+        Result<SceneData> data = SceneLoader::Parse(name);
+        if (!data) return Failure{data.error()};
+        return BuildScene(*data);
+    }();
+    if (!loaded) Debug::LogError(loaded.error());
+    return loaded;
 }
 
-bool Engine::LoadSceneFromText(std::string_view name, std::string_view json, std::string* error) {
-    if (RefusedDuringFrame("LoadSceneFromText", error)) return false;
-    std::string why;
-    bool ok = false;
-    if (Result<SceneData> data = SceneLoader::ParseText(name, std::string(name) + ".json", json); !data)
-        why = data.error();
-    else
-        ok = BuildScene(*data, &why);
-    if (!ok) {
-        Debug::LogError(why);
-        if (error) *error = why;
-    }
-    return ok;
+Result<> Engine::LoadSceneFromText(std::string_view name, std::string_view json) {
+    if (Result<> allowed = OutsideAFrame("LoadSceneFromText"); !allowed) return allowed;
+    Result<> loaded = [&]() -> Result<> {
+        Result<SceneData> data = SceneLoader::ParseText(name, std::string(name) + ".json", json);
+        if (!data) return Failure{data.error()};
+        return BuildScene(*data);
+    }();
+    if (!loaded) Debug::LogError(loaded.error());
+    return loaded;
 }
 
-bool Engine::BuildScene(const SceneData& data, std::string* error) {
+Result<> Engine::BuildScene(const SceneData& data) {
     auto next = std::make_unique<Scene>(data.name);
     if (Result<> built = SceneLoader::Build(data, *next); !built) {
         // Nothing of the half-built scene ever ran.
         std::erase_if(components_, [&](Component* c) { return &c->gameObject().scene() == next.get(); });
-        if (error) *error = built.error();
-        return false;
+        return built;
     }
     SwitchTo(std::move(next));
-    return true;
+    return {};
 }
 
 // Over a snapshot: a destruction step may create objects (and so grow the lists) while this runs.
@@ -475,7 +465,7 @@ void Engine::ApplyPendingScene() {
         hasPendingScene_ = false;
         if (async_ && async_->worker.joinable()) async_->worker.join();
         async_.reset();  // a synchronous load replaces a background one
-        LoadNow(pendingScene_, nullptr);
+        static_cast<void>(LoadNow(pendingScene_));  // a failure is logged and the scene stays
         return;
     }
     if (!async_) return;
@@ -492,12 +482,11 @@ void Engine::ApplyPendingScene() {
     if (!async_->op->allowSceneActivation) return;
     if (async_->worker.joinable()) async_->worker.join();
     auto pending = std::move(async_);
-    std::string why;
-    if (BuildScene(*pending->data, &why)) {
+    if (Result<> built = BuildScene(*pending->data); built) {
         pending->op->progress_ = 1.0f;
         pending->op->done_ = true;
     } else {
-        Debug::LogError(why);
+        Debug::LogError(built.error());
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ public:
     // Loads a scene at once (start-up and tests); false with a logged error when it fails.
     // Refused during a frame, whose components it would free while the frame walks them:
     // LoadScene is the way from game code.
-    bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
-    bool LoadSceneFromText(std::string_view name, std::string_view json, std::string* error = nullptr);
+    Result<> LoadSceneNow(std::string_view name);
+    Result<> LoadSceneFromText(std::string_view name, std::string_view json);
     // Headless runs wait for a background load's worker once activation is allowed, so every
     // run of a script sees the same frames.
     void SetWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
@@ -120,10 +121,10 @@ private:
     void ReleaseSequence(Sequence& s);
     void TearDownScene(const Scene& scene);
     void SwitchTo(std::unique_ptr<Scene> next);
-    bool BuildScene(const SceneData& data, std::string* error);
+    Result<> BuildScene(const SceneData& data);
     void ApplyPendingScene();
-    bool RefusedDuringFrame(std::string_view what, std::string* error) const;
-    bool LoadNow(std::string_view name, std::string* error);
+    Result<> OutsideAFrame(std::string_view what) const;
+    Result<> LoadNow(std::string_view name);
     void ShutdownNow();
 
     std::unique_ptr<Scene> persistent_;

@@ -34,11 +34,11 @@ TEST_F(AudioClipsSourceTest, SlotsTakeSynthNamesAndAMissingFileLeavesItsSlotEmpt
 }
 
 TEST_F(AudioClipsSourceTest, AClipThatIsNoTextFailsTheLoadNamingTheField) {
-    std::string error;
-    EXPECT_FALSE(engine.LoadSceneFromText(
+    const engine::Result<> loaded = engine.LoadSceneFromText(
         "Broken",
-        R"({ "objects": [ { "name": "Clips", "components": [ { "type": "AudioClipsSource", "DoorLocked": 3 } ] } ] })",
-        &error));
+        R"({ "objects": [ { "name": "Clips", "components": [ { "type": "AudioClipsSource", "DoorLocked": 3 } ] } ] })");
+    EXPECT_FALSE(loaded);
+    const std::string& error = loaded.error();
     EXPECT_NE(error.find("DoorLocked"), std::string::npos) << error;
     EXPECT_NE(error.find("a clip"), std::string::npos) << error;
 }

@@ -120,8 +120,8 @@ TEST_F(LevelBringUpTest, ALevelWithoutObjectiveKeepsThePanelHiddenAndAnEmptyOneS
 TEST_F(LevelBringUpTest, EveryLoadSendsTheLevelStartEvent) {
     Play(1, 3);
     Frames(1);
-    std::string error;
-    ASSERT_TRUE(engine.LoadSceneNow("GamePlay", &error)) << error;
+    const engine::Result<> loaded = engine.LoadSceneNow("GamePlay");
+    ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_THAT(events, Contains("Gameplay:LevelStarted:Level_3"));
 }
 

@@ -26,8 +26,8 @@ protected:
     void Play(int mode, int level) {
         Game().CurrentMode = mode;
         Game().CurrentLevel = level;
-        std::string error;
-        ASSERT_TRUE(engine.LoadSceneNow("GamePlay", &error)) << error;
+        const engine::Result<> loaded = engine.LoadSceneNow("GamePlay");
+        ASSERT_TRUE(loaded) << loaded.error();
         events.clear();
     }
     std::string TextOf(std::string_view name) { return Object(name).GetComponent<engine::Text>()->text; }

@@ -44,8 +44,8 @@ protected:
     }
 
     void Open(std::string_view scene) {
-        std::string error;
-        ASSERT_TRUE(engine.LoadSceneNow(scene, &error)) << error;
+        const engine::Result<> loaded = engine.LoadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 

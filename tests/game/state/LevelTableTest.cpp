@@ -48,9 +48,9 @@ TEST_F(LevelTableTest, TwentyAndTenLevelsLoadWithTheirRecords) {
 }
 
 TEST_F(LevelTableTest, AWrongSizeIsALoadErrorNamingTheField) {
-    std::string error;
-    EXPECT_FALSE(engine.LoadSceneFromText("Test", TableScene(19, 10), &error));
-    EXPECT_EQ(error,
+    const engine::Result<> loaded = engine.LoadSceneFromText("Test", TableScene(19, 10));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.error(),
               "Test.json: /objects/3/components/0/GameModes: mode 0 must hold 20 levels (GameLevels), found 19");
 }
 

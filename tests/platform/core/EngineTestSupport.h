@@ -18,8 +18,8 @@ protected:
     }
     // The scene must load; the test stops with the loader's message otherwise.
     void Load(std::string_view json, std::string_view name = "Test") {
-        std::string error;
-        ASSERT_TRUE(engine.LoadSceneFromText(name, json, &error)) << error;
+        const Result<> loaded = engine.LoadSceneFromText(name, json);
+        ASSERT_TRUE(loaded) << loaded.error();
     }
 
     MemoryLogSink log;

@@ -117,9 +117,9 @@ TEST_F(LifecycleTest, UnknownOrUnsafeSceneNamesLeaveTheCurrentScene) {
     EXPECT_GE(log.Lines().size(), 4u);
     // The file system would stop reading the name at the NUL, at an existing scene's file.
     SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
-    std::string error;
-    EXPECT_FALSE(engine.LoadSceneNow(std::string_view("Second.json\0", 12), &error));
-    EXPECT_THAT(error, ::testing::StartsWith("refused scene name"));
+    const Result<> loaded = engine.LoadSceneNow(std::string_view("Second.json\0", 12));
+    EXPECT_FALSE(loaded);
+    EXPECT_THAT(loaded.error(), ::testing::StartsWith("refused scene name"));
     SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
@@ -132,7 +132,7 @@ public:
         if (shutDown)
             Engine::Current().Shutdown();
         else
-            Engine::Current().LoadSceneNow("Second", &error);
+            error = Engine::Current().LoadSceneNow("Second").error();
     }
 };
 

@@ -109,8 +109,9 @@ struct BadScene {
 class SceneLoaderErrors : public EngineTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(SceneLoaderErrors, OneMessageNamesFilePathAndExpectation) {
-    std::string error;
-    EXPECT_FALSE(engine.LoadSceneFromText("Test", GetParam().json, &error));
+    const Result<> loaded = engine.LoadSceneFromText("Test", GetParam().json);
+    EXPECT_FALSE(loaded);
+    const std::string& error = loaded.error();
     if (GetParam().message)
         EXPECT_EQ(error, std::string("Test.json: ") + GetParam().message);
     else
@@ -238,8 +239,9 @@ TEST_F(SceneLoaderTest, WhatAScenePromisesToBuildIsBounded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string error;
-        EXPECT_FALSE(engine.LoadSceneFromText("Test", c.json, &error));
+        const Result<> loaded = engine.LoadSceneFromText("Test", c.json);
+        EXPECT_FALSE(loaded);
+        const std::string& error = loaded.error();
         EXPECT_NE(error.find(c.message), std::string::npos) << error.substr(0, 300);
         EXPECT_TRUE(error.starts_with("Test.json: ")) << error.substr(0, 300);
     }

@@ -235,9 +235,10 @@ TEST_F(PhysicsTest, BadShapeValuesFailTheLoadNamingTheField) {
     for (const Case c : {Case{R"({ "type": "Shape", "kind": "cone" })", "kind: expected one of box, plane"},
                          Case{R"({ "type": "BoxCollider", "size": [1, 0, 1] })", "size: expected a size above 0"},
                          Case{R"({ "type": "SphereCollider", "radius": -1 })", "radius: expected a length above 0"}}) {
-        std::string error;
-        EXPECT_FALSE(engine.LoadSceneFromText(
-            "Bad", std::string(R"({ "objects": [ { "name": "W", "components": [ )") + c.component + "] } ] }", &error));
+        const Result<> loaded = engine.LoadSceneFromText(
+            "Bad", std::string(R"({ "objects": [ { "name": "W", "components": [ )") + c.component + "] } ] }");
+        EXPECT_FALSE(loaded);
+        const std::string& error = loaded.error();
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
 }

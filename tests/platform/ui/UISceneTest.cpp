@@ -69,9 +69,9 @@ TEST_F(UISceneTest, MisspelledWidgetFieldsFailTheLoadByName) {
          "Test.json: /objects/0/components/0/fontSize: expected a number, found a text"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(engine.LoadSceneFromText("Test", c.json, &error));
-        EXPECT_EQ(error, c.message);
+        const Result<> loaded = engine.LoadSceneFromText("Test", c.json);
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(loaded.error(), c.message);
     }
 }
 
