@@ -41,11 +41,12 @@ void AnimalController::OnTriggerEnter(engine::Collider& other) {
         engine::Debug::LogError("AnimalController: the scene needs its GamePlayHandler and UIManager");
         return;
     }
+    if (!ui->ClaimOutcome("the animal")) return;  // a level already won or lost: no attack
     LevelObjects::SetActive(*handler, handler->Player, false);
     LevelObjects::SetActive(*handler, handler->PlayerControls, false);
     if (engine::Camera* view = Require(Cam)) view->SetEnabled(true);
     GameSounds::PlayEffect(&AudioClipsSource::PlayerScream);
     Animate(true);
     ui->Invoke("ActiveBloodImg", 0.5f);
-    if (ui->ClaimOutcome("the animal")) ui->OnLevelFailed.Invoke();
+    ui->OnLevelFailed.Invoke();
 }

@@ -55,10 +55,10 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         else
             engine::Debug::LogError("PlayerManager: the door '" + zone.Path() + "' has no DoorsOpen");
     }
-    if (zone.CompareTag("Fire")) {
+    if (zone.CompareTag("Fire") && ui->ClaimOutcome("fire")) {
         engine::Debug::Log("PlayerDied");
         GameSounds::PlayEffect(&AudioClipsSource::PlayerScream);
-        if (ui->ClaimOutcome("fire")) ui->OnLevelFailed.Invoke();
+        ui->OnLevelFailed.Invoke();
         zone.SetActive(false);
     }
     if (zone.CompareTag("LockDoor")) GameSounds::PlayEffect(&AudioClipsSource::DoorLocked);

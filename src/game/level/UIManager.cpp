@@ -136,11 +136,13 @@ void UIManager::Awake() {
     });
 }
 
+bool UIManager::OutcomeOpen(std::string_view cause) const {
+    if (outcomeClaimed_) engine::Debug::Log("Level already ended: " + std::string(cause) + " ignored");
+    return !outcomeClaimed_;
+}
+
 bool UIManager::ClaimOutcome(std::string_view cause) {
-    if (outcomeClaimed_) {
-        engine::Debug::Log("Level already ended: " + std::string(cause) + " ignored");
-        return false;
-    }
+    if (!OutcomeOpen(cause)) return false;
     outcomeClaimed_ = true;
     return true;
 }

@@ -74,6 +74,8 @@ public:
     // One level load has one outcome. The first completion or failure claims it and returns true;
     // every later claim is ignored with one log line naming `cause`, and returns false.
     bool ClaimOutcome(std::string_view cause);
+    // Whether the level still has no outcome; when it has one, the same log line names `cause`.
+    bool OutcomeOpen(std::string_view cause) const;
 
     static void Describe(engine::TypeInfo<UIManager>& t);
 

@@ -58,6 +58,24 @@ TEST_F(HazardsTest, TheAnimalsAttackFailsTheLevelWithAFlashOfBlood) {
     EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1);
 }
 
+// Once the level has its outcome (here the end point), a hazard's contact is ignored whole.
+TEST_F(HazardsTest, HazardsLeaveAFinishedLevelAlone) {
+    Handler().ActiveEndPoint();
+    EnterZone("EndPoint");
+    for (const char* hazard : {"Animal", "EnemyHit", "Fire"}) {
+        EnterZone(Zone(hazard));
+        LeaveZones();
+    }
+    EXPECT_FALSE(Object(Zone("Animal")).GetComponent<engine::Animator>()->GetBool("Attack"));
+    EXPECT_FALSE(Active("BloodImg") || Active(Zone("DownCam")));
+    EXPECT_TRUE(Active(Zone("Fire")));
+    for (const char* cause : {"the animal", "the enemy's hit", "fire"})
+        EXPECT_EQ(log.Count("Level already ended: " + std::string(cause) + " ignored"), 1) << cause;
+    Seconds(12.0f);
+    EXPECT_FALSE(Active("LevelFailedPanel"));
+    EXPECT_TRUE(Active("ContinueBtn"));
+}
+
 TEST_F(HazardsTest, AnythingElseInTheAnimalsVolumeCalmsIt) {
     auto& animal = *Object(Zone("Animal")).GetComponent<engine::Animator>();
     animal.SetBool("Attack", true);
