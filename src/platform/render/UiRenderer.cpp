@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -39,9 +38,9 @@ void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     ads::AdNetwork::SetScreenSizeInPixels(area.size().x, area.size().y);
     ads::AdNetwork::SetDensity(Canvas::windowPixelsPerDp());
     // No camera renders: the screen stays black, as a phone shows it.
-    const float shade = Camera::Rendering() ? 0.03f : 0.0f;
-    glClearColor(shade, shade, shade * 1.2f, 1.0f);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene_.Draw(engine, windowWidth, windowHeight, Time::unscaledTime);
 
     quads_.Begin(windowWidth, windowHeight);
     engine.ForEachObject([this](GameObject& object) {

@@ -1,5 +1,5 @@
 #pragma once
-// Draws what the player sees: the scene behind, every UI tree under an active
+// Draws what the player sees: the 3D scene from the rendering camera (SceneRenderer) behind, every UI tree under an active
 // Canvas in hierarchy order (images, then texts over them), then the ad network's banners and
 // any full-screen ad on top.
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "platform/render/AdScreen.h"
 #include "platform/render/QuadBatch.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextCache.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ private:
         Color color;
     };
 
+    SceneRenderer scene_;
     QuadBatch quads_;
     TextCache texts_;
     AdScreen adScreen_;

@@ -1,0 +1,51 @@
+// The 3D scene as the player sees it: the rendering camera's view, lit by the flashlight in the
+// dark, with procedural surfaces generated once per material name.
+#include "platform/core/Engine.h"
+#include "platform/render/ProceduralMaterial.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace app::testing {
+namespace {
+
+int Brightness(const Picture& p, int x, int y) {
+    const std::uint8_t* px = p.At(x, y);
+    return px[0] + px[1] + px[2];
+}
+
+class ScenePictureTest : public WindowTest {};
+
+// A wall 3 m ahead of the camera and a floor below: the flashlight's spot lights the wall's middle,
+// the edges of the picture stay dark, and a higher-depth camera that is switched off draws nothing.
+TEST_F(ScenePictureTest, TheFlashlightLightsWhatLiesAheadOfTheRenderingCamera) {
+    Boot();
+    std::string error;
+    ASSERT_TRUE(session->engine().LoadSceneFromText("Room", R"({ "objects": [
+        { "name": "Eye", "transform": { "position": [0, 1.6, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
+        { "name": "Off", "transform": { "position": [0, 1.6, 10], "rotation": [0, 180, 0] },
+          "components": [ { "type": "Camera", "depth": 9, "enabled": false } ] },
+        { "name": "Wall", "transform": { "position": [0, 1.5, 3] },
+          "components": [ { "type": "Shape", "kind": "box", "size": [8, 3, 0.2], "color": "#c8c0b0", "material": "plaster" } ] },
+        { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#606060", "material": "tiles" } ] }
+    ] })", &error)) << error;
+    Seconds(0.1f);
+    const Picture shot = Draw();
+    const int middle = Brightness(shot, 640, 360);
+    EXPECT_GT(middle, 150) << "the spot lights the wall ahead";
+    EXPECT_LT(Brightness(shot, 4, 4), 40) << "the corners stay dark";
+    EXPECT_GT(middle, 3 * Brightness(shot, 100, 360)) << "the spot has an edge";
+    std::string why;
+    if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/room.png", why);
+}
+
+TEST(ProceduralMaterialTest, EachNameGivesItsOwnImageEveryTime) {
+    const auto plaster = engine::ProceduralMaterial::Generate("plaster");
+    EXPECT_EQ(plaster.rgba.size(), std::size_t(plaster.size) * plaster.size * 4);
+    EXPECT_EQ(engine::ProceduralMaterial::Generate("plaster").rgba, plaster.rgba) << "made the same way each time";
+    for (const char* other : {"tiles", "rust", "wood", "blood", "unknown"}) {
+        SCOPED_TRACE(other);
+        EXPECT_NE(engine::ProceduralMaterial::Generate(other).rgba, plaster.rgba);
+    }
+}
+
+}  // namespace
+}  // namespace app::testing
