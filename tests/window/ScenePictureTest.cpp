@@ -18,15 +18,15 @@ class ScenePictureTest : public WindowTest {};
 // the edges of the picture stay dark, and a higher-depth camera that is switched off draws nothing.
 TEST_F(ScenePictureTest, TheFlashlightLightsWhatLiesAheadOfTheRenderingCamera) {
     Boot();
-    std::string error;
-    ASSERT_TRUE(session->engine().LoadSceneFromText("Room", R"({ "objects": [
+    const engine::Result<> loaded = session->engine().LoadSceneFromText("Room", R"({ "objects": [
         { "name": "Eye", "transform": { "position": [0, 1.6, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
         { "name": "Off", "transform": { "position": [0, 1.6, 10], "rotation": [0, 180, 0] },
           "components": [ { "type": "Camera", "depth": 9, "enabled": false } ] },
         { "name": "Wall", "transform": { "position": [0, 1.5, 3] },
           "components": [ { "type": "Shape", "kind": "box", "size": [8, 3, 0.2], "color": "#c8c0b0", "material": "plaster" } ] },
         { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#606060", "material": "tiles" } ] }
-    ] })", &error)) << error;
+    ] })");
+    ASSERT_TRUE(loaded) << loaded.error();
     Seconds(0.1f);
     const Picture shot = Draw();
     const int middle = Brightness(shot, 640, 360);
