@@ -7,7 +7,7 @@ namespace engine {
 HH_REGISTER_COMPONENT(CapsuleCollider);
 
 void CapsuleCollider::Describe(TypeInfo<CapsuleCollider>& t) {
-    DescribeCollider(t).field(HH_MEMBER(radius), PositiveLength).field(HH_MEMBER(height), PositiveLength);
+    DescribeUpright(t);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 HH_REGISTER_COMPONENT(CylinderCollider);
 
 void CylinderCollider::Describe(TypeInfo<CylinderCollider>& t) {
-    DescribeCollider(t).field(HH_MEMBER(radius), PositiveLength).field(HH_MEMBER(height), PositiveLength);
+    DescribeUpright(t);
 }
 
 }  // namespace engine
