@@ -180,8 +180,10 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
                    std::to_string(best) + " m short");
         RunFrames(1);
         if (gameQuit_) return;
-        if (!body || !b->isActiveAndEnabled())
+        if (!body || !b->isActiveAndEnabled()) {
+            if (Inside(target, at + b->center, b->radius + 0.05f)) return;  // the level ended at the touch
             Expect("walk-to " + name + ": the player's body went away at " + Where(at));
+        }
         const glm::vec3 moved = b->transform().position() - at;
         walkedMetres_ += glm::length(glm::vec2(moved.x, moved.z));
     }
