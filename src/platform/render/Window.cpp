@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/controls/SdlControlFeed.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/XErrorGuard.h"
 
@@ -65,6 +66,7 @@ bool Window::PollEvents(int waitMs) {
     bool open = !XErrorGuard::WindowLost();
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) SDL_PushEvent(&e);
     while (SDL_PollEvent(&e)) {
+        SdlControlFeed::Feed(e, {static_cast<float>(width_), static_cast<float>(height_)});  // player input
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_MOUSEBUTTONDOWN:
@@ -92,6 +94,7 @@ bool Window::PollEvents(int waitMs) {
             default: break;
         }
     }
+    SdlControlFeed::SyncCursor();
     return open && !XErrorGuard::WindowLost();
 }
 
