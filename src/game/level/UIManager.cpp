@@ -399,6 +399,13 @@ void UIManager::RaiseLevelComplete(std::string_view cause) {
 }
 
 void UIManager::onClickContinueBtn() {
+    // A second press before the next level loads (two fingers in one frame) would skip a level or
+    // step past the last one; after the last level it would load level 1.
+    if (continued_) {
+        engine::Debug::Log("Continue already pressed: ignored");
+        return;
+    }
+    continued_ = true;
     engine::Time::timeScale = 1.0f;
     GameManagerScript* game = MenuServices::Game();
     if (!game) return;

@@ -87,4 +87,5 @@ private:
     void RaiseLevelComplete(std::string_view cause);
 
     bool outcomeClaimed_ = false;
+    bool continued_ = false;  // the continue button acts once per level load
 };

@@ -134,5 +134,22 @@ TEST_F(LevelOutcomeTest, ContinueLoadsTheNextLevelOrCompletesTheLastOne) {
     }
 }
 
+TEST_F(LevelOutcomeTest, ContinueActsOncePerLevel) {
+    Level(0, 18);
+    UI().onClickContinueBtn();
+    UI().onClickContinueBtn();  // a second finger in the same frame
+    Frames(1);
+    EXPECT_EQ(Game().CurrentLevel, 19);
+    EXPECT_EQ(log.Count("Continue already pressed: ignored"), 1);
+
+    Level(1, 9);
+    UI().onClickContinueBtn();
+    Frames(1);
+    UI().onClickContinueBtn();
+    Frames(1);
+    EXPECT_EQ(Game().CurrentLevel, 0);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GamePlay") << "not on to level 1";
+}
+
 }  // namespace
 }  // namespace game::testing
