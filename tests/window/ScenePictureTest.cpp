@@ -1,7 +1,7 @@
 // The 3D scene as the player sees it: the rendering camera's view, lit by the flashlight in the
 // dark, with procedural surfaces generated once per material name.
 #include "platform/core/Engine.h"
-#include "platform/render/ProceduralMaterial.h"
+#include "platform/render/MaterialLibrary.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace app::testing {
@@ -37,14 +37,29 @@ TEST_F(ScenePictureTest, TheFlashlightLightsWhatLiesAheadOfTheRenderingCamera) {
     if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/room.png", why);
 }
 
-TEST(ProceduralMaterialTest, EachNameGivesItsOwnImageEveryTime) {
-    const auto plaster = engine::ProceduralMaterial::Generate("plaster");
-    EXPECT_EQ(plaster.rgba.size(), std::size_t(plaster.size) * plaster.size * 4);
-    EXPECT_EQ(engine::ProceduralMaterial::Generate("plaster").rgba, plaster.rgba) << "made the same way each time";
-    for (const char* other : {"tiles", "rust", "wood", "blood", "unknown"}) {
-        SCOPED_TRACE(other);
-        EXPECT_NE(engine::ProceduralMaterial::Generate(other).rgba, plaster.rgba);
+TEST(MaterialLibraryTest, EachFamilyGivesItsOwnImageEveryTime) {
+    using engine::MaterialFamily;
+    using engine::MaterialLibrary;
+    const auto plaster = MaterialLibrary::Generate(MaterialFamily::Plaster);
+    constexpr int n = MaterialLibrary::kTextureSize;
+    EXPECT_EQ(plaster.size(), std::size_t(n) * n * 4);
+    EXPECT_EQ(MaterialLibrary::Generate(MaterialFamily::Plaster), plaster) << "made the same way each time";
+    for (MaterialFamily other : {MaterialFamily::Tiles, MaterialFamily::Metal, MaterialFamily::Wood,
+                                 MaterialFamily::Blood, MaterialFamily::Plain}) {
+        SCOPED_TRACE(static_cast<int>(other));
+        EXPECT_NE(MaterialLibrary::Generate(other), plaster);
     }
+}
+
+// The level files' material names, as the floor plans use them, land in their families.
+TEST(MaterialLibraryTest, LevelMaterialNamesPickTheirFamilies) {
+    using engine::MaterialFamily;
+    const std::pair<const char*, MaterialFamily> cases[] = {
+        {"plaster", MaterialFamily::Plaster}, {"concrete", MaterialFamily::Plaster}, {"tiles", MaterialFamily::Tiles},
+        {"lino", MaterialFamily::Tiles},      {"rust", MaterialFamily::Metal},       {"steel", MaterialFamily::Metal},
+        {"wood", MaterialFamily::Wood},       {"blood", MaterialFamily::Blood},      {"", MaterialFamily::Plain},
+        {"Wood", MaterialFamily::Plain},      {"marzipan", MaterialFamily::Plain}};
+    for (const auto& [name, family] : cases) EXPECT_EQ(engine::MaterialLibrary::FamilyOf(name), family) << name;
 }
 
 }  // namespace

@@ -37,10 +37,8 @@ void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     const Rect area = Canvas::CanvasOnScreen();
     ads::AdNetwork::SetScreenSizeInPixels(area.size().x, area.size().y);
     ads::AdNetwork::SetDensity(Canvas::windowPixelsPerDp());
-    // No camera renders: the screen stays black, as a phone shows it.
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    scene_.Draw(engine, windowWidth, windowHeight, Time::unscaledTime);
+    // The scene from the rendering camera behind the UI; black when no camera renders, as a phone shows it.
+    world_.Draw(engine, windowWidth, windowHeight);
 
     quads_.Begin(windowWidth, windowHeight);
     engine.ForEachObject([this](GameObject& object) {

@@ -1,5 +1,5 @@
 #pragma once
-// Draws what the player sees: the 3D scene from the rendering camera (SceneRenderer) behind, every UI tree under an active
+// Draws what the player sees: the 3D scene from the rendering camera (WorldRenderer) behind, every UI tree under an active
 // Canvas in hierarchy order (images, then texts over them), then the ad network's banners and
 // any full-screen ad on top.
 #include <memory>
@@ -9,8 +9,8 @@
 
 #include "platform/render/AdScreen.h"
 #include "platform/render/QuadBatch.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/WorldRenderer.h"
 
 namespace engine {
 
@@ -23,6 +23,7 @@ public:
     void Draw(Engine& engine, int windowWidth, int windowHeight);
     // The ad network's screens as last drawn: they take taps before the game's UI.
     AdScreen& adScreen() { return adScreen_; }
+    WorldRenderer& world() { return world_; }
 
 private:
     void DrawTree(GameObject& object);
@@ -33,7 +34,7 @@ private:
         Color color;
     };
 
-    SceneRenderer scene_;
+    WorldRenderer world_;
     QuadBatch quads_;
     TextCache texts_;
     AdScreen adScreen_;

@@ -1,0 +1,40 @@
+#pragma once
+// The level's surfaces as procedural textures, generated once when the renderer starts and kept
+// for its life: no art is loaded. A shape's material name picks one of a few families (see
+// docs/rendering.md); its colour tints the texture, which carries the grain, stains and seams.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class MaterialFamily { Plaster, Tiles, Metal, Wood, Blood, Plain };
+
+struct MaterialLook {
+    std::uint32_t texture = 0;  // GL texture name
+    float metresPerRepeat = 1.0f;
+    float shine = 0.0f;  // 0 matt … 1 wet
+};
+
+class MaterialLibrary {
+public:
+    static constexpr int kFamilies = 6;
+    static constexpr int kTextureSize = 128;
+
+    MaterialLibrary();
+    ~MaterialLibrary();
+    MaterialLibrary(const MaterialLibrary&) = delete;
+    MaterialLibrary& operator=(const MaterialLibrary&) = delete;
+
+    // Unknown and empty names are plain.
+    static MaterialFamily FamilyOf(std::string_view material);
+    const MaterialLook& Look(MaterialFamily family) const { return looks_[static_cast<int>(family)]; }
+    // A family's texture as 8-bit RGBA rows, the same every time.
+    static std::vector<std::uint8_t> Generate(MaterialFamily family);
+
+private:
+    std::array<MaterialLook, kFamilies> looks_{};
+};
+
+}  // namespace engine

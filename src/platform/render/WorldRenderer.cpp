@@ -1,0 +1,251 @@
+#include "platform/render/WorldRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/RenderSettings.h"
+#include "platform/core/Time.h"
+#include "platform/lighting/Light.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Shape.h"
+#include "platform/ui/Camera.h"
+
+namespace engine {
+namespace {
+
+constexpr glm::vec3 kAmbient{0.09f, 0.095f, 0.12f};
+constexpr glm::vec3 kDark{0.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kFogColor{0.055f, 0.06f, 0.065f};
+// Fog's density per metre when the game turns it on; without it the dark itself closes in.
+constexpr float kFogDensity = 0.16f, kGloomDensity = 0.035f;
+// A glowing shape lights what is round it: just below its centre (a fitting lights the room under it).
+constexpr float kGlowThreshold = 0.02f, kGlowRange = 11.0f, kGlowIntensity = 2.4f, kGlowDrop = 0.25f;
+constexpr std::size_t kFamilyCacheLimit = 8192;
+
+float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+// A glow redder than it is green and hardly blue is a fire's: it wavers.
+float FlickerOfGlow(const Color& c) { return c.r > 1.4f * c.g && c.b < 0.6f * c.g ? 0.35f : 0.0f; }
+
+// A failing tube or a fire: a few unrelated waves, so no rhythm shows.
+float Flicker(float amount, float seed, float time) {
+    if (amount <= 0.0f) return 1.0f;
+    const float wave = 0.5f * std::sin(time * 13.0f + seed) + 0.3f * std::sin(time * 31.0f + seed * 2.1f) +
+                       0.2f * std::sin(time * 71.0f + seed * 3.3f);
+    return std::max(0.0f, 1.0f - amount * (0.5f + 0.5f * wave));
+}
+
+}  // namespace
+
+glm::mat4 RenderMatrix(const Transform& transform) {
+    glm::mat4 world = transform.LocalToWorld();
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        glm::vec3 drawn, now = t->position();
+        if (const auto* body = object.GetComponent<Rigidbody>(); body && body->isActiveAndEnabled())
+            drawn = body->RenderPosition();
+        else if (const auto* character = object.GetComponent<CharacterBody>(); character && character->isActiveAndEnabled())
+            drawn = character->RenderPosition();
+        else
+            continue;
+        return glm::translate(glm::mat4(1.0f), drawn - now) * world;
+    }
+    return world;
+}
+
+WorldRenderer::WorldRenderer() {
+    glGenBuffers(1, &instanceBuffer_);
+    gathered_.reserve(1024);
+    bucketOf_.reserve(1024);
+    sorted_.reserve(1024);
+    lights_.reserve(256);
+}
+
+WorldRenderer::~WorldRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
+
+MaterialFamily WorldRenderer::FamilyOf(const Shape& shape) {
+    if (families_.size() > kFamilyCacheLimit) families_.clear();  // shapes of levels long gone
+    CachedFamily& cached = families_[&shape];
+    if (cached.material != shape.material || cached.material.empty()) {
+        cached.material = shape.material;
+        cached.family = MaterialLibrary::FamilyOf(shape.material);
+    }
+    return cached.family;
+}
+
+void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
+    WorldInstance instance;
+    instance.model = RenderMatrix(shape.transform()) * glm::scale(glm::mat4(1.0f), MeshLibrary::MeshScale(shape.kind, shape.size));
+    instance.color = {shape.color.r, shape.color.g, shape.color.b, shape.color.a};
+    instance.emission = {shape.emission.r, shape.emission.g, shape.emission.b, 1.0f};
+    gathered_.push_back(instance);
+    const int bucket = static_cast<int>(FamilyOf(shape)) * MeshLibrary::kKinds + static_cast<int>(shape.kind);
+    bucketOf_.push_back(static_cast<std::uint8_t>(bucket));
+    ++counts_[bucket];
+
+    if (Luminance(shape.emission) > kGlowThreshold) {
+        LightSource glow;
+        glow.position = glm::vec3(instance.model[3]) - glm::vec3(0.0f, kGlowDrop, 0.0f);
+        glow.range = kGlowRange;
+        glow.radiance = glm::vec3(shape.emission.r, shape.emission.g, shape.emission.b) * kGlowIntensity;
+        glow.flicker = FlickerOfGlow(shape.emission);
+        glow.seed = glow.position.x * 3.1f + glow.position.z * 1.7f;
+        glow.score = glm::distance(glow.position, eye) - glow.range;
+        lights_.push_back(glow);
+    }
+}
+
+void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
+    gathered_.clear();
+    bucketOf_.clear();
+    lights_.clear();
+    counts_.fill(0);
+    engine.ForEachObject([&](GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (const auto& component : object.components()) {
+            if (!component->enabled()) continue;
+            if (const auto* shape = dynamic_cast<const Shape*>(component.get())) {
+                AddShape(*shape, eye);
+            } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
+                LightSource source;
+                const glm::mat4 world = RenderMatrix(light->transform());
+                source.position = glm::vec3(world[3]);
+                source.range = std::max(light->range, 0.01f);
+                source.radiance = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+                source.flicker = light->flicker;
+                if (light->kind == LightKind::Spot) {
+                    source.direction = glm::normalize(glm::vec3(world * glm::vec4(0, 0, 1, 0)));
+                    source.spotCos = std::cos(glm::radians(light->spotAngle * 0.5f));
+                }
+                source.seed = source.position.x * 3.1f + source.position.z * 1.7f;
+                source.score = glm::distance(source.position, eye) - source.range;
+                lights_.push_back(source);
+            }
+        }
+    });
+    // Counting sort into buckets of one material and one mesh.
+    std::uint32_t start = 0;
+    for (int b = 0; b < kBuckets; ++b) {
+        starts_[b] = start;
+        start += counts_[b];
+    }
+    sorted_.resize(gathered_.size());
+    std::array<std::uint32_t, kBuckets> next = starts_;
+    for (std::size_t i = 0; i < gathered_.size(); ++i) sorted_[next[bucketOf_[i]]++] = gathered_[i];
+    stats_.shapes = static_cast<int>(sorted_.size());
+}
+
+void WorldRenderer::UploadLights(float time) {
+    const auto& u = shader_.uniforms();
+    const std::size_t count = std::min<std::size_t>(lights_.size(), WorldShader::kMaxLights);
+    // The nearest lights (by how far their reach falls short of the eye) are the ones drawn.
+    std::nth_element(lights_.begin(), lights_.begin() + static_cast<std::ptrdiff_t>(count), lights_.end(),
+                     [](const LightSource& a, const LightSource& b) { return a.score < b.score; });
+    std::array<glm::vec4, WorldShader::kMaxLights> position{}, color{}, spot{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const LightSource& l = lights_[i];
+        position[i] = {l.position, l.range};
+        color[i] = {l.radiance * Flicker(l.flicker, l.seed, time), 1.0f};
+        spot[i] = {l.direction, l.spotCos};
+    }
+    glUniform4fv(u.lightPosition, WorldShader::kMaxLights, glm::value_ptr(position[0]));
+    glUniform4fv(u.lightColor, WorldShader::kMaxLights, glm::value_ptr(color[0]));
+    glUniform4fv(u.lightSpot, WorldShader::kMaxLights, glm::value_ptr(spot[0]));
+    glUniform1i(u.lightCount, static_cast<GLint>(count));
+    stats_.lights = static_cast<int>(count);
+}
+
+void WorldRenderer::DrawBuckets() {
+    const std::size_t bytes = sorted_.size() * sizeof(WorldInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (sorted_.size() > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(sorted_.size() * 2, 256);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(WorldInstance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
+
+    const auto& u = shader_.uniforms();
+    meshes_.Bind();
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(u.albedo, 0);
+    stats_.drawCalls = 0;
+    for (int family = 0; family < MaterialLibrary::kFamilies; ++family) {
+        const MaterialLook& look = materials_.Look(static_cast<MaterialFamily>(family));
+        bool bound = false;
+        for (int kind = 0; kind < MeshLibrary::kKinds; ++kind) {
+            const int b = family * MeshLibrary::kKinds + kind;
+            if (counts_[b] == 0) continue;
+            if (!bound) {
+                glBindTexture(GL_TEXTURE_2D, look.texture);
+                glUniform1f(u.metresPerRepeat, look.metresPerRepeat);
+                glUniform1f(u.shine, look.shine);
+                bound = true;
+            }
+            WorldInstance::Point(starts_[b]);
+            const MeshRange& range = meshes_.Range(static_cast<ShapeKind>(kind));
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(counts_[b]));
+            ++stats_.drawCalls;
+        }
+    }
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
+    Camera* camera = Camera::Rendering();
+    const glm::vec3 clear = !camera ? kDark : RenderSettings::fog ? kFogColor : kDark;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_ = {};
+    if (!camera || !shader_.ok() || windowWidth <= 0 || windowHeight <= 0) return;
+
+    // The camera's pose as drawn: carried by the player's body between steps, shaken by its tweens.
+    const glm::mat4 pose = RenderMatrix(camera->transform());
+    const glm::vec3 eye{pose[3]};
+    const glm::vec3 forward = glm::normalize(glm::vec3(pose * glm::vec4(0, 0, 1, 0)));
+    const glm::vec3 up = glm::normalize(glm::vec3(pose * glm::vec4(0, 1, 0, 0)));
+    // Forward is +Z and right +X: a left-handed view.
+    const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
+    const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, std::max(camera->nearClipPlane, 0.01f),
+                              std::max(camera->farClipPlane, camera->nearClipPlane + 0.1f));
+
+    Gather(engine, eye);
+    shader_.Use();
+    const auto& u = shader_.uniforms();
+    const float time = static_cast<float>(std::fmod(Time::unscaledTime, 1000.0));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniform3fv(u.eye, 1, glm::value_ptr(eye));
+    glUniform3fv(u.flashDirection, 1, glm::value_ptr(forward));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(kAmbient));
+    glUniform1f(u.fogDensity, RenderSettings::fog ? kFogDensity : kGloomDensity);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fog ? kFogColor : kDark));
+    glUniform1f(u.brightness, std::clamp(LightSettings::brightness, 0.1f, 4.0f));
+    glUniform1f(u.time, time);
+    glUniform2f(u.viewport, static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    UploadLights(time);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the left-handed view mirrors the meshes' winding
+    DrawBuckets();
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace engine

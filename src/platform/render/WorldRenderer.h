@@ -1,0 +1,86 @@
+#pragma once
+// Draws the level from the rendering camera: every enabled shape on an active object, lit by a
+// dark ambient, the player's flashlight on the camera, the nearest lights (Light components and
+// glowing shapes) and fogged when the game says so. Shapes are drawn instanced, one call per
+// material and mesh; meshes and textures are made once; a steady frame allocates nothing.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/WorldInstance.h"
+#include "platform/render/WorldShader.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Shape;
+class Transform;
+
+class WorldRenderer {
+public:
+    WorldRenderer();
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+
+    // Clears the frame and draws the scene; black when no camera renders. Leaves depth testing
+    // and culling off for the UI drawn over it.
+    void Draw(Engine& engine, int windowWidth, int windowHeight);
+
+    struct Stats {
+        int shapes = 0;
+        int drawCalls = 0;
+        int lights = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct LightSource {
+        glm::vec3 position{0.0f};
+        float range = 0.0f;
+        glm::vec3 radiance{0.0f};
+        float flicker = 0.0f;
+        glm::vec3 direction{0.0f, 0.0f, 1.0f};
+        float spotCos = -2.0f;  // a point light
+        float seed = 0.0f;
+        float score = 0.0f;
+    };
+    static constexpr int kBuckets = MaterialLibrary::kFamilies * MeshLibrary::kKinds;
+
+    void Gather(Engine& engine, const glm::vec3& eye);
+    void AddShape(const Shape& shape, const glm::vec3& eye);
+    MaterialFamily FamilyOf(const Shape& shape);
+    void UploadLights(float time);
+    void DrawBuckets();
+
+    MeshLibrary meshes_;
+    MaterialLibrary materials_;
+    WorldShader shader_;
+    std::uint32_t instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0;
+
+    std::vector<WorldInstance> gathered_;
+    std::vector<std::uint8_t> bucketOf_;
+    std::vector<WorldInstance> sorted_;
+    std::array<std::uint32_t, kBuckets> counts_{};
+    std::array<std::uint32_t, kBuckets> starts_{};
+    std::vector<LightSource> lights_;
+    // A shape's material family by shape, checked against its name so a changed or reused entry
+    // is recomputed: no name lookup per shape per frame.
+    struct CachedFamily {
+        std::string material;
+        MaterialFamily family = MaterialFamily::Plain;
+    };
+    std::unordered_map<const Shape*, CachedFamily> families_;
+    Stats stats_;
+};
+
+// Where to draw `transform` this frame: its world matrix moved by the blend of the physics body
+// that carries it between its last two steps.
+glm::mat4 RenderMatrix(const Transform& transform);
+
+}  // namespace engine

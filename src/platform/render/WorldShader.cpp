@@ -1,0 +1,160 @@
+#include "platform/render/WorldShader.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "platform/core/Debug.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kVersion = "#version 330 core\n";
+
+constexpr const char* kVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 emission;
+uniform mat4 viewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    mat4 model = mat4(model0, model1, model2, model3);
+    vec4 world = model * vec4(position, 1.0);
+    // The inverse transpose of rotation times scale: each column divided by its squared length.
+    vec3 c0 = model0.xyz, c1 = model1.xyz, c2 = model2.xyz;
+    vNormal = c0 * (normal.x / dot(c0, c0)) + c1 * (normal.y / dot(c1, c1)) + c2 * (normal.z / dot(c2, c2));
+    vWorld = world.xyz;
+    vColor = color;
+    vEmission = emission.rgb;
+    gl_Position = viewProjection * world;
+})";
+
+constexpr const char* kFragment = R"(
+precision highp float;
+const int kMaxLights = 8;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+uniform sampler2D albedo;
+uniform float metresPerRepeat;
+uniform float shine;
+uniform vec3 eye;
+uniform vec3 flashDirection;
+uniform vec3 ambient;
+uniform vec4 lightPosition[kMaxLights];  // xyz, range
+uniform vec4 lightColor[kMaxLights];     // rgb times intensity
+uniform vec4 lightSpot[kMaxLights];      // direction, cosine of the half cone (-2: a point light)
+uniform int lightCount;
+uniform float fogDensity;
+uniform vec3 fogColor;
+uniform float brightness;
+uniform float time;
+uniform vec2 viewport;
+out vec4 outColor;
+
+// Inverse-square-like, but finite up close and cut smoothly to nothing at the range.
+float Falloff(float distance, float range, float spread) {
+    float edge = clamp(1.0 - pow(distance / range, 4.0), 0.0, 1.0);
+    return edge * edge / (1.0 + distance * distance * spread);
+}
+
+vec3 Shade(vec3 toLight, float distance, vec3 n, vec3 v, vec3 radiance) {
+    vec3 l = toLight / max(distance, 1e-4);
+    float diffuse = max(dot(n, l), 0.0);
+    float specular = shine * pow(max(dot(n, normalize(l + v)), 0.0), 24.0) * step(0.0, diffuse);
+    return radiance * (diffuse + specular);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 a = abs(n);
+    vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+    vec3 surface = texture(albedo, uv / metresPerRepeat).rgb * vColor.rgb;
+    vec3 toEye = eye - vWorld;
+    float eyeDistance = length(toEye);
+    vec3 v = toEye / max(eyeDistance, 1e-4);
+
+    // A little more from above than from below: a room's own gloom, not a flat grey.
+    vec3 light = ambient * (0.75 + 0.25 * n.y);
+    // The flashlight: a soft-edged cone from the eye.
+    float cone = smoothstep(0.90, 0.975, dot(-v, flashDirection));
+    light += Shade(toEye, eyeDistance, n, v, vec3(4.2, 3.95, 3.5) * cone * Falloff(eyeDistance, 26.0, 0.012));
+    for (int i = 0; i < kMaxLights; ++i) {
+        if (i >= lightCount) break;
+        vec3 toLight = lightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        float spot = lightSpot[i].w < -1.0 ? 1.0
+                   : smoothstep(lightSpot[i].w, mix(lightSpot[i].w, 1.0, 0.3), dot(-toLight / max(d, 1e-4), lightSpot[i].xyz));
+        light += Shade(toLight, d, n, v, lightColor[i].rgb * spot * Falloff(d, lightPosition[i].w, 0.1));
+    }
+    vec3 c = surface * light + vEmission;
+    float fog = 1.0 - exp(-fogDensity * fogDensity * eyeDistance * eyeDistance);
+    c = mix(c, fogColor, fog);
+    c = vec3(1.0) - exp(-c * 1.6 * brightness);  // soft shoulder: lamps glow without clipping flat
+
+    vec2 p = gl_FragCoord.xy / viewport - 0.5;
+    c *= 1.0 - smoothstep(0.35, 0.85, length(p * vec2(1.25, 1.0)));
+    float grain = fract(sin(dot(gl_FragCoord.xy + fract(time * 7.13) * 97.0, vec2(12.9898, 78.233))) * 43758.5453);
+    c += (grain - 0.5) * 0.04;
+    outColor = vec4(c, 1.0);
+})";
+
+GLuint Compile(GLenum kind, const char* body, bool& ok) {
+    const GLuint shader = glCreateShader(kind);
+    const char* parts[] = {kVersion, body};
+    glShaderSource(shader, 2, parts, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char info[1024];
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        Debug::LogError(std::string("World shader did not compile: ") + info);
+        ok = false;
+    }
+    return shader;
+}
+
+}  // namespace
+
+WorldShader::WorldShader() {
+    ok_ = true;
+    program_ = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, ok_);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, ok_);
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024];
+        glGetProgramInfoLog(program_, sizeof info, nullptr, info);
+        Debug::LogError(std::string("World shader did not link: ") + info);
+        ok_ = false;
+    }
+    auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
+    uniforms_ = {at("viewProjection"), at("eye"),         at("flashDirection"), at("ambient"),
+                 at("lightPosition"),  at("lightColor"),  at("lightSpot"),      at("lightCount"),
+                 at("fogDensity"),     at("fogColor"),    at("brightness"),     at("time"),
+                 at("viewport"),       at("metresPerRepeat"), at("shine"),      at("albedo")};
+}
+
+WorldShader::~WorldShader() { glDeleteProgram(program_); }
+
+void WorldShader::Use() const { glUseProgram(program_); }
+
+}  // namespace engine

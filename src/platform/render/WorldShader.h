@@ -1,0 +1,35 @@
+#pragma once
+// The one program that draws the world: lit, textured, fogged, with grain and vignette in the
+// same pass (no extra full-screen pass for a software renderer to pay for). Its source keeps to
+// what OpenGL ES 3.0 accepts; only the version line differs on the desktop.
+#include <cstdint>
+
+namespace engine {
+
+class WorldShader {
+public:
+    static constexpr int kMaxLights = 8;
+
+    WorldShader();
+    ~WorldShader();
+    WorldShader(const WorldShader&) = delete;
+    WorldShader& operator=(const WorldShader&) = delete;
+
+    void Use() const;
+    bool ok() const { return ok_; }
+
+    struct Uniforms {
+        int viewProjection = -1, eye = -1, flashDirection = -1, ambient = -1;
+        int lightPosition = -1, lightColor = -1, lightSpot = -1, lightCount = -1;
+        int fogDensity = -1, fogColor = -1, brightness = -1, time = -1, viewport = -1;
+        int metresPerRepeat = -1, shine = -1, albedo = -1;
+    };
+    const Uniforms& uniforms() const { return uniforms_; }
+
+private:
+    std::uint32_t program_ = 0;
+    Uniforms uniforms_;
+    bool ok_ = false;
+};
+
+}  // namespace engine
