@@ -100,11 +100,11 @@ TEST(WindowScreenshotTest, WithoutAScriptThePictureShowsTheMenuAfterItsGameTime)
 
     const Image img = ReadScreenshot(options.screenshot);
     ASSERT_EQ(img.width, 1280);
-    int notice = 0;  // the privacy notice's panel, dark over the dimmed menu
+    int notice = 0;  // the privacy notice's panel (its worn surface), dark over the dimmed menu
     for (int y = 200; y < 520; ++y)
         for (int x = 300; x < 980; ++x) {
             const std::uint8_t* p = img.At(x, y);
-            notice += p[0] == 0x1a && p[1] == 0x16 && p[2] == 0x20;
+            notice += std::abs(p[0] - 0x1a) <= 8 && std::abs(p[1] - 0x16) <= 8 && std::abs(p[2] - 0x20) <= 8;
         }
     EXPECT_GT(notice, 100000) << "the privacy notice is on screen, not the splash or an ad";
     std::filesystem::remove_all(dir);

@@ -18,14 +18,33 @@ void main() {
     uv = corner;
 })";
 
+// Mode 0: flat colour; 1: a texture tinted by the colour; 2: a panel of the game's own, its colour
+// worn by two octaves of value noise in window pixels and darkened toward a bevelled edge.
 constexpr const char* kFragment = R"(#version 330 core
 in vec2 uv;
 uniform vec4 color;
-uniform bool textured;
+uniform vec4 rect;
+uniform int mode;
 uniform sampler2D image;
 out vec4 outColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
 void main() {
-    outColor = textured ? texture(image, uv) * color : color;
+    if (mode == 1) {
+        outColor = texture(image, uv) * color;
+    } else if (mode == 2) {
+        float wear = noise(gl_FragCoord.xy / 28.0) * 0.65 + noise(gl_FragCoord.xy / 5.0) * 0.35;
+        vec2 px = uv * rect.zw;
+        float edge = min(min(px.x, rect.z - px.x), min(px.y, rect.w - px.y));
+        float bevel = smoothstep(0.0, 5.0, edge);
+        outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (0.72 + 0.28 * bevel), color.a);
+    } else {
+        outColor = color;
+    }
 })";
 
 GLuint Compile(GLenum kind, const char* source) {
@@ -55,7 +74,7 @@ QuadBatch::QuadBatch() {
     glDeleteShader(fs);
     uRect_ = glGetUniformLocation(program_, "rect");
     uColor_ = glGetUniformLocation(program_, "color");
-    uTextured_ = glGetUniformLocation(program_, "textured");
+    uMode_ = glGetUniformLocation(program_, "mode");
     uViewport_ = glGetUniformLocation(program_, "viewport");
 
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
@@ -83,18 +102,20 @@ void QuadBatch::Begin(int windowWidth, int windowHeight) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void QuadBatch::Fill(const PixelRect& rect, const Color& color) { Draw(rect, color, false); }
+void QuadBatch::Fill(const PixelRect& rect, const Color& color) { Draw(rect, color, 0); }
+
+void QuadBatch::Panel(const PixelRect& rect, const Color& color) { Draw(rect, color, 2); }
 
 void QuadBatch::Textured(const PixelRect& rect, std::uint32_t texture, const Color& tint) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    Draw(rect, tint, true);
+    Draw(rect, tint, 1);
 }
 
-void QuadBatch::Draw(const PixelRect& rect, const Color& color, bool textured) {
+void QuadBatch::Draw(const PixelRect& rect, const Color& color, int mode) {
     glUniform4f(uRect_, rect.x, rect.y, rect.w, rect.h);
     glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glUniform1i(uTextured_, textured ? 1 : 0);
+    glUniform1i(uMode_, mode);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

@@ -19,16 +19,19 @@ public:
 
     void Begin(int windowWidth, int windowHeight);
     void Fill(const PixelRect& rect, const Color& color);
+    // A surface of the game's UI: the colour worn and bevelled, so panels and buttons do not read
+    // as flat rectangles.
+    void Panel(const PixelRect& rect, const Color& color);
     // `texture` is a GL texture name; its colours are multiplied by `tint`.
     void Textured(const PixelRect& rect, std::uint32_t texture, const Color& tint);
 
 private:
-    void Draw(const PixelRect& rect, const Color& color, bool textured);
+    void Draw(const PixelRect& rect, const Color& color, int mode);
 
     std::uint32_t program_ = 0;
     std::uint32_t vao_ = 0;
     std::uint32_t vbo_ = 0;
-    int uRect_ = -1, uColor_ = -1, uTextured_ = -1, uViewport_ = -1;
+    int uRect_ = -1, uColor_ = -1, uMode_ = -1, uViewport_ = -1;
 };
 
 }  // namespace engine

@@ -56,7 +56,7 @@ void UiRenderer::DrawTree(GameObject& object) {
     if (auto* rect = object.GetComponent<RectTransform>()) {
         const Rect area = rect->rect();
         if (auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->color.a > 0.0f)
-            quads_.Fill(CanvasToPixels(image->FilledRect(area)), image->color);
+            quads_.Panel(CanvasToPixels(image->FilledRect(area)), image->color);
         if (auto* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled()) DrawText(object);
     }
     for (Transform* child : object.transform().children()) DrawTree(child->gameObject());
