@@ -28,8 +28,9 @@ constexpr Beat kTour[] = {
     {"PlayBtn", 2.0f},  // the story pages and the mode choice
     {"Mode1btn", 12.0f},  // loading, then the first level of mode 0
     {"PauseBtn", 2.0f},   // the pause panel
-    {"ResumeBtn", 4.0f},
-    {"HomeBtn", 4.0f},  // leave the level for the menu, if its panel offers it
+    {"ResumeBtn", 4.0f},  // play on a little
+    {"PauseBtn", 2.0f},
+    {"HomeBtn", 4.0f},  // the level ends: home to the menu
 };
 
 constexpr float kLongestAdSeconds = 30.0f;
