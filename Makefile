@@ -21,12 +21,10 @@ test: build-ci
 	ctest --preset ci -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer (CI runs both).
-# The sanitizers slow every program several times over: a test that waits on another process or thread
-# gets a second try, and a sanitizer report still fails it.
 test-sanitize: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --preset dev -j $(JOBS) --repeat until-pass:2
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --preset dev -j $(JOBS)
 
 # Builds the libFuzzer programs of fuzz/ with clang and runs each for FUZZ_SECONDS (see docs/fuzzing.md).
 FUZZ_SECONDS ?= 60

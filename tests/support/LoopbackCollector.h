@@ -59,12 +59,23 @@ public:
         ::listen(listener_, 16);
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
         port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
+        Resume();
     }
     ~LoopbackCollector() {
-        stopping_ = true;
-        thread_.join();
+        Suspend();
         ::close(listener_);
+    }
+
+    // Stops serving while the listener stays open: connections wait in its backlog until Resume.
+    // A test that forks suspends first, because a child inherits the memory allocator's locks in
+    // whatever state another thread left them, and may then never allocate again.
+    void Suspend() {
+        stopping_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    void Resume() {
+        stopping_ = false;
+        thread_ = std::thread([this] { Serve(); });
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }

@@ -237,6 +237,7 @@ TEST_F(DeliveryTest, OfflineNothingIsTriedAndBackOnlineItGoesWithinAPeriod) {
 // and nothing is lost.
 TEST_F(DeliveryTest, AKillMidRequestLosesNothingAndRepeatsAtMostThatBatch) {
     collector.Then(LoopbackCollector::Hang());
+    collector.Suspend();  // the child is forked from a process with no other thread
     ASSERT_TRUE(hh::testing::KillChildWhenReady(
         [&](const auto& sent) {
             auto client = Client();
@@ -245,7 +246,10 @@ TEST_F(DeliveryTest, AKillMidRequestLosesNothingAndRepeatsAtMostThatBatch) {
             sent();
             for (;;) pause();
         },
-        0us, [&] { ASSERT_TRUE(collector.WaitFor([&] { return collector.Batches().size() == 1; })); }));
+        0us, [&] {
+            collector.Resume();
+            ASSERT_TRUE(collector.WaitFor([&] { return collector.Batches().size() == 1; }));
+        }));
     const auto hung = collector.Batches()[0].json;
     auto client = Client();
     client->EndSession();
