@@ -162,7 +162,7 @@ void WorldRenderer::UploadLights(float time) {
     stats_.lights = static_cast<int>(count);
 }
 
-void WorldRenderer::DrawBuckets() {
+void WorldRenderer::UploadInstances() {
     const std::size_t bytes = sorted_.size() * sizeof(WorldInstance);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (sorted_.size() > instanceCapacity_) {
@@ -171,19 +171,21 @@ void WorldRenderer::DrawBuckets() {
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
+}
 
+void WorldRenderer::DrawBuckets(bool lit) {
     const auto& u = shader_.uniforms();
     meshes_.Bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u.albedo, 0);
-    stats_.drawCalls = 0;
+    if (lit) glUniform1i(u.albedo, 0);
     for (int family = 0; family < MaterialLibrary::kFamilies; ++family) {
         const MaterialLook& look = materials_.Look(static_cast<MaterialFamily>(family));
         bool bound = false;
         for (int kind = 0; kind < MeshLibrary::kKinds; ++kind) {
             const int b = family * MeshLibrary::kKinds + kind;
             if (counts_[b] == 0) continue;
-            if (!bound) {
+            if (lit && !bound) {
                 glBindTexture(GL_TEXTURE_2D, look.texture);
                 glUniform1f(u.metresPerRepeat, look.metresPerRepeat);
                 glUniform1f(u.shine, look.shine);
@@ -194,7 +196,7 @@ void WorldRenderer::DrawBuckets() {
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)),
                                     static_cast<GLsizei>(counts_[b]));
-            ++stats_.drawCalls;
+            if (lit) ++stats_.drawCalls;
         }
     }
     glBindVertexArray(0);
@@ -208,6 +210,10 @@ void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     stats_ = {};
     if (!camera || !shader_.ok() || windowWidth <= 0 || windowHeight <= 0) return;
+    const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * kRenderScale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * kRenderScale));
+    target_.Bind(width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The camera's pose as drawn: carried by the player's body between steps, shaken by its tweens.
     const glm::mat4 pose = RenderMatrix(camera->transform());
@@ -222,10 +228,26 @@ void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
                               std::max(camera->farClipPlane, camera->nearClipPlane + 0.1f));
 
     Gather(engine, eye);
+    UploadInstances();
+    const glm::mat4 viewProjection = projection * view;
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the left-handed view mirrors the meshes' winding
+    // Depth first, then light only the nearest surface of each pixel: a software renderer pays
+    // per shaded pixel, and rooms behind walls would be shaded for nothing.
+    shader_.UseDepthOnly(glm::value_ptr(viewProjection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthFunc(GL_LESS);
+    DrawBuckets(false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+
     shader_.Use();
     const auto& u = shader_.uniforms();
     const float time = static_cast<float>(std::fmod(Time::unscaledTime, 1000.0));
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(projection * view));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(u.eye, 1, glm::value_ptr(eye));
     glUniform3fv(u.flashDirection, 1, glm::value_ptr(forward));
     glUniform3fv(u.ambient, 1, glm::value_ptr(kAmbient));
@@ -233,19 +255,13 @@ void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fog ? kFogColor : kDark));
     glUniform1f(u.brightness, std::clamp(LightSettings::brightness, 0.1f, 4.0f));
     glUniform1f(u.time, time);
-    glUniform2f(u.viewport, static_cast<float>(windowWidth), static_cast<float>(windowHeight));
+    glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));
     UploadLights(time);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the left-handed view mirrors the meshes' winding
-    DrawBuckets();
+    DrawBuckets(true);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    target_.BlitToWindow(windowWidth, windowHeight);
 }
 
 }  // namespace engine

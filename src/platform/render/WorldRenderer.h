@@ -10,6 +10,7 @@
 
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/WorldInstance.h"
 #include "platform/render/WorldShader.h"
 
@@ -38,6 +39,10 @@ public:
     };
     const Stats& stats() const { return stats_; }
 
+    // The world is lit at this fraction of the window's size and scaled up: a software renderer
+    // pays per lit pixel, the film grain hides the softness, and the UI stays sharp over it.
+    static constexpr float kRenderScale = 0.5f;
+
 private:
     struct LightSource {
         glm::vec3 position{0.0f};
@@ -55,11 +60,13 @@ private:
     void AddShape(const Shape& shape, const glm::vec3& eye);
     MaterialFamily FamilyOf(const Shape& shape);
     void UploadLights(float time);
-    void DrawBuckets();
+    void UploadInstances();
+    void DrawBuckets(bool lit);
 
     MeshLibrary meshes_;
     MaterialLibrary materials_;
     WorldShader shader_;
+    RenderTarget target_;
     std::uint32_t instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
 

@@ -64,14 +64,20 @@ out vec4 outColor;
 
 // Inverse-square-like, but finite up close and cut smoothly to nothing at the range.
 float Falloff(float distance, float range, float spread) {
-    float edge = clamp(1.0 - pow(distance / range, 4.0), 0.0, 1.0);
+    float r = distance / range;
+    r *= r;
+    float edge = clamp(1.0 - r * r, 0.0, 1.0);
     return edge * edge / (1.0 + distance * distance * spread);
 }
 
 vec3 Shade(vec3 toLight, float distance, vec3 n, vec3 v, vec3 radiance) {
     vec3 l = toLight / max(distance, 1e-4);
     float diffuse = max(dot(n, l), 0.0);
-    float specular = shine * pow(max(dot(n, normalize(l + v)), 0.0), 24.0) * step(0.0, diffuse);
+    float h = max(dot(n, normalize(l + v)), 0.0);
+    h *= h;
+    h *= h;
+    h *= h;
+    float specular = shine * h * h * h * step(0.0, diffuse);
     return radiance * (diffuse + specular);
 }
 
@@ -91,7 +97,6 @@ void main() {
     float cone = smoothstep(0.90, 0.975, dot(-v, flashDirection));
     light += Shade(toEye, eyeDistance, n, v, vec3(4.2, 3.95, 3.5) * cone * Falloff(eyeDistance, 26.0, 0.012));
     for (int i = 0; i < kMaxLights; ++i) {
-        if (i >= lightCount) break;
         vec3 toLight = lightPosition[i].xyz - vWorld;
         float d = length(toLight);
         float spot = lightSpot[i].w < -1.0 ? 1.0
@@ -110,6 +115,12 @@ void main() {
     outColor = vec4(c, 1.0);
 })";
 
+// The depth pass: only where the nearest surface lies, so the lit pass shades each pixel once.
+constexpr const char* kDepthFragment = R"(
+precision highp float;
+out vec4 outColor;
+void main() { outColor = vec4(0.0); })";
+
 GLuint Compile(GLenum kind, const char* body, bool& ok) {
     const GLuint shader = glCreateShader(kind);
     const char* parts[] = {kVersion, body};
@@ -126,35 +137,50 @@ GLuint Compile(GLenum kind, const char* body, bool& ok) {
     return shader;
 }
 
+GLuint Link(const char* fragment, bool& ok) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, ok);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, ok);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024];
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        Debug::LogError(std::string("World shader did not link: ") + info);
+        ok = false;
+    }
+    return program;
+}
+
 }  // namespace
 
 WorldShader::WorldShader() {
     ok_ = true;
-    program_ = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, ok_);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, ok_);
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[1024];
-        glGetProgramInfoLog(program_, sizeof info, nullptr, info);
-        Debug::LogError(std::string("World shader did not link: ") + info);
-        ok_ = false;
-    }
+    program_ = Link(kFragment, ok_);
+    depthProgram_ = Link(kDepthFragment, ok_);
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
     uniforms_ = {at("viewProjection"), at("eye"),         at("flashDirection"), at("ambient"),
                  at("lightPosition"),  at("lightColor"),  at("lightSpot"),      at("lightCount"),
                  at("fogDensity"),     at("fogColor"),    at("brightness"),     at("time"),
                  at("viewport"),       at("metresPerRepeat"), at("shine"),      at("albedo")};
+    depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
 }
 
-WorldShader::~WorldShader() { glDeleteProgram(program_); }
+WorldShader::~WorldShader() {
+    glDeleteProgram(depthProgram_);
+    glDeleteProgram(program_);
+}
 
 void WorldShader::Use() const { glUseProgram(program_); }
+
+void WorldShader::UseDepthOnly(const float* viewProjection) const {
+    glUseProgram(depthProgram_);
+    glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, viewProjection);
+}
 
 }  // namespace engine

@@ -16,6 +16,8 @@ public:
     WorldShader& operator=(const WorldShader&) = delete;
 
     void Use() const;
+    // The depth-only program, for the pass before the lit one.
+    void UseDepthOnly(const float* viewProjection) const;
     bool ok() const { return ok_; }
 
     struct Uniforms {
@@ -28,6 +30,8 @@ public:
 
 private:
     std::uint32_t program_ = 0;
+    std::uint32_t depthProgram_ = 0;
+    int depthViewProjection_ = -1;
     Uniforms uniforms_;
     bool ok_ = false;
 };
