@@ -1,0 +1,102 @@
+// The world as the renderer draws it: lights, fog and batching checked against the scene.
+#include "platform/core/Engine.h"
+#include "platform/core/RenderSettings.h"
+#include "platform/lighting/Light.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace app::testing {
+namespace {
+
+int Brightness(const Picture& p, int x, int y) {
+    const std::uint8_t* px = p.At(x, y);
+    return px[0] + px[1] + px[2];
+}
+
+// Mean brightness over a square around (x, y): the grain averages out.
+int Mean(const Picture& p, int x, int y, int half = 12) {
+    int sum = 0, n = 0;
+    for (int j = y - half; j <= y + half; ++j)
+        for (int i = x - half; i <= x + half; ++i, ++n) sum += Brightness(p, i, j);
+    return sum / n;
+}
+
+// The camera looks down a long dark hall (+Z). Its right wall is lit by a red lamp at `lamp`, its
+// left wall only by the dark; twenty crates of one material stand along the floor.
+std::string Hall(const char* lampKind) {
+    std::string crates;
+    for (int i = 0; i < 20; ++i)
+        crates += R"(, { "name": "Crate)" + std::to_string(i) + R"(", "transform": { "position": [)" +
+                  std::to_string(i % 2 ? 1.5 : -1.5) + ", 0.25, " + std::to_string(4 + i) +
+                  R"(] }, "components": [ { "type": "Shape", "size": [0.5, 0.5, 0.5], "color": "#807060", "material": "wood" } ] })";
+    return std::string(R"({ "objects": [
+        { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [0, 0, 0] },
+          "components": [ { "type": "Camera", "depth": 1 } ] },
+        { "name": "Left", "transform": { "position": [-2, 1.5, 15] },
+          "components": [ { "type": "Shape", "size": [0.2, 3, 30], "color": "#a0a0a0", "material": "plaster" } ] },
+        { "name": "Right", "transform": { "position": [2, 1.5, 15] },
+          "components": [ { "type": "Shape", "size": [0.2, 3, 30], "color": "#a0a0a0", "material": "plaster" } ] },
+        { "name": "Floor", "transform": { "position": [0, 0, 15] },
+          "components": [ { "type": "Shape", "kind": "plane", "size": [4, 1, 30], "color": "#606060", "material": "tiles" } ] },
+        { "name": "Lamp", "transform": { "position": [1.2, 1.8, 3.5] },
+          "components": [ { "type": "Light", "kind": ")") +
+           lampKind + R"(", "color": "#ff3020", "range": 2.5, "intensity": 3 } ] })" +
+           crates + "] }";
+}
+
+class WorldPictureTest : public WindowTest {
+protected:
+    void Load(const std::string& scene) {
+        Boot();
+        const engine::Result<> loaded = session->engine().LoadSceneFromText("Hall", scene);
+        ASSERT_TRUE(loaded) << loaded.error();
+        Seconds(0.1f);
+    }
+    void Keep(const Picture&, const char* name) {
+        std::string why;
+        if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/" + name, why);
+    }
+    ~WorldPictureTest() override { engine::RenderSettings::fog = false; }
+};
+
+TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
+    engine::RenderSettings::fog = false;
+    Load(Hall("point"));
+    const Picture shot = Draw();
+    Keep(shot, "hall.png");
+    // The walls 3.5 m ahead, left and right of the flashlight's spot.
+    const std::uint8_t* lit = shot.At(1040, 330);
+    EXPECT_GT(Mean(shot, 1040, 330), 3 * Mean(shot, 240, 330) + 10) << "the lamp's wall is brighter than the dark one";
+    EXPECT_GT(lit[0], 2 * lit[1]) << "in the lamp's red";
+    EXPECT_GT(Mean(shot, 640, 560), 3 * Mean(shot, 640, 390)) << "the flashlight lights the floor ahead, not the far end";
+    // One call per material and mesh in use: plaster boxes, tiled plane, wooden boxes.
+    EXPECT_EQ(app->renderer().world().stats().shapes, 23);
+    EXPECT_EQ(app->renderer().world().stats().drawCalls, 3);
+    EXPECT_EQ(app->renderer().world().stats().lights, 1);
+}
+
+TEST_F(WorldPictureTest, FogHidesTheFarEndInGreyAndTheDarkWithoutIt) {
+    Load(Hall("point"));
+    engine::RenderSettings::fog = false;
+    const Picture clear = Draw();
+    engine::RenderSettings::fog = true;
+    const Picture fogged = Draw();
+    Keep(fogged, "hall-fog.png");
+    // Near the centre, 20 m and more away: the flashlight's far end.
+    const int near = Mean(fogged, 640, 560), far = Mean(fogged, 640, 365, 4);
+    EXPECT_NE(Mean(clear, 640, 365, 4), far) << "the fog changes the far end";
+    EXPECT_LT(std::abs(far - Mean(fogged, 640, 250, 4)), 25) << "far away, floor and dark meet in the fog";
+    EXPECT_GT(near, far) << "what is near still shows through";
+}
+
+TEST_F(WorldPictureTest, WithoutARenderingCameraTheWorldIsBlack) {
+    Load(R"({ "objects": [
+        { "name": "Eye", "components": [ { "type": "Camera", "enabled": false } ] },
+        { "name": "Glow", "transform": { "position": [0, 0, 3] },
+          "components": [ { "type": "Shape", "color": "#ffffff", "emission": "#ffffff" } ] } ] })");
+    const Picture shot = Draw();
+    EXPECT_EQ(shot.Count([](int r, int g, int b) { return r + g + b > 0; }), 0);
+    EXPECT_EQ(app->renderer().world().stats().shapes, 0);
+}
+
+}  // namespace
+}  // namespace app::testing
