@@ -1,5 +1,8 @@
 // The world as the renderer draws it: lights, fog and batching checked against the scene.
+#include "platform/anim/Animator.h"
+#include "platform/anim/Figure.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/lighting/Light.h"
 #include "tests/window/WindowTestSupport.h"
@@ -96,6 +99,57 @@ TEST_F(WorldPictureTest, WithoutARenderingCameraTheWorldIsBlack) {
     const Picture shot = Draw();
     EXPECT_EQ(shot.Count([](int r, int g, int b) { return r + g + b > 0; }), 0);
     EXPECT_EQ(app->renderer().world().stats().shapes, 0);
+}
+
+// The nurse, the nun and the animal stand 3 m ahead in the flashlight. Attack raises the nurse's
+// arms ahead of her; walking the animal over the ground swings its legs.
+TEST_F(WorldPictureTest, FiguresStandInTheLightAndMoveByTheirAnimatorFlags) {
+    const char* animator = R"({ "type": "Animator", "parameters": [ { "name": "Attack", "value": false },
+                                                                   { "name": "Idle", "value": true } ] })";
+    auto figure = [&](const char* name, const char* look, float x) {
+        return std::string(R"({ "name": ")") + name + R"(", "transform": { "position": [)" + std::to_string(x) +
+               R"(, 0, 3], "rotation": [0, 180, 0] }, "components": [ )" + animator +
+               R"(, { "type": "Figure", "look": ")" + look + R"(" } ] })";
+    };
+    Load(std::string(R"({ "objects": [
+        { "name": "Eye", "transform": { "position": [0, 1.4, 0], "rotation": [10, 0, 0] },
+          "components": [ { "type": "Camera", "depth": 1 } ] },
+        { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#505050", "material": "tiles" } ] },
+        { "name": "Wall", "transform": { "position": [0, 1.5, 4.5] },
+          "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#8a8478", "material": "plaster" } ] },
+        { "name": "Bulb", "transform": { "position": [0, 2.6, 2] },
+          "components": [ { "type": "Light", "color": "#ffd9a0", "range": 6, "intensity": 2, "flicker": 0.3 } ] },
+        )") + figure("Nurse", "nurse", -1.1f) + ", " + figure("Nun", "nun", 0.0f) + ", " +
+         figure("Animal", "animal", 1.1f) + "] }");
+    auto& nurse = *testsupport::NamedObject("Nurse").GetComponent<engine::Figure>();
+    const auto hand = [&] {
+        const engine::FigurePart& arm = nurse.parts()[nurse.partCount() - 1];
+        return glm::vec3(arm.pose * glm::vec4(0, -arm.size.y / 2, 0, 1));
+    };
+    const glm::vec3 resting = hand();
+    const Picture still = Draw();
+    Keep(still, "figures.png");
+    int parts = 2;  // floor and wall
+    for (const char* name : {"Nurse", "Nun", "Animal"})
+        parts += static_cast<int>(
+            testsupport::NamedObject(name).GetComponent<engine::Figure>()->partCount());
+    EXPECT_EQ(app->renderer().world().stats().shapes, parts);
+    EXPECT_LT(2 * Mean(still, 640, 450, 20), Mean(still, 640, 100, 20)) << "the nun's habit stands dark against the lit wall";
+
+    testsupport::NamedObject("Nurse").GetComponent<engine::Animator>()->SetBool("Attack", true);
+    Seconds(0.5f);
+    EXPECT_GT(hand().y, resting.y + 0.4f) << "the hand is raised";
+    EXPECT_GT(hand().z, resting.z + 0.3f) << "ahead of her: she faces -Z in her own space +Z";
+    Keep(Draw(), "figures-attack.png");
+
+    auto& animal = testsupport::NamedObject("Animal");
+    const auto* dog = animal.GetComponent<engine::Figure>();
+    for (int i = 0; i < 20; ++i) {
+        animal.transform().localPosition.z -= 0.03f;
+        Seconds(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(dog->walking());
+    Keep(Draw(), "figures-walk.png");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/anim/Figure.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
@@ -80,19 +81,34 @@ MaterialFamily WorldRenderer::FamilyOf(const Shape& shape) {
     return cached.family;
 }
 
-void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
+void WorldRenderer::Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family,
+                         const Color& color, const Color& emission) {
     WorldInstance instance;
-    instance.model = RenderMatrix(shape.transform()) * glm::scale(glm::mat4(1.0f), MeshLibrary::MeshScale(shape.kind, shape.size));
-    instance.color = {shape.color.r, shape.color.g, shape.color.b, shape.color.a};
-    instance.emission = {shape.emission.r, shape.emission.g, shape.emission.b, 1.0f};
+    instance.model = pose * glm::scale(glm::mat4(1.0f), MeshLibrary::MeshScale(kind, size));
+    instance.color = {color.r, color.g, color.b, color.a};
+    instance.emission = {emission.r, emission.g, emission.b, 1.0f};
     gathered_.push_back(instance);
-    const int bucket = static_cast<int>(FamilyOf(shape)) * MeshLibrary::kKinds + static_cast<int>(shape.kind);
+    const int bucket = static_cast<int>(family) * MeshLibrary::kKinds + static_cast<int>(kind);
     bucketOf_.push_back(static_cast<std::uint8_t>(bucket));
     ++counts_[bucket];
+}
+
+void WorldRenderer::AddFigure(const Figure& figure) {
+    const glm::mat4 root = RenderMatrix(figure.transform());
+    for (std::size_t i = 0; i < figure.partCount(); ++i) {
+        const FigurePart& part = figure.parts()[i];
+        Push(root * part.pose, part.kind, part.size, part.stained ? MaterialFamily::Blood : MaterialFamily::Plain,
+             part.color, part.emission);
+    }
+}
+
+void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
+    const glm::mat4 pose = RenderMatrix(shape.transform());
+    Push(pose, shape.kind, shape.size, FamilyOf(shape), shape.color, shape.emission);
 
     if (Luminance(shape.emission) > kGlowThreshold) {
         LightSource glow;
-        glow.position = glm::vec3(instance.model[3]) - glm::vec3(0.0f, kGlowDrop, 0.0f);
+        glow.position = glm::vec3(pose[3]) - glm::vec3(0.0f, kGlowDrop, 0.0f);
         glow.range = kGlowRange;
         glow.radiance = glm::vec3(shape.emission.r, shape.emission.g, shape.emission.b) * kGlowIntensity;
         glow.flicker = FlickerOfGlow(shape.emission);
@@ -113,6 +129,8 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
             if (!component->enabled()) continue;
             if (const auto* shape = dynamic_cast<const Shape*>(component.get())) {
                 AddShape(*shape, eye);
+            } else if (const auto* figure = dynamic_cast<const Figure*>(component.get())) {
+                AddFigure(*figure);
             } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
                 LightSource source;
                 const glm::mat4 world = RenderMatrix(light->transform());

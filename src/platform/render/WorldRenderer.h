@@ -18,6 +18,7 @@ namespace engine {
 
 class Camera;
 class Engine;
+class Figure;
 class Shape;
 class Transform;
 
@@ -57,7 +58,10 @@ private:
     static constexpr int kBuckets = MaterialLibrary::kFamilies * MeshLibrary::kKinds;
 
     void Gather(Engine& engine, const glm::vec3& eye);
+    void Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family, const Color& color,
+              const Color& emission);
     void AddShape(const Shape& shape, const glm::vec3& eye);
+    void AddFigure(const Figure& figure);
     MaterialFamily FamilyOf(const Shape& shape);
     void UploadLights(float time);
     void UploadInstances();
