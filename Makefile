@@ -6,9 +6,10 @@ JOBS ?= $(shell nproc)
 deps:
 	@scripts/install-deps
 
+# `make run` builds only the game; `make bench` only the benchmarks.
 build-release: deps
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target hushed-halls
 
 build-ci: deps
 	cmake --preset ci
@@ -34,6 +35,7 @@ fuzz: deps
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
 bench: build-release
+	cmake --build --preset release -j $(JOBS) --target hh-bench
 	build/release/hh-bench
 
 clean:
