@@ -63,7 +63,7 @@ Rgb Plaster(int x, int y) {
     const float base = 0.78f + 0.2f * Fractal(x, y, 4, 4, 11);
     // Damp stains: brownish blotches where low-frequency noise runs high.
     const float stain = std::clamp((Fractal(x, y, 2, 3, 23) - 0.55f) * 4.0f, 0.0f, 1.0f);
-    const float speck = Hash(x, y, 5) > 0.985f ? 0.7f : 1.0f;
+    const float speck = Hash(x, y, 5) > 0.99f ? 0.88f : 1.0f;
     const float v = base * speck;
     return {v * (1 - 0.25f * stain), v * (1 - 0.38f * stain), v * (1 - 0.55f * stain)};
 }
