@@ -28,9 +28,10 @@ int Mean(const Picture& p, int x, int y, int half = 12) {
 std::string Hall(const char* lampKind) {
     std::string crates;
     for (int i = 0; i < 20; ++i)
-        crates += R"(, { "name": "Crate)" + std::to_string(i) + R"(", "transform": { "position": [)" +
-                  std::to_string(i % 2 ? 1.5 : -1.5) + ", 0.25, " + std::to_string(4 + i) +
-                  R"(] }, "components": [ { "type": "Shape", "size": [0.5, 0.5, 0.5], "color": "#807060", "material": "wood" } ] })";
+        crates +=
+            R"(, { "name": "Crate)" + std::to_string(i) + R"(", "transform": { "position": [)" +
+            std::to_string(i % 2 ? 1.5 : -1.5) + ", 0.25, " + std::to_string(4 + i) +
+            R"(] }, "components": [ { "type": "Shape", "size": [0.5, 0.5, 0.5], "color": "#807060", "material": "wood" } ] })";
     return std::string(R"({ "objects": [
         { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [0, 0, 0] },
           "components": [ { "type": "Camera", "depth": 1 } ] },
@@ -42,8 +43,7 @@ std::string Hall(const char* lampKind) {
           "components": [ { "type": "Shape", "kind": "plane", "size": [4, 1, 30], "color": "#606060", "material": "tiles" } ] },
         { "name": "Lamp", "transform": { "position": [1.2, 1.8, 3.5] },
           "components": [ { "type": "Light", "kind": ")") +
-           lampKind + R"(", "color": "#ff3020", "range": 2.5, "intensity": 3 } ] })" +
-           crates + "] }";
+           lampKind + R"(", "color": "#ff3020", "range": 2.5, "intensity": 3 } ] })" + crates + "] }";
 }
 
 class WorldPictureTest : public WindowTest {
@@ -70,7 +70,8 @@ TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
     const std::uint8_t* lit = shot.At(1040, 330);
     EXPECT_GT(Mean(shot, 1040, 330), 3 * Mean(shot, 240, 330) + 10) << "the lamp's wall is brighter than the dark one";
     EXPECT_GT(lit[0], 2 * lit[1]) << "in the lamp's red";
-    EXPECT_GT(Mean(shot, 640, 560), 3 * Mean(shot, 640, 390)) << "the flashlight lights the floor ahead, not the far end";
+    EXPECT_GT(Mean(shot, 640, 560), 3 * Mean(shot, 640, 390))
+        << "the flashlight lights the floor ahead, not the far end";
     // One call per material and mesh in use: plaster boxes, tiled plane, wooden boxes.
     EXPECT_EQ(app->renderer().world().stats().shapes, 23);
     EXPECT_EQ(app->renderer().world().stats().drawCalls, 3);
@@ -119,8 +120,9 @@ TEST_F(WorldPictureTest, FiguresStandInTheLightAndMoveByTheirAnimatorFlags) {
           "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#8a8478", "material": "plaster" } ] },
         { "name": "Bulb", "transform": { "position": [0, 2.6, 2] },
           "components": [ { "type": "Light", "color": "#ffd9a0", "range": 6, "intensity": 2, "flicker": 0.3 } ] },
-        )") + figure("Nurse", "nurse", -1.1f) + ", " + figure("Nun", "nun", 0.0f) + ", " +
-         figure("Animal", "animal", 1.1f) + "] }");
+        )") +
+         figure("Nurse", "nurse", -1.1f) + ", " + figure("Nun", "nun", 0.0f) + ", " + figure("Animal", "animal", 1.1f) +
+         "] }");
     auto& nurse = *testsupport::NamedObject("Nurse").GetComponent<engine::Figure>();
     const auto hand = [&] {
         const engine::FigurePart& arm = nurse.parts()[nurse.partCount() - 1];
@@ -131,10 +133,10 @@ TEST_F(WorldPictureTest, FiguresStandInTheLightAndMoveByTheirAnimatorFlags) {
     Keep(still, "figures.png");
     int parts = 2;  // floor and wall
     for (const char* name : {"Nurse", "Nun", "Animal"})
-        parts += static_cast<int>(
-            testsupport::NamedObject(name).GetComponent<engine::Figure>()->partCount());
+        parts += static_cast<int>(testsupport::NamedObject(name).GetComponent<engine::Figure>()->partCount());
     EXPECT_EQ(app->renderer().world().stats().shapes, parts);
-    EXPECT_LT(2 * Mean(still, 640, 450, 20), Mean(still, 640, 100, 20)) << "the nun's habit stands dark against the lit wall";
+    EXPECT_LT(2 * Mean(still, 640, 450, 20), Mean(still, 640, 100, 20))
+        << "the nun's habit stands dark against the lit wall";
 
     testsupport::NamedObject("Nurse").GetComponent<engine::Animator>()->SetBool("Attack", true);
     Seconds(0.5f);

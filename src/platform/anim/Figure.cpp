@@ -9,18 +9,24 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<FigureLook, const char*>, 3> kLooks{
+constexpr EnumNameTable<FigureLook, 3> kLooks{
     {{FigureLook::Nurse, "nurse"}, {FigureLook::Nun, "nun"}, {FigureLook::Animal, "animal"}}};
+constexpr char kLookList[] = "one of nurse, nun, animal";
 constexpr float kWalkingSpeed = 0.25f;  // metres per second over the ground that count as walking
 constexpr float kStepsPerMetre = 1.6f;
 
-glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
-glm::mat4 Pitch(float radians) { return glm::rotate(glm::mat4(1.0f), radians, {1.0f, 0.0f, 0.0f}); }
+glm::mat4 At(glm::vec3 p) {
+    return glm::translate(glm::mat4(1.0f), p);
+}
+glm::mat4 Pitch(float radians) {
+    return glm::rotate(glm::mat4(1.0f), radians, {1.0f, 0.0f, 0.0f});
+}
 // A limb hanging from `joint`, turned forward by `swing`: its centre half its length below.
 glm::mat4 Limb(glm::vec3 joint, float swing, float length) {
     return At(joint) * Pitch(-swing) * At({0.0f, -length * 0.5f, 0.0f});
@@ -29,26 +35,13 @@ glm::mat4 Limb(glm::vec3 joint, float swing, float length) {
 }  // namespace
 
 template <>
-struct FieldIO<FigureLook> {
-    static void Read(FigureLook& out, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_string())
-            for (const auto& [k, name] : kLooks)
-                if (j.get<std::string>() == name) {
-                    out = k;
-                    return;
-                }
-        FailExpected(ctx, "one of nurse, nun, animal", j);
-    }
-    static nlohmann::json Write(FigureLook look) {
-        for (const auto& [k, name] : kLooks)
-            if (k == look) return name;
-        return "nurse";
-    }
-};
+struct FieldIO<FigureLook> : EnumNames<FigureLook, 3, kLooks, kLookList> {};
 
 HH_REGISTER_COMPONENT(Figure);
 
-void Figure::Describe(TypeInfo<Figure>& t) { t.field(HH_MEMBER(look)); }
+void Figure::Describe(TypeInfo<Figure>& t) {
+    t.field(HH_MEMBER(look));
+}
 
 void Figure::Awake() {
     if (const auto* animator = gameObject().GetComponent<Animator>()) {
@@ -115,7 +108,8 @@ void Figure::BuildPerson(const Pose& pose, bool robed) {
     const glm::mat4 hips = At({0.0f, 0.85f + pose.bob, 0.0f}) * Pitch(pose.lean);
     if (robed) {
         // The habit sways instead of showing legs.
-        Add(ShapeKind::Cylinder, At({0.0f, 0.45f + pose.bob, 0.0f}) * Pitch(0.06f * pose.stride), {0.55f, 0.9f, 0.55f}, cloth);
+        Add(ShapeKind::Cylinder, At({0.0f, 0.45f + pose.bob, 0.0f}) * Pitch(0.06f * pose.stride), {0.55f, 0.9f, 0.55f},
+            cloth);
     } else {
         Add(ShapeKind::Capsule, Limb({-0.11f, 0.85f + pose.bob, 0.0f}, swing, 0.8f), {0.13f, 0.85f, 0.13f}, skin);
         Add(ShapeKind::Capsule, Limb({0.11f, 0.85f + pose.bob, 0.0f}, -swing, 0.8f), {0.13f, 0.85f, 0.13f}, skin);
@@ -150,7 +144,8 @@ void Figure::BuildAnimal(const Pose& pose) {
     const glm::mat4 body = At({0.0f, 0.62f + pose.bob, 0.1f * pose.reach}) * Pitch(0.15f * pose.reach);
     Add(ShapeKind::Capsule, body * Pitch(1.5708f), {0.42f, 1.1f, 0.42f}, fur);
     const float swing = 0.5f * pose.stride;
-    const float legs[4][3] = {{-0.14f, 0.38f, swing}, {0.14f, 0.38f, -swing}, {-0.14f, -0.38f, -swing}, {0.14f, -0.38f, swing}};
+    const float legs[4][3] = {
+        {-0.14f, 0.38f, swing}, {0.14f, 0.38f, -swing}, {-0.14f, -0.38f, -swing}, {0.14f, -0.38f, swing}};
     for (const auto& leg : legs)
         Add(ShapeKind::Capsule, At({0.0f, pose.bob, 0.0f}) * Limb({leg[0], 0.6f, leg[1]}, leg[2], 0.55f),
             {0.11f, 0.62f, 0.11f}, fur);
@@ -160,7 +155,8 @@ void Figure::BuildAnimal(const Pose& pose) {
     const Color eyes{0.9f, 0.15f, 0.05f, 1.0f};
     Add(ShapeKind::Sphere, head * At({-0.07f, 0.06f, 0.13f}), glm::vec3(0.045f), eyes, false, eyes);
     Add(ShapeKind::Sphere, head * At({0.07f, 0.06f, 0.13f}), glm::vec3(0.045f), eyes, false, eyes);
-    Add(ShapeKind::Capsule, body * At({0.0f, 0.1f, -0.6f}) * Pitch(-0.9f + 0.2f * pose.stride), {0.07f, 0.4f, 0.07f}, fur);
+    Add(ShapeKind::Capsule, body * At({0.0f, 0.1f, -0.6f}) * Pitch(-0.9f + 0.2f * pose.stride), {0.07f, 0.4f, 0.07f},
+        fur);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Light : public Component {
 public:
     LightKind kind = LightKind::Point;
     Color color{1.0f, 0.85f, 0.6f, 1.0f};
-    float range = 6.0f;       // metres; nothing beyond it is lit
+    float range = 6.0f;  // metres; nothing beyond it is lit
     float intensity = 1.0f;
     float spotAngle = 50.0f;  // full cone, degrees (spots only)
     float flicker = 0.0f;     // 0 steady … 1 wildly unsteady

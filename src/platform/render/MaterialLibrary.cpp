@@ -14,13 +14,13 @@ namespace {
 constexpr int N = MaterialLibrary::kTextureSize;
 
 constexpr std::pair<std::string_view, MaterialFamily> kNames[] = {
-    {"plaster", MaterialFamily::Plaster},  {"wallpaper", MaterialFamily::Plaster}, {"concrete", MaterialFamily::Plaster},
-    {"stone", MaterialFamily::Plaster},    {"asphalt", MaterialFamily::Plaster},   {"tar", MaterialFamily::Plaster},
-    {"grass", MaterialFamily::Plaster},    {"carpet", MaterialFamily::Plaster},    {"linen", MaterialFamily::Plaster},
-    {"tiles", MaterialFamily::Tiles},      {"lino", MaterialFamily::Tiles},        {"enamel", MaterialFamily::Tiles},
-    {"flagstone", MaterialFamily::Tiles},  {"brick", MaterialFamily::Tiles},       {"rust", MaterialFamily::Metal},
-    {"iron", MaterialFamily::Metal},       {"steel", MaterialFamily::Metal},       {"pipe", MaterialFamily::Metal},
-    {"shelves", MaterialFamily::Metal},    {"metal", MaterialFamily::Metal},       {"wood", MaterialFamily::Wood},
+    {"plaster", MaterialFamily::Plaster}, {"wallpaper", MaterialFamily::Plaster}, {"concrete", MaterialFamily::Plaster},
+    {"stone", MaterialFamily::Plaster},   {"asphalt", MaterialFamily::Plaster},   {"tar", MaterialFamily::Plaster},
+    {"grass", MaterialFamily::Plaster},   {"carpet", MaterialFamily::Plaster},    {"linen", MaterialFamily::Plaster},
+    {"tiles", MaterialFamily::Tiles},     {"lino", MaterialFamily::Tiles},        {"enamel", MaterialFamily::Tiles},
+    {"flagstone", MaterialFamily::Tiles}, {"brick", MaterialFamily::Tiles},       {"rust", MaterialFamily::Metal},
+    {"iron", MaterialFamily::Metal},      {"steel", MaterialFamily::Metal},       {"pipe", MaterialFamily::Metal},
+    {"shelves", MaterialFamily::Metal},   {"metal", MaterialFamily::Metal},       {"wood", MaterialFamily::Wood},
     {"blood", MaterialFamily::Blood},
 };
 
@@ -36,7 +36,9 @@ float Noise(float x, float y, int period, int seed) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+    auto at = [&](int i, int j) {
+        return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+    };
     const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
@@ -98,8 +100,8 @@ Rgb Wood(int x, int y) {
     constexpr int kPlank = N / 4;
     const int plank = y / kPlank;
     const float warp = 6.0f * Fractal(x, y, 2, 2, 29 + plank);
-    const float rings = 0.5f + 0.5f * std::sin((static_cast<float>(y % kPlank) + warp) * 0.9f +
-                                               static_cast<float>(plank) * 1.7f);
+    const float rings =
+        0.5f + 0.5f * std::sin((static_cast<float>(y % kPlank) + warp) * 0.9f + static_cast<float>(plank) * 1.7f);
     const float fibre = Noise(static_cast<float>(x) * 0.06f, static_cast<float>(y) * 1.0f, N, 31);
     const float seam = y % kPlank < 1 ? 0.45f : 1.0f;
     const float v = (0.7f + 0.18f * rings + 0.12f * fibre) * seam * (0.9f + 0.1f * Hash(plank, 0, 37));
@@ -170,7 +172,8 @@ std::vector<std::uint8_t> MaterialLibrary::Generate(MaterialFamily family) {
 
 MaterialLibrary::MaterialLibrary() {
     for (int f = 0; f < kFamilies; ++f)
-        looks_[f] = {Upload(Generate(static_cast<MaterialFamily>(f))), kScaleAndShine[f].first, kScaleAndShine[f].second};
+        looks_[f] = {Upload(Generate(static_cast<MaterialFamily>(f))), kScaleAndShine[f].first,
+                     kScaleAndShine[f].second};
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

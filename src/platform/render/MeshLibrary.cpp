@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-
 namespace engine {
 namespace {
 
@@ -98,8 +97,8 @@ MeshLibrary::MeshLibrary() {
     finish(ShapeKind::Box, first);
 
     first = begin();
-    const std::uint32_t p0 = b.Add({-0.5f, 0, 0.5f}, y), p1 = b.Add({0.5f, 0, 0.5f}, y), p2 = b.Add({0.5f, 0, -0.5f}, y),
-                        p3 = b.Add({-0.5f, 0, -0.5f}, y);
+    const std::uint32_t p0 = b.Add({-0.5f, 0, 0.5f}, y), p1 = b.Add({0.5f, 0, 0.5f}, y),
+                        p2 = b.Add({0.5f, 0, -0.5f}, y), p3 = b.Add({-0.5f, 0, -0.5f}, y);
     b.Quad(p0, p1, p2, p3);
     finish(ShapeKind::Plane, first);
 
@@ -153,7 +152,9 @@ MeshLibrary::~MeshLibrary() {
     glDeleteVertexArrays(1, &vao_);
 }
 
-void MeshLibrary::Bind() const { glBindVertexArray(vao_); }
+void MeshLibrary::Bind() const {
+    glBindVertexArray(vao_);
+}
 
 glm::vec3 MeshLibrary::MeshScale(ShapeKind kind, const glm::vec3& size) {
     switch (kind) {

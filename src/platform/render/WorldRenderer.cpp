@@ -30,10 +30,14 @@ constexpr float kFogDensity = 0.16f, kGloomDensity = 0.035f;
 constexpr float kGlowThreshold = 0.02f, kGlowRange = 11.0f, kGlowIntensity = 2.4f, kGlowDrop = 0.25f;
 constexpr std::size_t kFamilyCacheLimit = 8192;
 
-float Luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luminance(const Color& c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 // A glow redder than it is green and hardly blue is a fire's: it wavers.
-float FlickerOfGlow(const Color& c) { return c.r > 1.4f * c.g && c.b < 0.6f * c.g ? 0.35f : 0.0f; }
+float FlickerOfGlow(const Color& c) {
+    return c.r > 1.4f * c.g && c.b < 0.6f * c.g ? 0.35f : 0.0f;
+}
 
 // A failing tube or a fire: a few unrelated waves, so no rhythm shows.
 float Flicker(float amount, float seed, float time) {
@@ -52,7 +56,8 @@ glm::mat4 RenderMatrix(const Transform& transform) {
         glm::vec3 drawn, now = t->position();
         if (const auto* body = object.GetComponent<Rigidbody>(); body && body->isActiveAndEnabled())
             drawn = body->RenderPosition();
-        else if (const auto* character = object.GetComponent<CharacterBody>(); character && character->isActiveAndEnabled())
+        else if (const auto* character = object.GetComponent<CharacterBody>();
+                 character && character->isActiveAndEnabled())
             drawn = character->RenderPosition();
         else
             continue;
@@ -69,7 +74,9 @@ WorldRenderer::WorldRenderer() {
     lights_.reserve(256);
 }
 
-WorldRenderer::~WorldRenderer() { glDeleteBuffers(1, &instanceBuffer_); }
+WorldRenderer::~WorldRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+}
 
 MaterialFamily WorldRenderer::FamilyOf(const Shape& shape) {
     if (families_.size() > kFamilyCacheLimit) families_.clear();  // shapes of levels long gone

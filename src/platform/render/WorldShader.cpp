@@ -164,10 +164,11 @@ WorldShader::WorldShader() {
     program_ = Link(kFragment, ok_);
     depthProgram_ = Link(kDepthFragment, ok_);
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    uniforms_ = {at("viewProjection"), at("eye"),         at("flashDirection"), at("ambient"),
-                 at("lightPosition"),  at("lightColor"),  at("lightSpot"),      at("lightCount"),
-                 at("fogDensity"),     at("fogColor"),    at("brightness"),     at("time"),
-                 at("viewport"),       at("metresPerRepeat"), at("shine"),      at("albedo")};
+    uniforms_ = {
+        at("viewProjection"), at("eye"),       at("flashDirection"), at("ambient"),         at("lightPosition"),
+        at("lightColor"),     at("lightSpot"), at("lightCount"),     at("fogDensity"),      at("fogColor"),
+        at("brightness"),     at("time"),      at("viewport"),       at("metresPerRepeat"), at("shine"),
+        at("albedo")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
 }
 
@@ -176,7 +177,9 @@ WorldShader::~WorldShader() {
     glDeleteProgram(program_);
 }
 
-void WorldShader::Use() const { glUseProgram(program_); }
+void WorldShader::Use() const {
+    glUseProgram(program_);
+}
 
 void WorldShader::UseDepthOnly(const float* viewProjection) const {
     glUseProgram(depthProgram_);
