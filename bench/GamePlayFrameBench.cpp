@@ -2,41 +2,24 @@
 // ticking, the banner shown. The steady state must not allocate.
 #include <benchmark/benchmark.h>
 
-#include "BenchFolder.h"
+#include "BenchSession.h"
 #include "FrameTiming.h"
-#include "app/CommandLine.h"
-#include "app/GameSession.h"
 #include "game/level/CarMovement.h"
 #include "game/level/GamePlayHandler.h"
 #include "game/level/UIManager.h"
 #include "game/state/GameManagerScript.h"
-#include "platform/adclient/AdNetwork.h"
 #include "platform/core/ObjectQueries.h"
 #include "platform/core/SceneManager.h"
 
 namespace {
 
 void GamePlayFrame(benchmark::State& state) {
-    const BenchFolder folder("hh-bench-gameplay");
-    app::CommandLine options;
-    options.headless = true;
-    options.script = "bench";  // scripted: ads stay until closed
-    options.dataDir = (folder.path() / "data").string();
-    options.assetsDir = HH_LEVELPLAY_ASSETS;
-    app::GameSession session(options);
-    if (engine::Result<> booted = session.Boot(); !booted) {
-        state.SkipWithError(booted.error().c_str());
-        return;
-    }
-    auto run = [&](int frames) {
-        for (int i = 0; i < frames; ++i) session.Step(1.0f / 60.0f);
-    };
-    run(240);  // the splash, then the menu
-    engine::ads::AdNetwork::CloseFullScreenAd();
+    BenchSession game("hh-bench-gameplay", HH_LEVELPLAY_ASSETS);
+    if (!game.ReachMenu(state)) return;
     GameManagerScript::instance->CurrentMode = 1;
     GameManagerScript::instance->CurrentLevel = 0;
     engine::SceneManager::LoadScene("Loading");
-    run(6 * 60);  // the loading bar, then the first-level cut-scene
+    game.Run(6 * 60);  // the loading bar, then the first-level cut-scene
     GamePlayHandler* level = GamePlayHandler::instance.Get();
     if (!level || !UIManager::instance) {
         state.SkipWithError("the test level did not come up");
@@ -50,9 +33,9 @@ void GamePlayFrame(benchmark::State& state) {
     }
     car->speed = 0.05f;  // still driving when the timing ends
     UIManager::instance->OnClickDrawerOpneBtn();
-    run(240);
-    TimeFrames(state, [&] { session.Step(1.0f / 60.0f); });
-    session.Quit();
+    game.Run(240);
+    TimeFrames(state, [&] { game.session().Step(BenchSession::kDt); });
+    game.session().Quit();
 }
 BENCHMARK(GamePlayFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 

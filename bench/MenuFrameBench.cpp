@@ -4,31 +4,18 @@
 // no allocation on the frame thread.
 #include <benchmark/benchmark.h>
 
-#include "BenchFolder.h"
+#include "BenchSession.h"
 #include "FrameTiming.h"
-#include "app/CommandLine.h"
-#include "app/GameSession.h"
-#include "platform/adclient/AdNetwork.h"
 #include "tests/support/LoopbackCollector.h"
 
 namespace {
 
 void PlayMenuFrames(benchmark::State& state) {
-    const BenchFolder folder("hh-bench-menu");
-    app::CommandLine options;
-    options.headless = true;
-    options.script = "bench";  // scripted: ads stay until closed
-    options.dataDir = (folder.path() / "data").string();
-    app::GameSession session(options);
-    if (engine::Result<> booted = session.Boot(); !booted) {
-        state.SkipWithError(booted.error().c_str());
-        return;
-    }
-    for (int i = 0; i < 240; ++i) session.Step(1.0f / 60.0f);  // the splash, then the menu
-    engine::ads::AdNetwork::CloseFullScreenAd();               // the cold-start app-open ad
-    for (int i = 0; i < 240; ++i) session.Step(1.0f / 60.0f);
-    TimeFrames(state, [&] { session.Step(1.0f / 60.0f); });
-    session.Quit();
+    BenchSession game("hh-bench-menu");
+    if (!game.ReachMenu(state)) return;
+    game.Run(240);
+    TimeFrames(state, [&] { game.session().Step(BenchSession::kDt); });
+    game.session().Quit();
 }
 void MainMenuFrame(benchmark::State& state) {
     PlayMenuFrames(state);
