@@ -2,12 +2,12 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/core/Debug.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 corner;
 uniform vec4 rect;       // x, y, w, h in pixels, y down
 uniform vec2 viewport;
@@ -20,7 +20,7 @@ void main() {
 
 // Mode 0: flat colour; 1: a texture tinted by the colour; 2: a panel of the game's own, its colour
 // worn by two octaves of value noise in window pixels and darkened toward a bevelled edge.
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(
 in vec2 uv;
 uniform vec4 color;
 uniform vec4 rect;
@@ -47,31 +47,11 @@ void main() {
     }
 })";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[512];
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Debug::LogError(std::string("UI shader did not compile: ") + info);
-    }
-    return shader;
-}
-
 }  // namespace
 
 QuadBatch::QuadBatch() {
-    program_ = glCreateProgram();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    bool ok = true;  // a failure is logged; the UI then draws nothing rather than stopping the game
+    program_ = LinkShaderProgram("UI", kVertex, kFragment, ok);
     uRect_ = glGetUniformLocation(program_, "rect");
     uColor_ = glGetUniformLocation(program_, "color");
     uMode_ = glGetUniformLocation(program_, "mode");
@@ -102,9 +82,13 @@ void QuadBatch::Begin(int windowWidth, int windowHeight) {
     glDisable(GL_DEPTH_TEST);
 }
 
-void QuadBatch::Fill(const PixelRect& rect, const Color& color) { Draw(rect, color, 0); }
+void QuadBatch::Fill(const PixelRect& rect, const Color& color) {
+    Draw(rect, color, 0);
+}
 
-void QuadBatch::Panel(const PixelRect& rect, const Color& color) { Draw(rect, color, 2); }
+void QuadBatch::Panel(const PixelRect& rect, const Color& color) {
+    Draw(rect, color, 2);
+}
 
 void QuadBatch::Textured(const PixelRect& rect, std::uint32_t texture, const Color& tint) {
     glActiveTexture(GL_TEXTURE0);

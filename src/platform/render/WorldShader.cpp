@@ -2,14 +2,10 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
-
-#include "platform/core/Debug.h"
+#include "platform/render/ShaderProgram.h"
 
 namespace engine {
 namespace {
-
-constexpr const char* kVersion = "#version 330 core\n";
 
 constexpr const char* kVertex = R"(
 precision highp float;
@@ -121,48 +117,12 @@ precision highp float;
 out vec4 outColor;
 void main() { outColor = vec4(0.0); })";
 
-GLuint Compile(GLenum kind, const char* body, bool& ok) {
-    const GLuint shader = glCreateShader(kind);
-    const char* parts[] = {kVersion, body};
-    glShaderSource(shader, 2, parts, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char info[1024];
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Debug::LogError(std::string("World shader did not compile: ") + info);
-        ok = false;
-    }
-    return shader;
-}
-
-GLuint Link(const char* fragment, bool& ok) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, ok);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, ok);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[1024];
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        Debug::LogError(std::string("World shader did not link: ") + info);
-        ok = false;
-    }
-    return program;
-}
-
 }  // namespace
 
 WorldShader::WorldShader() {
     ok_ = true;
-    program_ = Link(kFragment, ok_);
-    depthProgram_ = Link(kDepthFragment, ok_);
+    program_ = LinkShaderProgram("World", kVertex, kFragment, ok_);
+    depthProgram_ = LinkShaderProgram("World", kVertex, kDepthFragment, ok_);
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
     uniforms_ = {
         at("viewProjection"), at("eye"),       at("flashDirection"), at("ambient"),         at("lightPosition"),
