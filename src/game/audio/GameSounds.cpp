@@ -1,5 +1,6 @@
 #include "game/audio/GameSounds.h"
 
+#include "game/audio/Captions.h"
 #include "game/audio/SoundManager.h"
 #include "platform/core/Debug.h"
 
@@ -15,6 +16,8 @@ engine::AudioClipPtr ClipIn(GameSounds::Slot slot) {
 
 void GameSounds::PlayEffect(Slot slot) {
     if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayEffect(ClipIn(slot));
+    // Shown whatever the sound switches say: a player who plays muted still sees what sounded.
+    Captions::ShowFor(slot);
 }
 
 void GameSounds::PlayBackgroundMusic(Slot slot) {
