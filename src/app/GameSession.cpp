@@ -6,6 +6,7 @@
 #include "app/OutputFile.h"
 #include "game/audio/Singleton.h"
 #include "game/audio/SoundManager.h"
+#include "game/menus/ComfortSettings.h"
 #include "game/state/Constants.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
@@ -92,6 +93,7 @@ engine::Result<> GameSession::Boot() {
     engine::Device::SetOpeningEnabled(!options_.headless);
     engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process
     engine::PlayerPrefs::Open(engine::Device::DataDir() / "prefs.json");
+    ComfortSettings::Apply();
     Constants::Reset();
 
     engine::ads::AdNetwork::Reset();

@@ -74,7 +74,7 @@ void PlayerControls::Update() {
     CharacterBody* b = Require(body);
     if (!b) return;
     Transform& turn = b->transform();
-    const glm::vec2 look = ControlInput::Current().TakeLook() * lookSensitivity;
+    const glm::vec2 look = ControlInput::Current().TakeLook() * lookSensitivity * lookScale;
     float yaw = turn.localEulerAngles().y + look.x;
     turn.localRotation = EulerDegrees({0.0f, yaw, 0.0f});
     if (Transform* v = view.Get()) {

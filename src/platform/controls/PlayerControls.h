@@ -23,6 +23,8 @@ public:
     float walkSpeed = 1.6f;
     float runSpeed = 3.2f;
     float lookSensitivity = 0.15f;  // degrees per canvas unit of drag
+    // The player's own factor on every scene's lookSensitivity (a comfort setting, 1 as authored).
+    static inline float lookScale = 1.0f;
     float maxPitch = 80.0f;
     float stickRadius = 110.0f;             // canvas units of finger travel for a full push
     glm::vec2 stickCentre{190.0f, 190.0f};  // where the stick is drawn at rest

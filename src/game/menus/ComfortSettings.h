@@ -1,0 +1,31 @@
+#pragma once
+// The player's comfort choices, each kept in the preferences under a key of its own and applied
+// to the engine at start and on every change:
+//   "head_bob_settings_key"          1 on (default), 0 off; read by the camera's HeadBob
+//   "brightness_settings_key"        percent of the authored picture brightness, default 100
+//   "look_sensitivity_settings_key"  percent of the scene's look sensitivity, default 100
+// A stored percent outside the range the settings offer is brought into it.
+#include <span>
+
+class ComfortSettings {
+public:
+    static constexpr const char* kBrightnessKey = "brightness_settings_key";
+    static constexpr const char* kLookSensitivityKey = "look_sensitivity_settings_key";
+
+    // The steps the settings panel cycles through; the default is 100 in both.
+    static std::span<const int> BrightnessSteps();
+    static std::span<const int> LookSensitivitySteps();
+
+    static bool HeadBob();
+    static void HeadBob(bool on);
+    static int Brightness();
+    static void Brightness(int percent);
+    static int LookSensitivity();
+    static void LookSensitivity(int percent);
+
+    // The step after `current` in `steps`, back to the first after the last.
+    static int NextStep(std::span<const int> steps, int current);
+
+    // Hands the stored brightness and look sensitivity to the engine.
+    static void Apply();
+};

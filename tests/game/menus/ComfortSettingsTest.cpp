@@ -1,0 +1,76 @@
+#include "game/menus/ComfortSettings.h"
+#include "platform/controls/PlayerControls.h"
+#include "platform/lighting/Light.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+using engine::PlayerPrefs;
+
+class ComfortSettingsTest : public GameTest {
+protected:
+    ~ComfortSettingsTest() override { Authored(); }
+    static void Authored() {
+        engine::LightSettings::brightness = 1.0f;
+        engine::PlayerControls::lookScale = 1.0f;
+    }
+    // What the next start of the game sees.
+    void NextStart() {
+        PlayerPrefs::ResetForTests();
+        Authored();
+        PlayerPrefs::Open(dataDir / "prefs.json");
+        ComfortSettings::Apply();
+    }
+};
+
+TEST_F(ComfortSettingsTest, ANewInstallKeepsTheAuthoredFeel) {
+    ComfortSettings::Apply();
+    EXPECT_TRUE(ComfortSettings::HeadBob());
+    EXPECT_EQ(ComfortSettings::Brightness(), 100);
+    EXPECT_EQ(ComfortSettings::LookSensitivity(), 100);
+    EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.0f);
+    EXPECT_FLOAT_EQ(engine::PlayerControls::lookScale, 1.0f);
+}
+
+TEST_F(ComfortSettingsTest, EachChoiceTakesEffectAtOnceAndIsReadBackOnTheNextStart) {
+    ComfortSettings::HeadBob(false);
+    ComfortSettings::Brightness(150);
+    ComfortSettings::LookSensitivity(50);
+    EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
+    EXPECT_FLOAT_EQ(engine::PlayerControls::lookScale, 0.5f);
+
+    NextStart();
+    EXPECT_EQ(PlayerPrefs::GetInt("head_bob_settings_key"), 0);
+    EXPECT_FALSE(ComfortSettings::HeadBob());
+    EXPECT_EQ(PlayerPrefs::GetInt("brightness_settings_key"), 150);
+    EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("look_sensitivity_settings_key"), 50);
+    EXPECT_FLOAT_EQ(engine::PlayerControls::lookScale, 0.5f);
+}
+
+TEST_F(ComfortSettingsTest, StoredPercentsOutsideTheOfferedRangeAreBroughtIntoIt) {
+    struct Case {
+        int stored;
+        int brightness;
+        int look;
+    };
+    for (const Case c : {Case{0, 50, 50}, Case{-30, 50, 50}, Case{100000, 200, 200}, Case{90, 90, 90}}) {
+        PlayerPrefs::SetInt(ComfortSettings::kBrightnessKey, c.stored);
+        PlayerPrefs::SetInt(ComfortSettings::kLookSensitivityKey, c.stored);
+        EXPECT_EQ(ComfortSettings::Brightness(), c.brightness) << c.stored;
+        EXPECT_EQ(ComfortSettings::LookSensitivity(), c.look) << c.stored;
+    }
+}
+
+TEST_F(ComfortSettingsTest, StepsCycleAndAnOffStepValueMovesToTheNextOne) {
+    const auto steps = ComfortSettings::BrightnessSteps();
+    EXPECT_EQ(ComfortSettings::NextStep(steps, 100), 125);
+    EXPECT_EQ(ComfortSettings::NextStep(steps, 200), 50);
+    EXPECT_EQ(ComfortSettings::NextStep(steps, 90), 100);
+    EXPECT_EQ(ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(), 100), 150);
+}
+
+}  // namespace
+}  // namespace game::testing
