@@ -1,5 +1,10 @@
 #include "game/menus/SettingsHandler.h"
 
+#include <string>
+
+#include "game/audio/Captions.h"
+#include "game/audio/GameSounds.h"
+#include "game/menus/ComfortSettings.h"
 #include "game/menus/MainMenuHandler.h"
 #include "game/menus/MenuTweens.h"
 #include "platform/reflect/TypeInfo.h"
@@ -7,8 +12,36 @@
 
 HH_REGISTER_COMPONENT(SettingsHandler);
 
+namespace {
+
+void Say(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->text = text;
+}
+
+std::string OnOff(bool on) {
+    return on ? "ON" : "OFF";
+}
+
+std::string Percent(int value) {
+    return std::to_string(value) + "%";
+}
+
+}  // namespace
+
 void SettingsHandler::Describe(engine::TypeInfo<SettingsHandler>& t) {
-    t.field(HH_MEMBER(MiniPanel));
+    t.field(HH_MEMBER(MiniPanel))
+        .field(HH_MEMBER(CaptionsLabel))
+        .field(HH_MEMBER(HeadBobLabel))
+        .field(HH_MEMBER(BrightnessLabel))
+        .field(HH_MEMBER(LookSpeedLabel))
+        .method(HH_MEMBER(OnClickCaptions))
+        .method(HH_MEMBER(OnClickHeadBob))
+        .method(HH_MEMBER(OnClickBrightness))
+        .method(HH_MEMBER(OnClickLookSpeed));
+}
+
+void SettingsHandler::Awake() {
+    ShowComfortLabels();
 }
 
 void SettingsHandler::OpenSettings() {
@@ -25,4 +58,37 @@ void SettingsHandler::CloseSettings() {
         if (menu->SettingsPanel) menu->SettingsPanel->SetActive(false);
         menu->StartAnimations();
     });
+}
+
+void SettingsHandler::OnClickCaptions() {
+    Captions::On(!Captions::On());
+    ShowComfortLabels();
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);  // after: turning captions on shows one
+}
+
+void SettingsHandler::OnClickHeadBob() {
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    ComfortSettings::HeadBob(!ComfortSettings::HeadBob());
+    ShowComfortLabels();
+}
+
+void SettingsHandler::OnClickBrightness() {
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    ComfortSettings::Brightness(
+        ComfortSettings::NextStep(ComfortSettings::BrightnessSteps(), ComfortSettings::Brightness()));
+    ShowComfortLabels();
+}
+
+void SettingsHandler::OnClickLookSpeed() {
+    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    ComfortSettings::LookSensitivity(
+        ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(), ComfortSettings::LookSensitivity()));
+    ShowComfortLabels();
+}
+
+void SettingsHandler::ShowComfortLabels() {
+    Say(CaptionsLabel, "CAPTIONS:  " + OnOff(Captions::On()));
+    Say(HeadBobLabel, "HEAD BOB:  " + OnOff(ComfortSettings::HeadBob()));
+    Say(BrightnessLabel, "BRIGHTNESS:  " + Percent(ComfortSettings::Brightness()));
+    Say(LookSpeedLabel, "LOOK SPEED:  " + Percent(ComfortSettings::LookSensitivity()));
 }
