@@ -1,10 +1,10 @@
 #include "platform/audio/AudioMixer.h"
 
-#include "platform/audio/AudioSource.h"
-
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+
+#include "platform/audio/AudioSource.h"
 
 namespace engine {
 
@@ -24,8 +24,10 @@ void AudioMixer::Render(float* out, int frames) {
             while (v.playing && left > 0) {
                 const std::int64_t n = std::min(left, v.frames - v.position);
                 const float* src = v.samples + v.position * kChannels;
-                const float gain = v.gain;
-                for (std::int64_t i = 0; i < n * kChannels; ++i) dst[i] += gain * src[i];
+                for (std::int64_t i = 0; i < n * kChannels; i += kChannels) {
+                    dst[i] += v.gainLeft * src[i];
+                    dst[i + 1] += v.gainRight * src[i + 1];
+                }
                 dst += n * kChannels;
                 left -= n;
                 v.position += n;
@@ -76,8 +78,19 @@ void AudioMixer::Start(const AudioSource& owner, const std::shared_ptr<const Aud
         return;
     }
     Voice& v = SlotFor(owner, main);
-    v = Voice{clip, clip->Samples().data(), clip->Frames(), 0, &owner, scale, owner.Volume() * scale,
-              ++started_, main, main && owner.Loop(), true};
+    v = Voice{clip,
+              clip->Samples().data(),
+              clip->Frames(),
+              0,
+              &owner,
+              scale,
+              0.0f,
+              0.0f,
+              ++started_,
+              main,
+              main && owner.Loop(),
+              true};
+    SetGains(v, owner);
 }
 
 // The owner's previous main voice, else a free slot, else the oldest one-shot (the oldest
@@ -107,9 +120,18 @@ void AudioMixer::Refresh(const AudioSource& owner) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         if (v.owner != &owner) continue;
-        v.gain = owner.Volume() * v.scale;
+        SetGains(v, owner);
         if (v.main) v.loop = owner.Loop();
     }
+}
+
+// A balance control: the centre leaves both channels as recorded, and moving off it fades
+// only the far channel, so unpanned sources sound exactly as before.
+void AudioMixer::SetGains(Voice& v, const AudioSource& owner) {
+    const float gain = owner.Volume() * v.scale;
+    const float pan = owner.Pan();
+    v.gainLeft = gain * std::min(1.0f, 1.0f - pan);
+    v.gainRight = gain * std::min(1.0f, 1.0f + pan);
 }
 
 bool AudioMixer::IsPlaying(const AudioSource& owner) const {

@@ -46,7 +46,8 @@ private:
         std::int64_t position = 0;
         const AudioSource* owner = nullptr;
         float scale = 1.0f;     // a one-shot's own volume
-        float gain = 0.0f;      // owner volume × scale
+        float gainLeft = 0.0f;  // owner volume × scale × the owner's pan, per channel
+        float gainRight = 0.0f;
         std::uint64_t order = 0;
         bool main = false;      // the owner's own clip, as opposed to a one-shot
         bool loop = false;
@@ -56,11 +57,12 @@ private:
     // A main voice replaces the owner's previous one; without a clip it just ends it.
     void Start(const AudioSource& owner, const std::shared_ptr<const AudioClip>& clip, float scale, bool main);
     void Stop(const AudioSource& owner);
-    // Picks up the owner's new volume and loop flag.
+    // Picks up the owner's new volume, pan and loop flag.
     void Refresh(const AudioSource& owner);
     bool IsPlaying(const AudioSource& owner) const;
 
     Voice& SlotFor(const AudioSource& owner, bool main);
+    static void SetGains(Voice& v, const AudioSource& owner);
 
     mutable std::mutex mutex_;
     std::array<Voice, kVoiceCount> voices_{};

@@ -5,11 +5,15 @@
 namespace engine {
 namespace {
 
-float Unit(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+float Unit(float v) {
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
 
 }  // namespace
 
-AudioSource::~AudioSource() { mixer_.Stop(*this); }
+AudioSource::~AudioSource() {
+    mixer_.Stop(*this);
+}
 
 void AudioSource::SetLoop(bool loop) {
     loop_ = loop;
@@ -18,6 +22,11 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = Unit(volume);
+    mixer_.Refresh(*this);
+}
+
+void AudioSource::SetPan(float pan) {
+    pan_ = pan > -1.0f ? (pan < 1.0f ? pan : 1.0f) : (pan <= -1.0f ? -1.0f : 0.0f);
     mixer_.Refresh(*this);
 }
 
@@ -34,8 +43,12 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     if (enabled_ && clip) mixer_.Start(*this, clip, Unit(volumeScale), false);
 }
 
-void AudioSource::Stop() { mixer_.Stop(*this); }
+void AudioSource::Stop() {
+    mixer_.Stop(*this);
+}
 
-bool AudioSource::IsPlaying() const { return mixer_.IsPlaying(*this); }
+bool AudioSource::IsPlaying() const {
+    return mixer_.IsPlaying(*this);
+}
 
 }  // namespace engine

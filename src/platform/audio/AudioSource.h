@@ -26,6 +26,11 @@ public:
     // Clamped to 0..1 (NaN reads as 0); applies at once to everything playing.
     void SetVolume(float volume);
 
+    float Pan() const { return pan_; }
+    // -1 (left only) .. 0 (centre) .. 1 (right only), clamped (NaN reads as 0); applies at once
+    // to everything playing.
+    void SetPan(float pan);
+
     bool Enabled() const { return enabled_; }
     // Switching off silences everything on the source at once, and play requests do nothing
     // while it is off; switching back on stays silent until the next play request.
@@ -49,6 +54,7 @@ private:
     std::shared_ptr<const AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1.0f;
+    float pan_ = 0.0f;
     bool enabled_ = true;
 };
 

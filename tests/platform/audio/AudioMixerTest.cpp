@@ -1,11 +1,11 @@
-#include "platform/audio/AudioMixer.h"
-
-#include "platform/audio/AudioSource.h"
-#include "AudioTestClips.h"
-
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
+
+#include "AudioTestClips.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 
 namespace engine {
 namespace {
@@ -87,6 +87,28 @@ TEST(AudioMixerTest, FullPoolStealsTheOldestOneShotBeforeAnyClip) {
     effects->Play();  // nothing but clips left: the oldest one gives way
     EXPECT_FALSE(music->IsPlaying());
     EXPECT_TRUE(effects->IsPlaying());
+}
+
+TEST(AudioMixerTest, PanFadesOnlyTheFarChannelAndAppliesToWhatIsPlaying) {
+    struct Case {
+        float pan;
+        float left;
+        float right;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Case c : {Case{0.0f, 0.5f, 0.5f}, Case{-1.0f, 0.5f, 0.0f}, Case{1.0f, 0.0f, 0.5f},
+                         Case{0.5f, 0.25f, 0.5f}, Case{-3.0f, 0.5f, 0.0f}, Case{nan, 0.5f, 0.5f}}) {
+        AudioMixer mixer;
+        auto source = mixer.CreateSource();
+        source->SetClip(Level(1.0f, 0.01));
+        source->SetVolume(0.5f);
+        source->Play();
+        source->SetPan(c.pan);  // while playing
+        float stereo[2] = {};
+        mixer.Render(stereo, 1);
+        EXPECT_FLOAT_EQ(stereo[0], c.left) << "pan " << c.pan;
+        EXPECT_FLOAT_EQ(stereo[1], c.right) << "pan " << c.pan;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "platform/audio/SpatialSound.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Transform.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/ui/Camera.h"
+
+namespace engine {
+
+HH_REGISTER_COMPONENT(SpatialSound);
+
+void SpatialSound::Describe(TypeInfo<SpatialSound>& t) {
+    t.field(HH_MEMBER(clip)).field(HH_MEMBER(loop)).field(HH_MEMBER(range)).field(HH_MEMBER(volume));
+}
+
+SpatialSound::SpatialSound() : source_(AudioSystem::Mixer().CreateSource()) {}
+
+SpatialSound::~SpatialSound() = default;
+
+void SpatialSound::OnEnable() {
+    source_->SetClip(clip);
+    source_->SetLoop(loop);
+    Place();
+    source_->Play();
+}
+
+void SpatialSound::Update() {
+    Place();
+}
+
+void SpatialSound::OnDisable() {
+    source_->Stop();
+}
+
+void SpatialSound::Place() {
+    const Camera* listener = Camera::Rendering();
+    if (!listener) {
+        source_->SetPan(0.0f);
+        source_->SetVolume(volume);
+        return;
+    }
+    const glm::vec3 offset = transform().position() - listener->transform().position();
+    const float distance = glm::length(offset);
+    // Squared fall-off: close voices stand out, far ones fade before they stop.
+    const float nearness = range > 0.0f ? std::clamp(1.0f - distance / range, 0.0f, 1.0f) : 0.0f;
+    source_->SetVolume(volume * nearness * nearness);
+    source_->SetPan(distance > 1e-4f ? glm::dot(offset / distance, listener->transform().right()) : 0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// A sound that comes from its object: while the object is active it plays its clip on its own
+// source, and every frame sets the source's pan and loudness from where the object stands
+// against the listener, the camera that renders. Full loudness at the listener, falling to
+// silence at `range` metres; straight ahead is centred, to the listener's right is right.
+// Without a rendering camera it plays centred at full volume.
+#include <memory>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+template <class T>
+class TypeInfo;
+class AudioSource;
+
+class SpatialSound : public Component {
+public:
+    AudioClipPtr clip;
+    bool loop = true;
+    float range = 12.0f;  // metres
+    float volume = 1.0f;
+
+    SpatialSound();
+    ~SpatialSound() override;
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // The source it plays on, for tests and for game code that gates it.
+    AudioSource& Source() const { return *source_; }
+
+    static void Describe(TypeInfo<SpatialSound>& t);
+
+private:
+    void Place();
+
+    std::unique_ptr<AudioSource> source_;
+};
+
+}  // namespace engine
