@@ -25,6 +25,7 @@ static void MixerRender(benchmark::State& state) {
         sources.back()->SetClip(engine::AudioClip::Load(names[static_cast<std::size_t>(i) % names.size()]));
         sources.back()->SetLoop(true);
         sources.back()->SetVolume(0.5f);
+        sources.back()->SetPan(0.5f * static_cast<float>(i % 3 - 1));  // left, centre, right
         sources.back()->Play();
     }
     std::vector<float> out(static_cast<std::size_t>(kFrames) * engine::AudioMixer::kChannels);

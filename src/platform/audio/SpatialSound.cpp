@@ -41,14 +41,14 @@ void SpatialSound::Place() {
     const Camera* listener = Camera::Rendering();
     if (!listener) {
         source_->SetPan(0.0f);
-        source_->SetVolume(volume);
+        source_->SetVolume(audible_ ? volume : 0.0f);
         return;
     }
     const glm::vec3 offset = transform().position() - listener->transform().position();
     const float distance = glm::length(offset);
     // Squared fall-off: close voices stand out, far ones fade before they stop.
     const float nearness = range > 0.0f ? std::clamp(1.0f - distance / range, 0.0f, 1.0f) : 0.0f;
-    source_->SetVolume(volume * nearness * nearness);
+    source_->SetVolume(audible_ ? volume * nearness * nearness : 0.0f);
     source_->SetPan(distance > 1e-4f ? glm::dot(offset / distance, listener->transform().right()) : 0.0f);
 }
 

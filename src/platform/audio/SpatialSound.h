@@ -29,8 +29,11 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    // The source it plays on, for tests and for game code that gates it.
+    // The source it plays on.
     AudioSource& Source() const { return *source_; }
+    // Game switches mute it without stopping it, so the loop comes back in phase.
+    bool Audible() const { return audible_; }
+    void SetAudible(bool audible) { audible_ = audible; }
 
     static void Describe(TypeInfo<SpatialSound>& t);
 
@@ -38,6 +41,7 @@ private:
     void Place();
 
     std::unique_ptr<AudioSource> source_;
+    bool audible_ = true;
 };
 
 }  // namespace engine
