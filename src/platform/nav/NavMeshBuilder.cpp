@@ -40,7 +40,10 @@ Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavB
     cfg.walkableSlopeAngle = s.agentMaxSlope;
     cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
     cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    // Eroded by more than the radius: a radius that is a whole number of cells would leave the mesh's
+    // edge exactly one radius from a wall on the grid, and a body walking that edge grazes the wall
+    // and stops at its corner.
+    cfg.walkableRadius = static_cast<int>(std::floor(s.agentRadius / cfg.cs)) + 1;
     cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
     cfg.maxSimplificationError = s.edgeMaxError;
     cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);

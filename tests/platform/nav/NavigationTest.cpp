@@ -56,5 +56,27 @@ TEST_F(NavigationTest, GeometryThatGoesAwayIsLeftOutOfTheNextQuery) {
     EXPECT_TRUE(nav.FindPath({-2, 0, 4}, {-6, 0, 6}, corners)) << nav.error();
 }
 
+// A doorway whose jamb lies on a line of the mesh's grid (the floor starts at x = -10, cells are 0.15 m):
+// a way that turns round the jamb keeps more than a body's radius from it, or the body grazes the
+// jamb and stops there.
+using NavigationJambTest = WorldTest;
+
+TEST_F(NavigationJambTest, TheWayRoundAJambOnTheGridKeepsClearOfIt) {
+    Load(R"({ "objects": [
+        { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [20, 0, 20] } ] },
+        { "name": "WallWest", "transform": { "position": [-4.75, 1.5, 0] },
+          "components": [ { "type": "Shape", "size": [10.5, 3, 0.2] } ] },
+        { "name": "WallEast", "transform": { "position": [6, 1.5, 0] },
+          "components": [ { "type": "Shape", "size": [8, 3, 0.2] } ] } ] })");
+    Frames(1);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(Navigation::Current().FindPath({4, 0, -3}, {4, 0, 3}, corners)) << Navigation::Current().error();
+    const float bodyRadius = 0.3f, jamb = 2.0f;
+    for (const glm::vec3& c : corners) {
+        if (std::abs(c.z) >= 0.5f) continue;
+        EXPECT_LT(c.x, jamb - bodyRadius - 0.05f) << "corner at " << c.x << ", " << c.z;
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing
