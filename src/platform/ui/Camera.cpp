@@ -1,7 +1,7 @@
 #include "platform/ui/Camera.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
+#include <algorithm>
+
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
@@ -15,15 +15,24 @@ void Camera::Describe(TypeInfo<Camera>& t) {
         .field(HH_MEMBER(farClipPlane));
 }
 
+std::vector<Camera*>& Camera::Live() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+Camera::Camera() {
+    Live().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& cameras = Live();
+    cameras.erase(std::find(cameras.begin(), cameras.end(), this));
+}
+
 Camera* Camera::Rendering() {
-    if (!Engine::HasCurrent()) return nullptr;
     Camera* best = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        for (const auto& c : o.components()) {
-            auto* camera = dynamic_cast<Camera*>(c.get());
-            if (camera && camera->isActiveAndEnabled() && (!best || camera->depth >= best->depth)) best = camera;
-        }
-    });
+    for (Camera* camera : Live())
+        if (camera->isActiveAndEnabled() && (!best || camera->depth >= best->depth)) best = camera;
     return best;
 }
 
