@@ -102,6 +102,18 @@ TEST_F(WorldPictureTest, WithoutARenderingCameraTheWorldIsBlack) {
     EXPECT_EQ(app->renderer().world().stats().shapes, 0);
 }
 
+// A level's own button sits on a canvas inside its environment: drawn where touches find it.
+TEST_F(WorldPictureTest, ACanvasInsideAnotherObjectIsDrawn) {
+    Load(R"({ "objects": [
+        { "name": "Level", "children": [
+          { "name": "LevelCanvas", "rect": { "size": [1280, 720] }, "components": [ { "type": "Canvas" } ],
+            "children": [ { "name": "Gate", "rect": { "anchor": [0.5, 0.5], "size": [200, 200] },
+                            "components": [ { "type": "Image", "color": "#ffffff" } ] } ] } ] } ] })");
+    const Picture shot = Draw();
+    EXPECT_GT(Mean(shot, 640, 360, 40), 600) << "the nested canvas's image is drawn";
+    EXPECT_LT(Mean(shot, 200, 360, 20), 60) << "and only where it stands";
+}
+
 // The nurse, the nun and the animal stand 3 m ahead in the flashlight. Attack raises the nurse's
 // arms ahead of her; walking the animal over the ground swings its legs.
 TEST_F(WorldPictureTest, FiguresStandInTheLightAndMoveByTheirAnimatorFlags) {

@@ -42,13 +42,21 @@ void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
 
     quads_.Begin(windowWidth, windowHeight);
     engine.ForEachObject([this](GameObject& object) {
-        if (object.transform().parent() || !object.activeInHierarchy()) return;
-        if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) DrawTree(object);
+        if (!object.transform().parent()) FindCanvases(object);
     });
     const PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
     adScreen_.Update(Time::unscaledTime, ToPixels(area));
     adScreen_.Draw(quads_, texts_, window);
     texts_.EndFrame();
+}
+
+void UiRenderer::FindCanvases(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+        DrawTree(object);
+        return;
+    }
+    for (Transform* child : object.transform().children()) FindCanvases(child->gameObject());
 }
 
 void UiRenderer::DrawTree(GameObject& object) {

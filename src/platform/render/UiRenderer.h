@@ -1,7 +1,7 @@
 #pragma once
-// Draws what the player sees: the 3D scene from the rendering camera (WorldRenderer) behind, every UI tree under an active
-// Canvas in hierarchy order (images, then texts over them), then the ad network's banners and
-// any full-screen ad on top.
+// Draws what the player sees: the 3D scene from the rendering camera (WorldRenderer) behind, every UI tree under an
+// active Canvas in hierarchy order (images, then texts over them), then the ad network's banners and any full-screen ad
+// on top.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +26,9 @@ public:
     WorldRenderer& world() { return world_; }
 
 private:
+    // A canvas may sit anywhere in the hierarchy (a level's own buttons live under its environment),
+    // as the touch test finds them: the first active canvas on each path draws its subtree.
+    void FindCanvases(GameObject& object);
     void DrawTree(GameObject& object);
     void DrawText(GameObject& object);
 

@@ -22,6 +22,7 @@ protected:
     MenuTest() {
         namespace fs = std::filesystem;
         assets = dataDir.string() + "-assets";
+        fs::remove_all(assets);  // left by a killed run of a process that had this pid
         fs::create_directories(assets / "scenes");
         for (const char* scene : {"MainMenu.json", "GamePlay.json"})
             fs::copy_file(fs::path(HH_SOURCE_ASSETS) / "scenes" / scene, assets / "scenes" / scene);
