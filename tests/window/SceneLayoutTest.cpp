@@ -27,7 +27,9 @@ double Linear(float channel) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-double Luminance(const Color& c) { return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b); }
+double Luminance(const Color& c) {
+    return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
 
 double Contrast(const Color& a, const Color& b) {
     const double la = Luminance(a), lb = Luminance(b);
@@ -119,7 +121,7 @@ TEST_P(SceneLayoutTest, TouchTargetsAreLargeEnoughAndApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuScenes, SceneLayoutTest, ::testing::Values("Splash", "MainMenu", "Loading"));
+INSTANTIATE_TEST_SUITE_P(GameScenes, SceneLayoutTest, ::testing::Values("Splash", "MainMenu", "Loading", "GamePlay"));
 
 // What the player reads or presses while a scene shows both banners lies clear of the small
 // banner (top centre) and the medium rectangle (bottom left), both at their sizes in dp on the
@@ -152,9 +154,8 @@ TEST_P(BannerLayoutTest, WidgetsStayClearOfBothBanners) {
     };
     for (const char* name : GetParam().widgets) {
         SCOPED_TRACE(name);
-        auto found = std::find_if(all.begin(), all.end(), [&](const Widget& wd) {
-            return wd.object->Path().ends_with(name);
-        });
+        auto found =
+            std::find_if(all.begin(), all.end(), [&](const Widget& wd) { return wd.object->Path().ends_with(name); });
         ASSERT_NE(found, all.end());
         EXPECT_FALSE(overlaps(found->rect, small));
         EXPECT_FALSE(overlaps(found->rect, medium));
@@ -165,9 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
     Scenes, BannerLayoutTest,
     ::testing::Values(ClearOfBanners{"Loading", {"Caption", "BarBack", "LoadingSlider", "LoadingText"}},
                       ClearOfBanners{"MainMenu",
-                                     {"Page0/Title", "Page0/Story2", "Page0Btn", "BarFrame0", "ModeChoice/Caption", "Mode1btn",
-                                      "Mode2btn", "ModeBackBtn", "Page1/Title", "Page1Btn", "Page2/Title", "Page2Btn",
-                                      "MiniPanel", "ExitBox"}}));
+                                     {"Page0/Title", "Page0/Story2", "Page0Btn", "BarFrame0", "ModeChoice/Caption",
+                                      "Mode1btn", "Mode2btn", "ModeBackBtn", "Page1/Title", "Page1Btn", "Page2/Title",
+                                      "Page2Btn", "MiniPanel", "ExitBox"}},
+                      // The result and pause panels show the medium banner; the HUD the small one.
+                      ClearOfBanners{"GamePlay",
+                                     {"PausePanel/FG", "PausePanel/ResumeBtn", "PausePanel/RestartBtn",
+                                      "PausePanel/HomeBtn", "LevelFailedPanel/FG", "LevelFailedPanel/RestartBtn",
+                                      "LevelFailedPanel/HomeBtn", "LevelCompletePanel/FG", "LevelCompletePanel/HomeBtn",
+                                      "ObjectivePanel", "PauseBtn", "HUD/Captions"}}));
 
 }  // namespace
 }  // namespace engine

@@ -19,7 +19,9 @@ void main() {
 })";
 
 // Mode 0: flat colour; 1: a texture tinted by the colour; 2: a panel of the game's own, its colour
-// worn by two octaves of value noise in window pixels and darkened toward a bevelled edge.
+// worn by two octaves of value noise in window pixels and darkened toward a bevelled edge; 3: the
+// worn colour as a disc filling the rectangle, its rim anti-aliased; 4: a glow whose alpha falls from
+// the rectangle's centre to nothing at the ellipse it fills.
 constexpr const char* kFragment = R"(
 in vec2 uv;
 uniform vec4 color;
@@ -34,14 +36,21 @@ float noise(vec2 p) {
     return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
 }
 void main() {
+    float wear = noise(gl_FragCoord.xy / 28.0) * 0.65 + noise(gl_FragCoord.xy / 5.0) * 0.35;
+    float round = length(uv * 2.0 - 1.0);  // 0 at the centre, 1 on the inscribed ellipse
     if (mode == 1) {
         outColor = texture(image, uv) * color;
     } else if (mode == 2) {
-        float wear = noise(gl_FragCoord.xy / 28.0) * 0.65 + noise(gl_FragCoord.xy / 5.0) * 0.35;
         vec2 px = uv * rect.zw;
         float edge = min(min(px.x, rect.z - px.x), min(px.y, rect.w - px.y));
         float bevel = smoothstep(0.0, 5.0, edge);
         outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (0.72 + 0.28 * bevel), color.a);
+    } else if (mode == 3) {
+        float rim = 1.0 - smoothstep(1.0 - 3.0 / min(rect.z, rect.w), 1.0, round);
+        outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (1.0 - 0.3 * smoothstep(0.7, 1.0, round)), color.a * rim);
+    } else if (mode == 4) {
+        float fade = 1.0 - clamp(round, 0.0, 1.0);
+        outColor = vec4(color.rgb, color.a * fade * fade);
     } else {
         outColor = color;
     }
@@ -88,6 +97,14 @@ void QuadBatch::Fill(const PixelRect& rect, const Color& color) {
 
 void QuadBatch::Panel(const PixelRect& rect, const Color& color) {
     Draw(rect, color, 2);
+}
+
+void QuadBatch::Disc(const PixelRect& rect, const Color& color) {
+    Draw(rect, color, 3);
+}
+
+void QuadBatch::Glow(const PixelRect& rect, const Color& color) {
+    Draw(rect, color, 4);
 }
 
 void QuadBatch::Textured(const PixelRect& rect, std::uint32_t texture, const Color& tint) {

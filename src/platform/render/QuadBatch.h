@@ -22,6 +22,10 @@ public:
     // A surface of the game's UI: the colour worn and bevelled, so panels and buttons do not read
     // as flat rectangles.
     void Panel(const PixelRect& rect, const Color& color);
+    // The panel's worn colour as a disc filling `rect`.
+    void Disc(const PixelRect& rect, const Color& color);
+    // A soft glow, strongest at the centre of `rect` and gone at the ellipse it fills.
+    void Glow(const PixelRect& rect, const Color& color);
     // `texture` is a GL texture name; its colours are multiplied by `tint`.
     void Textured(const PixelRect& rect, std::uint32_t texture, const Color& tint);
 

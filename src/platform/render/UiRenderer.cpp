@@ -63,8 +63,20 @@ void UiRenderer::DrawTree(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     if (auto* rect = object.GetComponent<RectTransform>()) {
         const Rect area = rect->rect();
-        if (auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->color.a > 0.0f)
-            quads_.Panel(CanvasToPixels(image->FilledRect(area)), image->color);
+        if (auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->color.a > 0.0f) {
+            const PixelRect pixels = CanvasToPixels(image->FilledRect(area));
+            switch (image->shape) {
+                case ImageShape::Panel:
+                    quads_.Panel(pixels, image->color);
+                    break;
+                case ImageShape::Disc:
+                    quads_.Disc(pixels, image->color);
+                    break;
+                case ImageShape::Glow:
+                    quads_.Glow(pixels, image->color);
+                    break;
+            }
+        }
         if (auto* text = object.GetComponent<Text>(); text && text->isActiveAndEnabled()) DrawText(object);
     }
     for (Transform* child : object.transform().children()) DrawTree(child->gameObject());

@@ -2,27 +2,42 @@
 
 #include <algorithm>
 
+#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 
-HH_REGISTER_COMPONENT(Image);
-
 namespace {
 
-float Clamp01(float v) { return v > 0.0f ? std::min(v, 1.0f) : 0.0f; }  // NaN reads 0
+constexpr EnumNameTable<ImageShape, 3> kShapes{
+    {{ImageShape::Panel, "panel"}, {ImageShape::Disc, "disc"}, {ImageShape::Glow, "glow"}}};
+constexpr char kShapeList[] = "one of panel, disc, glow";
+
+float Clamp01(float v) {
+    return v > 0.0f ? std::min(v, 1.0f) : 0.0f;
+}  // NaN reads 0
 
 }  // namespace
+
+template <>
+struct FieldIO<ImageShape> : EnumNames<ImageShape, 3, kShapes, kShapeList> {};
+
+HH_REGISTER_COMPONENT(Image);
 
 void Image::Describe(TypeInfo<Image>& t) {
     t.field(HH_MEMBER(color))
         .field(HH_MEMBER(fillAmount_))
         .field(HH_MEMBER(fillMethod))
-        .field(HH_MEMBER(raycastTarget));
+        .field(HH_MEMBER(raycastTarget))
+        .field(HH_MEMBER(shape));
 }
 
-float Image::fillAmount() const { return Clamp01(fillAmount_); }
-void Image::SetFillAmount(float amount) { fillAmount_ = Clamp01(amount); }
+float Image::fillAmount() const {
+    return Clamp01(fillAmount_);
+}
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = Clamp01(amount);
+}
 
 Rect Image::FilledRect(const Rect& rect) const {
     Rect filled = rect;

@@ -11,11 +11,15 @@ class TypeInfo;
 
 // Horizontal fills from the left, vertical from the bottom.
 enum class FillMethod { Horizontal, Vertical };
+// How the rectangle is drawn: a worn panel, a disc filling it (the touch stick), or a soft glow
+// fading from its centre to nothing at its rim (a cue at the screen's edge).
+enum class ImageShape { Panel, Disc, Glow };
 
 class Image : public Component {
 public:
     Color color;
     FillMethod fillMethod = FillMethod::Horizontal;
+    ImageShape shape = ImageShape::Panel;
     // Takes touches, so buttons under it cannot be pressed through it.
     bool raycastTarget = true;
 

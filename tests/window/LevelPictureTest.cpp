@@ -1,0 +1,174 @@
+// What the player sees in the real game's first level: the HUD's controls where their rectangles
+// say and clear of the banner, the keypad over the level with each digit inside its key, and the
+// pause panel over the level beside the medium banner it shows with it.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "game/state/GameManagerScript.h"
+#include "platform/adclient/AdSize.h"
+#include "platform/adclient/BannerView.h"
+#include "platform/core/ObjectResolver.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace app::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+engine::Rect ToRect(const engine::ads::PixelRect& r) {
+    return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
+}
+
+// Where two pictures of the same frame differ: inside `area` (grown by a pixel of smoothing) and
+// outside it.
+struct Difference {
+    int inside = 0, outside = 0;
+};
+
+Difference Compare(const Picture& a, const Picture& b, const engine::Rect& area) {
+    const engine::Rect grown{area.min - 2.0f, area.max + 2.0f};
+    Difference d;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const std::uint8_t *p = a.At(x, y), *q = b.At(x, y);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) < 24) continue;
+            (grown.Contains({x + 0.5f, y + 0.5f}) ? d.inside : d.outside)++;
+        }
+    return d;
+}
+
+class LevelPictureTest : public WindowTest {
+protected:
+    // From the menu into mode 1's first level, as the play button's pages do, until the player has
+    // the controls; full-screen ads on the way are closed as a player closes them.
+    void PlayFirstLevel() {
+        ToMainMenu();
+        GameManagerScript* state = GameManagerScript::instance.Get();
+        ASSERT_TRUE(state);
+        state->CurrentMode = 1;
+        state->CurrentLevel = 0;
+        engine::SceneManager::LoadScene("Loading");
+        // The level is read on the loading thread, in the machine's time, not the game's.
+        for (int i = 0; i < 600 && !Active("PlayerControls"); ++i) {
+            Seconds(0.1f);
+            CloseAds();
+            if (engine::SceneManager::ActiveSceneName() == "Loading") std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_TRUE(Active("PlayerControls"))
+            << "the player has the controls; scene " << engine::SceneManager::ActiveSceneName();
+    }
+    void CloseAds() {
+        while (engine::ads::AdNetwork::FullScreenAdOnScreen()) engine::ads::AdNetwork::CloseFullScreenAd();
+    }
+    bool Active(std::string_view name) {
+        auto found = engine::ObjectResolver::InLoadedScenes(name);
+        return found && (*found)->activeInHierarchy();
+    }
+    engine::Rect ScreenRect(std::string_view name) {
+        return Object(name).GetComponent<engine::RectTransform>()->screenRect();
+    }
+    // The frame as drawn, against the same frame without `name`: what that widget adds.
+    Difference Drawn(std::string_view name) {
+        engine::GameObject& widget = Object(name);
+        const Picture with = Draw();
+        widget.SetActive(false);
+        const Picture without = Draw();
+        widget.SetActive(true);
+        return Compare(with, without, widget.GetComponent<engine::RectTransform>()->screenRect());
+    }
+    int Area(std::string_view name) {
+        const engine::Rect r = ScreenRect(name);
+        return static_cast<int>((r.max.x - r.min.x) * (r.max.y - r.min.y));
+    }
+    void Keep(const std::string& file) {
+        std::string why;
+        if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/" + file, why);
+    }
+};
+
+TEST_F(LevelPictureTest, TheHudShowsItsControlsWhereTheirRectanglesAreAndClearOfTheBanner) {
+    PlayFirstLevel();
+    Seconds(0.5f);
+    ASSERT_TRUE(Active("ObjectivePanel"));
+    Draw();
+    Keep("level-hud.png");
+    const auto* banner = engine::ads::AdNetwork::FindBanner(engine::ads::kBanner);
+    ASSERT_TRUE(banner && banner->IsShown()) << "a level shows the small banner";
+    const engine::Rect top = ToRect(banner->GetRectInPixels());
+    for (const char* name : {"HUD/TouchControls/StickRing", "HUD/TouchControls/StickKnob", "HUD/TouchControls/LookHint",
+                             "HUD/PauseBtn", "HUD/ObjectivePanel", "Levels/M1L00/GateControls/OpenGateBtn"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Active(name));
+        const Difference d = Drawn(name);
+        EXPECT_GT(d.inside, Area(name) / 5) << "drawn in its rectangle";
+        EXPECT_EQ(d.outside, 0) << "and nowhere else";
+        EXPECT_FALSE(Overlap(ScreenRect(name), top)) << "clear of the banner";
+    }
+    const engine::Rect ring = ScreenRect("HUD/TouchControls/StickRing");
+    const engine::Rect look = ScreenRect("HUD/TouchControls/LookHint");
+    EXPECT_LT(ring.max.x, 640.0f) << "the stick lies in the left half, where a thumb moves";
+    EXPECT_GT(look.min.x, 640.0f) << "the look hint in the right half, where a drag looks";
+    EXPECT_TRUE(ring.Contains(ScreenRect("HUD/TouchControls/StickKnob").center())) << "the knob rests in its ring";
+}
+
+TEST_F(LevelPictureTest, TheKeypadCoversTheLevelAndEachDigitLiesInsideItsKey) {
+    PlayFirstLevel();
+    // The player steps up to the porter's safe, whose zone opens the keypad.
+    Object("Player").GetComponent<engine::CharacterBody>()->Teleport(Object("Props/CodeSafe").transform().position());
+    Seconds(0.5f);
+    ASSERT_TRUE(Active("HUD/CodePanel"));
+    Draw();
+    Keep("level-keypad.png");
+    const Difference panel = Drawn("HUD/CodePanel");
+    EXPECT_GT(panel.inside, Area("HUD/CodePanel") * 3 / 4) << "the keypad stands out from the level behind it";
+    EXPECT_EQ(panel.outside, 0);
+    const auto* banner = engine::ads::AdNetwork::FindBanner(engine::ads::kBanner);
+    ASSERT_TRUE(banner && banner->IsShown());
+    EXPECT_FALSE(Overlap(ScreenRect("HUD/CodePanel"), ToRect(banner->GetRectInPixels())));
+    for (int digit = 0; digit <= 9; ++digit) {
+        const std::string key = "HUD/CodePanel/Key" + std::to_string(digit);
+        SCOPED_TRACE(key);
+        const engine::Rect button = ScreenRect(key);
+        EXPECT_GE(button.max.y - button.min.y, 48 * engine::Canvas::windowPixelsPerDp() - 0.5f) << "a 48 dp key";
+        const Difference label = Drawn(key + "/Label");
+        EXPECT_GT(label.inside, 40) << "the digit is drawn";
+        // The label's own rectangle is the key's: nothing of it lies outside the key.
+        EXPECT_EQ(label.outside, 0);
+        for (int other = digit + 1; other <= 9; ++other)
+            EXPECT_FALSE(Overlap(button, ScreenRect("HUD/CodePanel/Key" + std::to_string(other)))) << other;
+    }
+}
+
+TEST_F(LevelPictureTest, ThePausePanelCoversTheLevelBesideTheMediumBanner) {
+    PlayFirstLevel();
+    Press("PauseBtn");
+    Seconds(1.0f);  // the panel's opening
+    CloseAds();     // the pause's interstitial
+    Seconds(0.1f);
+    ASSERT_TRUE(Active("HUD/PausePanel"));
+    Draw();
+    Keep("level-pause.png");
+    const Difference panel = Drawn("HUD/PausePanel/FG");
+    EXPECT_GT(panel.inside, Area("HUD/PausePanel/FG") * 3 / 4) << "the panel stands out from the level behind it";
+    const auto* medium = engine::ads::AdNetwork::FindBanner(engine::ads::kMediumRectangle);
+    ASSERT_TRUE(medium && medium->IsShown()) << "the pause shows the medium banner";
+    const engine::Rect banner = ToRect(medium->GetRectInPixels());
+    for (const char* name :
+         {"HUD/PausePanel/FG", "HUD/PausePanel/ResumeBtn", "HUD/PausePanel/RestartBtn", "HUD/PausePanel/HomeBtn"})
+        EXPECT_FALSE(Overlap(ScreenRect(name), banner)) << name << " lies clear of the medium banner";
+    for (const char* name : {"HUD/TouchControls/StickRing", "HUD/TouchControls/LookHint"})
+        EXPECT_FALSE(Active(name)) << name << ": no controls while paused";
+}
+
+}  // namespace
+}  // namespace app::testing
