@@ -1,0 +1,96 @@
+// Every cut-scene camera of the shipped levels flies inside its rooms: nowhere along its way does it
+// pass through the level's walls, floors or ceilings or come closer to them than its near plane.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/anim/CameraPath.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Camera.h"
+#include "tests/game/menus/MenuTestSupport.h"
+
+namespace game::testing {
+namespace {
+
+std::string Where(const glm::vec3& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+class CutScenePathsTest : public MenuTest {
+protected:
+    // Shows only the rooms of these environments: their geometry, nothing they hold.
+    void ShowRooms(const std::vector<engine::GameObject*>& envs, bool show) {
+        for (engine::GameObject* env : envs) {
+            for (engine::Transform* child : env->transform().children())
+                child->gameObject().SetActive(!show || child->gameObject().name == "Geometry");
+            env->SetActive(show);
+        }
+    }
+
+    // Plays the cut-scene and reports the first place its camera meets a solid.
+    std::string Fly(engine::GameObject& cutScene) {
+        auto* path = cutScene.GetComponentInChildren<engine::CameraPath>();
+        if (!path) return "";
+        cutScene.SetActive(true);
+        const engine::Transform& camera = path->transform();
+        glm::vec3 last = camera.position();
+        constexpr float kStep = 1.0f / 30.0f;
+        std::string problem;
+        for (float t = 0.0f; t <= path->duration + kStep && problem.empty(); t += kStep) {
+            Frames(1, kStep);
+            const glm::vec3 here = camera.position();
+            engine::RaycastHit hit;
+            if (engine::Physics::Linecast(last, here, hit))
+                problem = "passes through " + hit.gameObject->Path() + " at " + Where(hit.point);
+            for (const glm::vec3 side : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
+                                         glm::vec3(0, 0, -1), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0)})
+                if (problem.empty() && engine::Physics::Linecast(here, here + side * kClearance, hit))
+                    problem = "comes within " + std::to_string(kClearance) + " m of " + hit.gameObject->Path() +
+                              " at " + Where(here);
+            if (!problem.empty()) problem += " after " + std::to_string(t) + " s";
+            last = here;
+        }
+        cutScene.SetActive(false);
+        return problem;
+    }
+
+    static constexpr float kClearance = 0.3f;  // the cameras' near plane
+};
+
+TEST_F(CutScenePathsTest, EveryCutSceneCameraStaysInsideItsRooms) {
+    Game().CurrentMode = 0;
+    Game().CurrentLevel = 0;
+    Open("GamePlay");
+    log.Clear();  // the menus' own set-up
+    for (const char* away : {"GamePlay", "Player", "Cinematics", "Props"}) Object(away).SetActive(false);
+    engine::GameObject& hub = Object("Levels/ConventHub");
+    ShowRooms({&hub}, false);
+
+    int flown = 0;
+    for (engine::Transform* level : Object("Levels").transform().children()) {
+        engine::GameObject& env = level->gameObject();
+        if (&env == &hub) continue;
+        const bool convent = env.name.starts_with("M1");
+        std::vector<engine::GameObject*> rooms = {&env};
+        if (convent) rooms.push_back(&hub);
+        for (const char* name : {"EndCin", "StartCin"}) {
+            engine::Transform* found = env.transform().Find(name);
+            if (!found) continue;
+            ShowRooms(rooms, true);
+            Frames(1);
+            const std::string problem = Fly(found->gameObject());
+            EXPECT_EQ(problem, "") << found->gameObject().Path() << ": the camera " << problem
+                                   << "; move its points (docs/levels.md, cut-scenes)";
+            flown += found->gameObject().GetComponentInChildren<engine::CameraPath>() != nullptr;
+            ShowRooms(rooms, false);
+        }
+    }
+    EXPECT_GE(flown, 4);
+    for (const auto& line : log.Lines())
+        if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
+}
+
+}  // namespace
+}  // namespace game::testing
