@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/BackKey.h"
+#include "platform/controls/SdlControlFeed.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -26,7 +27,7 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     }
     renderer_ = std::make_unique<engine::UiRenderer>();
     pacer_ = std::make_unique<engine::FramePacer>(window_->refreshRate());
-    window_->onPointerDown = [this](float x, float y) { OnPointerDown(x, y); };
+    window_->onPointerDown = [this](float x, float y, bool mouse) { OnPointerDown(x, y, mouse); };
     window_->onBack = [this] { BackKey::Press(session_->engine()); };
     window_->onAppState = [this](bool foreground) { OnAppState(foreground); };
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -34,10 +35,17 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
 }
 
 // The ad network's screens (consent form, full-screen ad, banners) lie over the game and take the
-// tap first; otherwise it presses the topmost button under it.
-void WindowApp::OnPointerDown(float x, float y) {
+// tap first; otherwise it presses the topmost button under it. A mouse click that no widget takes
+// may capture the cursor for looking (see docs/window.md).
+void WindowApp::OnPointerDown(float x, float y, bool mouse) {
     if (renderer_->adScreen().Tap(x, y)) return;
-    if (engine::Button* button = engine::UIHitTest::At({x, y})) button->Press();
+    if (engine::GameObject* widget = engine::UIHitTest::WidgetAt({x, y})) {
+        if (engine::Button* button = engine::UIHitTest::ButtonOf(widget)) button->Press();
+        return;
+    }
+    if (mouse)
+        engine::SdlControlFeed::CaptureCursor(
+            {x, y}, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
 }
 
 // The platform's own background and foreground, as a phone sends them when the player takes a
@@ -57,8 +65,8 @@ bool WindowApp::PlayFrame() {
     if (!window_->PollEvents(away_ ? kAwayWaitMs : 0) || session_->quitRequested()) return false;
     if (away_) return true;
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    session_->Step(static_cast<float>(static_cast<double>(now - lastFrame_) /
-                                      static_cast<double>(SDL_GetPerformanceFrequency())));
+    session_->Step(
+        static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())));
     lastFrame_ = now;
     Present();
     pacer_->Wait();

@@ -33,7 +33,7 @@ public:
     engine::Window& window() { return *window_; }
 
 private:
-    void OnPointerDown(float x, float y);
+    void OnPointerDown(float x, float y, bool mouse);
     void OnAppState(bool foreground);
 
     std::unique_ptr<engine::Window> window_;

@@ -4,13 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
-#include "game/state/GameManagerScript.h"
 #include "platform/adclient/AdSize.h"
 #include "platform/adclient/BannerView.h"
-#include "platform/core/ObjectResolver.h"
-#include "platform/core/SceneManager.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -18,8 +14,6 @@
 
 namespace app::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -49,31 +43,6 @@ Difference Compare(const Picture& a, const Picture& b, const engine::Rect& area)
 
 class LevelPictureTest : public WindowTest {
 protected:
-    // From the menu into mode 1's first level, as the play button's pages do, until the player has
-    // the controls; full-screen ads on the way are closed as a player closes them.
-    void PlayFirstLevel() {
-        ToMainMenu();
-        GameManagerScript* state = GameManagerScript::instance.Get();
-        ASSERT_TRUE(state);
-        state->CurrentMode = 1;
-        state->CurrentLevel = 0;
-        engine::SceneManager::LoadScene("Loading");
-        // The level is read on the loading thread, in the machine's time, not the game's.
-        for (int i = 0; i < 600 && !Active("PlayerControls"); ++i) {
-            Seconds(0.1f);
-            CloseAds();
-            if (engine::SceneManager::ActiveSceneName() == "Loading") std::this_thread::sleep_for(10ms);
-        }
-        ASSERT_TRUE(Active("PlayerControls"))
-            << "the player has the controls; scene " << engine::SceneManager::ActiveSceneName();
-    }
-    void CloseAds() {
-        while (engine::ads::AdNetwork::FullScreenAdOnScreen()) engine::ads::AdNetwork::CloseFullScreenAd();
-    }
-    bool Active(std::string_view name) {
-        auto found = engine::ObjectResolver::InLoadedScenes(name);
-        return found && (*found)->activeInHierarchy();
-    }
     engine::Rect ScreenRect(std::string_view name) {
         return Object(name).GetComponent<engine::RectTransform>()->screenRect();
     }

@@ -2,21 +2,26 @@
 // The real game in a real window on SDL's offscreen driver (no X needed): the test steps it at a
 // fixed frame time, acts as a player would, and reads back the picture the player would see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
+#include "game/state/GameManagerScript.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/adclient/ConsentForm.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectResolver.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "tests/support/NamedObject.h"
@@ -49,8 +54,8 @@ protected:
     WindowTest() {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = std::filesystem::temp_directory_path() / ("hh-window-" + std::to_string(::getpid()) + "-" +
-                                                        std::to_string(counter++));
+        dir = std::filesystem::temp_directory_path() /
+              ("hh-window-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -85,6 +90,33 @@ protected:
         ASSERT_EQ(engine::ads::AdNetwork::CloseFullScreenAd(), "");
         Press("AcceptBtn");
         Seconds(1.0f);
+    }
+    // From the menu into mode 1's first level, as the play button's pages do, until the player has
+    // the controls; full-screen ads on the way are closed as a player closes them.
+    void PlayFirstLevel() {
+        ToMainMenu();
+        GameManagerScript* state = GameManagerScript::instance.Get();
+        ASSERT_TRUE(state);
+        state->CurrentMode = 1;
+        state->CurrentLevel = 0;
+        engine::SceneManager::LoadScene("Loading");
+        // The level is read on the loading thread, in the machine's time, not the game's.
+        for (int i = 0; i < 600 && !Active("PlayerControls"); ++i) {
+            Seconds(0.1f);
+            CloseAds();
+            if (engine::SceneManager::ActiveSceneName() == "Loading")
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(Active("PlayerControls"))
+            << "the player has the controls; scene " << engine::SceneManager::ActiveSceneName();
+        Draw();  // lays the canvas out in the window, as every frame of the game does
+    }
+    void CloseAds() {
+        while (engine::ads::AdNetwork::FullScreenAdOnScreen()) engine::ads::AdNetwork::CloseFullScreenAd();
+    }
+    bool Active(std::string_view name) {
+        auto found = engine::ObjectResolver::InLoadedScenes(name);
+        return found && (*found)->activeInHierarchy();
     }
     engine::GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     void Press(std::string_view name) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/Cursor.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
@@ -47,10 +48,14 @@ glm::vec2 PlayerControls::stickKnob() const {
 }
 
 void PlayerControls::OnEnable() {
+    active_ = this;
     ControlInput::Current().TakeLook();  // a drag made while the controls were off does not count
 }
 
+// Controls taken away (a pause, a panel, the level's end) give the pointer back.
 void PlayerControls::OnDisable() {
+    if (active_ == this) active_ = nullptr;
+    Cursor::lockState = CursorLockMode::None;
     stick_ = glm::vec2(0.0f);
     running_ = false;
     if (CharacterBody* b = body.Get()) b->SetMoveVelocity(glm::vec3(0.0f));

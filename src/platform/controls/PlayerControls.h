@@ -41,6 +41,9 @@ public:
     glm::vec2 stick() const { return stick_; }
     bool running() const { return running_; }
 
+    // The controls the player has now (the last enabled, while still enabled), or null.
+    static PlayerControls* Active() { return active_; }
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -50,6 +53,7 @@ public:
 private:
     glm::vec2 ReadStick(bool& run) const;
 
+    static inline PlayerControls* active_ = nullptr;
     glm::vec2 stick_{0.0f};
     bool running_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/Cursor.h"
+#include "platform/controls/PlayerControls.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,11 @@ bool SdlControlFeed::Feed(const SDL_Event& e, glm::vec2 size) {
             in.Touch(kMouseFinger, ToCanvas({e.button.x, e.button.y}, size),
                      e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended);
             return true;
+        case SDL_WINDOWEVENT:
+            // Away from the window the player needs the pointer back.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                Cursor::lockState = CursorLockMode::None;
+            return false;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -83,6 +89,21 @@ bool SdlControlFeed::Feed(const SDL_Event& e, glm::vec2 size) {
         default:
             return false;
     }
+}
+
+bool SdlControlFeed::CaptureCursor(glm::vec2 windowPoint, glm::vec2 size) {
+    const PlayerControls* controls = PlayerControls::Active();
+    const glm::vec2 point = ToCanvas(windowPoint, size);
+    if (!controls || !controls->lookArea().Contains(point)) return false;
+    ControlInput::Current().Touch(kMouseFinger, point, TouchPhase::Ended);  // from here the mouse looks
+    Cursor::lockState = CursorLockMode::Locked;
+    return true;
+}
+
+bool SdlControlFeed::ReleaseCursor() {
+    if (Cursor::lockState != CursorLockMode::Locked) return false;
+    Cursor::lockState = CursorLockMode::None;
+    return true;
 }
 
 void SdlControlFeed::SyncCursor() {

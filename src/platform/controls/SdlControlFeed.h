@@ -3,6 +3,9 @@
 // mouse motion as look while the cursor is locked, a held left mouse button as a finger, touch
 // screens' fingers. Positions go from window pixels to the reference canvas (1280 x 720, origin
 // bottom left). The window build passes every event here and calls SyncCursor once a frame.
+// The cursor is captured by a click in the look area of the active controls that no widget took
+// (CaptureCursor), and freed when the game sets None, when the controls go, when a panel opens,
+// by the back key (ReleaseCursor) and when the window loses the player's attention.
 #include <glm/glm.hpp>
 
 union SDL_Event;
@@ -17,6 +20,11 @@ public:
     static bool Feed(const SDL_Event& event, glm::vec2 windowSize);
     // Captures the mouse (relative mode) while Cursor::lockState is Locked, frees it otherwise.
     static void SyncCursor();
+    // A left click at `windowPoint` that neither an ad nor a widget took: inside the active
+    // controls' look area it locks the cursor (true); the click's finger ends where it began.
+    static bool CaptureCursor(glm::vec2 windowPoint, glm::vec2 windowSize);
+    // Frees a locked cursor; true when it was locked (the back key then does nothing else).
+    static bool ReleaseCursor();
     static glm::vec2 ToCanvas(glm::vec2 windowPoint, glm::vec2 windowSize);
 };
 

@@ -3,14 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "platform/controls/Cursor.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/XErrorGuard.h"
-
-#include <algorithm>
-#include <cstdint>
 
 namespace engine {
 
@@ -66,32 +66,45 @@ bool Window::PollEvents(int waitMs) {
     bool open = !XErrorGuard::WindowLost();
     if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) SDL_PushEvent(&e);
     while (SDL_PollEvent(&e)) {
+        const bool captured = Cursor::lockState == CursorLockMode::Locked;                   // as this event found it
         SdlControlFeed::Feed(e, {static_cast<float>(width_), static_cast<float>(height_)});  // player input
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && onPointerDown)
-                    onPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.button.button == SDL_BUTTON_LEFT && onPointerDown && !captured)
+                    onPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                                  e.button.which != SDL_TOUCH_MOUSEID);
                 break;
             case SDL_KEYDOWN:
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat && onBack)
+                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat &&
+                    !SdlControlFeed::ReleaseCursor() && onBack)
                     onBack();
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST: SetForeground(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        SetForeground(false);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetForeground(true); break;
-                    case SDL_WINDOWEVENT_CLOSE: open = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        SetForeground(true);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        open = false;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         width_ = e.window.data1;
                         height_ = e.window.data2;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     SdlControlFeed::SyncCursor();
@@ -146,6 +159,8 @@ bool Window::SavePng(const std::string& path, std::string& error) const {
     return PngWriter::Write(path, width_, height_, ReadPixels(), error);
 }
 
-void Window::SetSize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(impl_->window, width, height);
+}
 
 }  // namespace engine

@@ -20,9 +20,11 @@ public:
     // Window events: returns false once the window is gone (closed by the player, or destroyed
     // from outside). With `waitMs` it first sleeps up to that long for an event.
     bool PollEvents(int waitMs = 0);
-    // A tap or left click, in window pixels from the top-left corner.
-    std::function<void(float x, float y)> onPointerDown;
-    // Escape on a keyboard, the back key on a phone.
+    // A tap or left click, in window pixels from the top-left corner; `mouse` for a real mouse's
+    // click (not a finger's). Not called while the cursor is captured: a click then only looks.
+    std::function<void(float x, float y, bool mouse)> onPointerDown;
+    // Escape on a keyboard, the back key on a phone; while the cursor is captured the key only
+    // frees it.
     std::function<void()> onBack;
     // The window left the player's attention (minimised, focus lost) or came back; told once per
     // change.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/controls/Cursor.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/ui/Button.h"
 
 namespace engine {
 
@@ -30,6 +33,10 @@ void Image::Describe(TypeInfo<Image>& t) {
         .field(HH_MEMBER(fillMethod))
         .field(HH_MEMBER(raycastTarget))
         .field(HH_MEMBER(shape));
+}
+
+void Image::OnEnable() {
+    if (raycastTarget && !gameObject().GetComponent<Button>()) Cursor::lockState = CursorLockMode::None;
 }
 
 float Image::fillAmount() const {

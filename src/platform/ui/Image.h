@@ -31,6 +31,10 @@ public:
     // The part of `rect` (reference-canvas coordinates) that the fill shows.
     Rect FilledRect(const Rect& rect) const;
 
+    // A panel that takes touches (not a button's own image) frees a captured cursor as it opens,
+    // so the player can reach its buttons.
+    void OnEnable() override;
+
     static void Describe(TypeInfo<Image>& t);
 
 private:

@@ -9,13 +9,21 @@
 
 namespace engine {
 
-Button* UIHitTest::At(glm::vec2 screenPoint) {
+GameObject* UIHitTest::WidgetAt(glm::vec2 screenPoint) {
     if (!Engine::HasCurrent()) return nullptr;
     const glm::vec2 canvasPoint = Canvas::ToCanvas(screenPoint);
     GameObject* top = nullptr;
     Engine::Current().ForEachObject([&](GameObject& o) {
         if (!o.transform().parent()) Visit(o, false, canvasPoint, top);
     });
+    return top;
+}
+
+Button* UIHitTest::At(glm::vec2 screenPoint) {
+    return ButtonOf(WidgetAt(screenPoint));
+}
+
+Button* UIHitTest::ButtonOf(GameObject* top) {
     for (Transform* t = top ? &top->transform() : nullptr; t; t = t->parent()) {
         auto* button = t->gameObject().GetComponent<Button>();
         if (button && button->enabled()) return button->pressable() ? button : nullptr;

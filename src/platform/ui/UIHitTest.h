@@ -16,6 +16,11 @@ class UIHitTest {
 public:
     // A point in window pixels (top-left origin, y down).
     static Button* At(glm::vec2 screenPoint);
+    // The widget that takes a touch there (a button, or a panel that shields what lies beneath),
+    // null when the touch reaches the game itself.
+    static GameObject* WidgetAt(glm::vec2 screenPoint);
+    // The button a touch on `widget` goes to, or null.
+    static Button* ButtonOf(GameObject* widget);
 
 private:
     static void Visit(GameObject& object, bool inCanvas, glm::vec2 canvasPoint, GameObject*& top);

@@ -1,0 +1,130 @@
+// The desktop's mouse look in the real first level, through the window's own event path: a click in
+// the look area captures the cursor and the mouse then turns the player; buttons take their clicks
+// while the cursor is free and none while it is captured; the cursor comes back with the back key,
+// a panel, the controls going and the window losing focus.
+#include <SDL.h>
+
+#include <functional>
+
+#include "platform/controls/Cursor.h"
+#include "platform/core/Time.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/window/WindowTestSupport.h"
+
+namespace app::testing {
+namespace {
+
+using engine::Cursor;
+using engine::CursorLockMode;
+
+class CursorLockTest : public WindowTest {
+protected:
+    ~CursorLockTest() override { Cursor::lockState = CursorLockMode::None; }
+
+    // Events pushed as SDL delivers them, then one frame of the game.
+    void Frame() {
+        window->PollEvents();
+        session->Step(1.0f / 60.0f);
+    }
+    void Click(glm::vec2 at) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
+            SDL_PushEvent(&e);
+        }
+        Frame();
+    }
+    void Key(SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        SDL_PushEvent(&e);
+        Frame();
+    }
+    void MoveMouse(int dx) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = dx;
+        SDL_PushEvent(&e);
+        Frame();
+    }
+    void Focus(SDL_WindowEventID event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(event);
+        SDL_PushEvent(&e);
+        Frame();
+    }
+    glm::vec2 Centre(std::string_view widget) {
+        return Object(widget).GetComponent<engine::RectTransform>()->screenRect().center();
+    }
+    float Yaw() { return Object("Player").transform().localEulerAngles().y; }
+    bool Locked() const { return Cursor::lockState == CursorLockMode::Locked; }
+
+    // Low in the right half, where no widget lies: the look area itself.
+    const glm::vec2 lookSpot{900.0f, 600.0f};
+};
+
+TEST_F(CursorLockTest, AClickInTheLookAreaCapturesTheCursorAndOnlyTheBackKeyFreesItFirst) {
+    PlayFirstLevel();
+    ASSERT_FALSE(Locked());
+    Click({300.0f, 300.0f});
+    EXPECT_FALSE(Locked()) << "the stick's half does not capture";
+    Click(lookSpot);
+    ASSERT_TRUE(Locked());
+
+    const float yaw = Yaw();
+    MoveMouse(100);
+    EXPECT_NE(Yaw(), yaw) << "the captured mouse turns the player without a held button";
+
+    Click(Centre("HUD/PauseBtn"));
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "a captured cursor's click presses no button";
+    EXPECT_TRUE(Locked());
+
+    Key(SDLK_ESCAPE);
+    EXPECT_FALSE(Locked()) << "the back key gives the cursor back";
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "and does nothing else";
+    Key(SDLK_ESCAPE);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f) << "with the cursor free it pauses, as before";
+    EXPECT_TRUE(Active("HUD/PausePanel"));
+}
+
+TEST_F(CursorLockTest, TheCursorComesBackWhenTheWindowLosesFocusAPanelOpensOrTheControlsGo) {
+    PlayFirstLevel();
+    const std::pair<const char*, std::function<void()>> frees[] = {
+        {"focus lost", [&] { Focus(SDL_WINDOWEVENT_FOCUS_LOST); }},
+        {"the keypad opens",
+         [&] {
+             Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+             CloseAds();  // back in the foreground, the app-open ad
+             Object("Player").GetComponent<engine::CharacterBody>()->Teleport(
+                 Object("Props/CodeSafe").transform().position());
+             Seconds(0.5f);
+             ASSERT_TRUE(Active("HUD/CodePanel"));
+         }},
+        {"the pause takes the controls", [&] { Press("HUD/PauseBtn"); }},
+    };
+    for (const auto& [why, free] : frees) {
+        SCOPED_TRACE(why);
+        if (Active("HUD/CodePanel")) {
+            Click(Centre("HUD/CodePanel/KeyClose"));  // the freed cursor reaches the keypad's buttons
+            ASSERT_FALSE(Active("HUD/CodePanel"));
+        }
+        Click(lookSpot);
+        ASSERT_TRUE(Locked());
+        free();
+        EXPECT_FALSE(Locked());
+        Frame();
+        EXPECT_FALSE(SDL_GetRelativeMouseMode()) << "the window let the mouse go";
+    }
+    Click(lookSpot);
+    EXPECT_FALSE(Locked()) << "no capture while the controls are off";
+}
+
+}  // namespace
+}  // namespace app::testing
