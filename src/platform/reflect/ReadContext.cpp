@@ -11,7 +11,7 @@ std::string ReadContext::Where() const {
 }
 
 void ReadContext::Fail(std::string_view what) const {
-    if (failureText_) throw LoadError(file_ + ": " + failureText_(Where(), what));
+    if (failureText_) throw LoadError(failureText_(Where(), what));
     throw LoadError(file_ + ": " + Where() + ": " + std::string(what));
 }
 

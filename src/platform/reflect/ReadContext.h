@@ -28,8 +28,8 @@ public:
 
     // "file: /objects/2/components/0/speed: expected a number, found a text"
     [[noreturn]] void Fail(std::string_view what) const;
-    // Writes "<JSON path>: <what>" of each failure instead: the scene loader points paths inside expanded
-    // templates back at the template a person edits.
+    // Writes each failure's whole message instead: the scene loader points paths inside expanded
+    // templates and level files back at what a person edits.
     using FailureText = std::function<std::string(const std::string& where, std::string_view what)>;
     void SetFailureText(FailureText text) { failureText_ = std::move(text); }
     std::string Where() const;

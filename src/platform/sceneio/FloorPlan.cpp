@@ -9,6 +9,7 @@
 
 #include "platform/reflect/ReadContext.h"
 #include "platform/sceneio/JsonDocument.h"
+#include "platform/sceneio/JsonLines.h"
 
 namespace engine {
 namespace {
@@ -316,40 +317,16 @@ private:
         if (!parsed) throw LoadError(parsed.error());
         json list = std::move(*parsed);
         if (!list.is_array()) FailAt(firstLine, "expected the objects as a JSON list [ … ]");
-        objectLines_ = ElementLines(body, firstLine);
+        // Line indices, as FailAt takes them.
+        for (const int line : JsonLines::ElementLines(body, static_cast<int>(firstLine)))
+            objectLines_.push_back(static_cast<std::size_t>(line));
         for (std::size_t k = 0; k < list.size(); ++k) {
             const std::size_t line = k < objectLines_.size() ? objectLines_[k] : firstLine;
             if (!list[k].is_object()) FailAt(line, "expected a scene object { \"name\": … }");
         }
         out_.objects = std::move(list);
-    }
-
-    // The line on which each element of the top-level list starts, for messages about it.
-    static std::vector<std::size_t> ElementLines(std::string_view body, std::size_t firstLine) {
-        std::vector<std::size_t> out;
-        int depth = 0;
-        bool inString = false, escaped = false;
-        std::size_t line = firstLine;
-        for (char ch : body) {
-            if (ch == '\n') ++line;
-            if (inString) {
-                if (escaped)
-                    escaped = false;
-                else if (ch == '\\')
-                    escaped = true;
-                else if (ch == '"')
-                    inString = false;
-                continue;
-            }
-            if (ch == '"') inString = true;
-            if (ch == '{' || ch == '[') {
-                if (depth == 1 && ch == '{') out.push_back(line);
-                ++depth;
-            } else if (ch == '}' || ch == ']') {
-                --depth;
-            }
-        }
-        return out;
+        out_.objectsOffset = offsets_[firstLine];
+        out_.objectsLine = static_cast<int>(firstLine) + 1;
     }
 
     const Entry& At(int r, int c) const {
@@ -608,6 +585,7 @@ private:
                 }
                 t["position"] = ToJson(at + offset);
                 out_.placed.push_back(std::move(o));
+                out_.placedLines.push_back(e.line);
             }
         for (std::size_t k = 0; k < out_.objects.size(); ++k) {
             std::string why;

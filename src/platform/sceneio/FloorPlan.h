@@ -44,7 +44,10 @@ public:
 
     std::vector<Block> blocks;
     std::vector<nlohmann::json> placed;                // legend objects, positioned on their cells
+    std::vector<int> placedLines;                      // the legend line each of them comes from
     nlohmann::json objects = nlohmann::json::array();  // the objects section, as written
+    std::size_t objectsOffset = 0;                     // where the objects section's JSON starts in the text
+    int objectsLine = 0;                               // and on which line
     std::map<char, Mark> marks;                        // every character of the grid
 
     // Reads the text of one level file. On failure returns false with "<file>:<line>: …" in error.

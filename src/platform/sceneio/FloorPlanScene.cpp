@@ -3,6 +3,7 @@
 #include "platform/core/FileReader.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/sceneio/FloorPlan.h"
+#include "platform/sceneio/SceneOrigins.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,23 @@ bool SafeRelative(const std::string& name) {
     return true;
 }
 
+struct LevelText {
+    std::filesystem::path path;
+    std::string text;
+};
+
+LevelText ReadLevelFile(const json& name, const std::filesystem::path& levelsDir, ReadContext& ctx) {
+    auto scope = ctx.Enter(FloorPlanScene::kKey);
+    if (!name.is_string() || !SafeRelative(name.get<std::string>()))
+        ctx.Fail("expected a level file's name under levels/ (a relative path without '..')");
+    LevelText out{levelsDir / name.get<std::string>(), {}};
+    Result<std::optional<std::string>> text = FileReader::ReadIfPresent(out.path, FileReader::kSceneLimit);
+    if (!text) ctx.Fail(text.error());
+    if (!*text) ctx.Fail("level file '" + out.path.string() + "' not found");
+    out.text = std::move(**text);
+    return out;
+}
+
 }  // namespace
 
 json FloorPlanScene::Geometry(const FloorPlan& plan) {
@@ -39,25 +57,27 @@ json FloorPlanScene::Geometry(const FloorPlan& plan) {
     return {{"name", "Geometry"}, {"children", children}};
 }
 
-json FloorPlanScene::Expand(const json& object, const std::filesystem::path& levelsDir, ReadContext& ctx) {
-    auto scope = ctx.Enter(kKey);
-    const json& value = object[kKey];
-    if (!value.is_string() || !SafeRelative(value.get<std::string>()))
-        ctx.Fail("expected a level file's name under levels/ (a relative path without '..')");
-    const auto path = levelsDir / value.get<std::string>();
-    const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(path, FileReader::kSceneLimit);
-    if (!text) ctx.Fail(text.error());
-    if (!*text) ctx.Fail("level file '" + path.string() + "' not found");
-
+FloorPlanScene::Expanded FloorPlanScene::Expand(const json& object, const std::filesystem::path& levelsDir,
+                                                ReadContext& ctx, SceneOrigins& origins) {
+    LevelText file = ReadLevelFile(object[kKey], levelsDir, ctx);
     FloorPlan plan;
     std::string error;
-    if (!FloorPlan::Parse(path.string(), **text, plan, error)) throw LoadError(error);
+    if (!FloorPlan::Parse(file.path.string(), file.text, plan, error)) throw LoadError(error);
 
-    json out = object;
-    out.erase(kKey);
+    Expanded out{object, {}};
+    out.object.erase(kKey);
+    const std::size_t level = origins.AddLevel(
+        LevelSource(file.path.string(), std::move(file.text), plan.objectsOffset, plan.objectsLine, plan.placedLines));
     json children = json::array({Geometry(plan)});
-    for (const json& o : plan.placed) children.push_back(o);
-    for (const json& o : plan.objects) children.push_back(o);
+    out.sources.push_back(SceneOrigins::LevelPath(level, "/geometry"));
+    for (std::size_t k = 0; k < plan.placed.size(); ++k) {
+        children.push_back(std::move(plan.placed[k]));
+        out.sources.push_back(SceneOrigins::LevelPath(level, "/placed/" + std::to_string(k)));
+    }
+    for (std::size_t k = 0; k < plan.objects.size(); ++k) {
+        children.push_back(std::move(plan.objects[k]));
+        out.sources.push_back(SceneOrigins::LevelPath(level, "/objects/" + std::to_string(k)));
+    }
     if (object.contains("children")) {
         auto c = ctx.Enter("children");
         if (!object["children"].is_array()) ctx.Fail("expected a list of objects");
@@ -73,7 +93,7 @@ json FloorPlanScene::Expand(const json& object, const std::filesystem::path& lev
             children.push_back(std::move(child));
         }
     }
-    out["children"] = std::move(children);
+    out.object["children"] = std::move(children);
     return out;
 }
 

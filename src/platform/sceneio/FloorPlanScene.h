@@ -6,19 +6,29 @@
 // objects, then the object's own children. Children may stand on the plan's marks ("at": "S").
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class ReadContext;
 class FloorPlan;
+class SceneOrigins;
 
 class FloorPlanScene {
 public:
     static constexpr const char* kKey = "floorPlan";
 
+    struct Expanded {
+        nlohmann::json object;
+        // Where the children the level added (the first ones) are written: sources inside the level
+        // file, which is added to origins.
+        std::vector<std::string> sources;
+    };
+
     // Reads the named file; a broken one fails with "<level file>:<line>: …".
-    static nlohmann::json Expand(const nlohmann::json& object, const std::filesystem::path& levelsDir,
-                                 ReadContext& ctx);
+    static Expanded Expand(const nlohmann::json& object, const std::filesystem::path& levelsDir, ReadContext& ctx,
+                           SceneOrigins& origins);
 
     // The scene objects the plan's geometry becomes.
     static nlohmann::json Geometry(const FloorPlan& plan);

@@ -172,10 +172,10 @@ Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string
 }
 
 Result<> SceneLoader::Build(const SceneData& data, Scene& scene) {
-    ReadContext ctx(data.file,
-                    [&scene](std::string_view path) { return ObjectResolver::Resolve({&scene}, path); });
-    ctx.SetFailureText(
-        [&data](const std::string& where, std::string_view what) { return data.origins.Describe(where, what); });
+    ReadContext ctx(data.file, [&scene](std::string_view path) { return ObjectResolver::Resolve({&scene}, path); });
+    ctx.SetFailureText([&data](const std::string& where, std::string_view what) {
+        return data.origins.Describe(data.file, where, what);
+    });
     try {
         auto s = ctx.Enter("objects");
         for (std::size_t i = 0; i < data.objects.size(); ++i) {

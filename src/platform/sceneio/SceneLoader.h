@@ -3,7 +3,8 @@
 // Parse (any thread) reads the file and expands templates; Build (frame thread) creates the
 // objects and components, reads every field through the type registry and resolves
 // references. Every failure is one message naming the file, the JSON path and what was expected;
-// a failure inside a template's objects names the template's path and the object that used it.
+// a failure inside a template's objects names the template's path and the object that used it, and
+// one inside a level file's objects names the level file, the line and the field.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -33,38 +33,40 @@ std::string Child(const std::string& path, std::size_t index) {
 }  // namespace
 
 void TemplateExpander::Fail(const std::string& source, std::string_view what) const {
-    throw LoadError(file_ + ": " + source + ": " + std::string(what));
+    throw LoadError(origins_.At(file_, source, what));
 }
 
 void TemplateExpander::ExpandObjects(json& objects) {
-    ExpandChildren(objects, 0, Place{}, "objects", 0, 0, 0);
+    ExpandChildren(objects, 0, Place{}, "objects", {}, 0, 0);
 }
 
 void TemplateExpander::ExpandChildren(json& list, std::size_t from, const Place& owner, std::string_view key,
-                                      std::size_t generated, int templateDepth, int objectDepth) {
+                                      const Sources& generated, int templateDepth, int objectDepth) {
     const std::string expanded = Child(owner.expanded, key);
     for (std::size_t i = from; i < list.size(); ++i) {
         const std::size_t written = i - from;
-        const std::string source = written < generated ? Child(owner.source, FloorPlanScene::kKey)
-                                                       : Child(Child(owner.source, key), written - generated);
+        const std::string source = written < generated.size()
+                                       ? generated[written]
+                                       : Child(Child(owner.source, key), written - generated.size());
         Expand(list[i], Place{Child(expanded, i), source, owner.useSite}, templateDepth, objectDepth);
     }
 }
 
-std::size_t TemplateExpander::ApplyFloorPlan(json& node, const Place& at) {
-    const auto own = node.find("children");
-    const std::size_t ownChildren = own != node.end() && own->is_array() ? own->size() : 0;
+TemplateExpander::Sources TemplateExpander::ApplyFloorPlan(json& node, const Place& at) {
     ReadContext ctx(file_, nullptr);
-    auto scope = ctx.Enter(std::string_view(at.source).substr(1));  // the reader's path starts at this object
-    node = FloorPlanScene::Expand(node, levelsDir_, ctx);
-    return node["children"].size() - ownChildren;
+    // The reader's paths start at this object.
+    ctx.SetFailureText(
+        [&](const std::string& where, std::string_view what) { return origins_.At(file_, at.source + where, what); });
+    FloorPlanScene::Expanded expanded = FloorPlanScene::Expand(node, levelsDir_, ctx, origins_);
+    node = std::move(expanded.object);
+    return std::move(expanded.sources);
 }
 
 void TemplateExpander::Expand(json& node, const Place& at, int templateDepth, int objectDepth) {
     if (!node.is_object()) Fail(at.source, "expected an object record" + Found(node));
     if (objectDepth >= kMaxObjectDepth)
         Fail(at.source, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-    const std::size_t generated = node.contains(FloorPlanScene::kKey) ? ApplyFloorPlan(node, at) : 0;
+    const Sources generated = node.contains(FloorPlanScene::kKey) ? ApplyFloorPlan(node, at) : Sources();
     if (const auto use = node.find("use"); use != node.end()) {
         json base = CopyOfTemplate(*use, at, templateDepth);
         // The template's own objects, then what this object says over them.
@@ -99,7 +101,7 @@ json TemplateExpander::CopyOfTemplate(const json& use, const Place& at, int temp
 
 // The object's keys win over the expanded template's; "transform" and "rect" merge field by field, a
 // component of a type the template has merges field by field, children add up.
-void TemplateExpander::MergeInto(json& base, json& over, const Place& at, std::size_t generated, int templateDepth,
+void TemplateExpander::MergeInto(json& base, json& over, const Place& at, const Sources& generated, int templateDepth,
                                  int objectDepth) {
     for (auto entry = over.begin(); entry != over.end(); ++entry) {
         const std::string& key = entry.key();

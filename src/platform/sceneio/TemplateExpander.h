@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sceneio/SceneOrigins.h"
 
@@ -32,6 +33,7 @@ public:
     void ExpandObjects(nlohmann::json& objects);
 
 private:
+    using Sources = std::vector<std::string>;
     struct Place {
         std::string expanded;  // path in the expanded scene
         std::string source;    // path in the file
@@ -40,14 +42,14 @@ private:
 
     void Expand(nlohmann::json& node, const Place& at, int templateDepth, int objectDepth);
     nlohmann::json CopyOfTemplate(const nlohmann::json& use, const Place& at, int templateDepth);
-    void MergeInto(nlohmann::json& base, nlohmann::json& over, const Place& at, std::size_t generated,
+    void MergeInto(nlohmann::json& base, nlohmann::json& over, const Place& at, const Sources& generated,
                    int templateDepth, int objectDepth);
-    // Expands list elements from `from` on, which the file wrote at owner's `key`/0, /1, … after
-    // `generated` objects that came from owner's floor plan.
+    // Expands list elements from `from` on: first the objects that came from owner's floor plan (written
+    // at `generated`), then those the file wrote at owner's `key`/0, /1, ….
     void ExpandChildren(nlohmann::json& list, std::size_t from, const Place& owner, std::string_view key,
-                        std::size_t generated, int templateDepth, int objectDepth);
-    // Builds the object's floor plan in as its first children; returns how many.
-    std::size_t ApplyFloorPlan(nlohmann::json& node, const Place& at);
+                        const Sources& generated, int templateDepth, int objectDepth);
+    // Builds the object's floor plan in as its first children; returns where they are written.
+    Sources ApplyFloorPlan(nlohmann::json& node, const Place& at);
     std::size_t SizeOf(const std::string& name, const nlohmann::json& definition);
     [[noreturn]] void Fail(const std::string& source, std::string_view what) const;
 

@@ -173,7 +173,7 @@ TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
          "T.json: /objects/0/floorPlan: expected a level file's name"},
         {R"({"objects": [{"name": "X", "floorPlan": "none.level"}]})", "T.json: /objects/0/floorPlan: level file"},
         {R"({"objects": [{"name": "X", "floorPlan": "store-room.level", "children": [{"name": "Y", "at": "Z"}]}]})",
-         "T.json: /objects/0/floorPlan/children/0: object 'Y': \"at\": 'Z' is not in the plan"},
+         "T.json: /objects/0/children/0: object 'Y': \"at\": 'Z' is not in the plan"},
     };
     for (const auto& [text, message] : wrong) {
         const Result<SceneData> refused = SceneLoader::ParseText("T", "T.json", text);
