@@ -58,6 +58,7 @@ engine::GameObject* Find(const engine::Engine& e, std::string_view name) {
 
 void LoadGamePlay(benchmark::State& state) {
     static const Heaviest heaviest = FindHeaviest();
+    engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);  // a session benchmarked before may have left another
     engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
     if (engine::Result<> booted = e.LoadSceneFromText(
@@ -88,12 +89,15 @@ void LoadGamePlay(benchmark::State& state) {
         }
     }
     state.counters["blocks"] = static_cast<double>(heaviest.blocks);
+    state.counters["nav_ms"] = engine::Navigation::Current().lastBuildMilliseconds();
+    state.counters["nav_polys"] = engine::Navigation::Current().polygonCount();
     state.SetLabel(heaviest.env);
 }
 BENCHMARK(LoadGamePlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The parse and template expansion alone, as the loading thread does it.
 void ParseGamePlay(benchmark::State& state) {
+    engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
     for (auto _ : state) {
         engine::Result<engine::SceneData> data = engine::SceneLoader::Parse("GamePlay");
         if (!data) state.SkipWithError(data.error().c_str());

@@ -1,18 +1,68 @@
 #include "platform/nav/NavGeometry.h"
 
+#include <numeric>
+
 namespace engine {
+namespace {
+
+constexpr int kBoxVertices = 8;
+constexpr int kBoxTriangles = 12;
+
+}  // namespace
 
 void NavGeometry::AddBox(const glm::vec3& centre, const glm::mat3& axes, const glm::vec3& half) {
     const int base = static_cast<int>(vertices.size() / 3);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < kBoxVertices; ++i) {
         const glm::vec3 corner((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
         const glm::vec3 p = centre + axes * corner;
         vertices.insert(vertices.end(), {p.x, p.y, p.z});
     }
     // Counter-clockwise seen from outside (Recast takes +Y-facing, counter-clockwise as walkable).
-    static constexpr int kFaces[12][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4}, {0, 4, 6}, {0, 6, 2},
-                                          {1, 3, 7}, {1, 7, 5}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
+    static constexpr int kFaces[kBoxTriangles][3] = {{2, 6, 7}, {2, 7, 3}, {0, 1, 5}, {0, 5, 4}, {0, 4, 6}, {0, 6, 2},
+                                                     {1, 3, 7}, {1, 7, 5}, {0, 2, 3}, {0, 3, 1}, {4, 5, 7}, {4, 7, 6}};
     for (const auto& f : kFaces) triangles.insert(triangles.end(), {base + f[0], base + f[1], base + f[2]});
+}
+
+std::vector<NavGeometry> NavGeometry::Islands(float gap) const {
+    const std::size_t boxes = vertices.size() / (3 * kBoxVertices);
+    // Each box's footprint on the ground, grown by half the gap on every side.
+    std::vector<glm::vec4> footprint(boxes);
+    for (std::size_t b = 0; b < boxes; ++b) {
+        glm::vec4 f(1e30f, 1e30f, -1e30f, -1e30f);  // min x, min z, max x, max z
+        for (int v = 0; v < kBoxVertices; ++v) {
+            const float* p = &vertices[(b * kBoxVertices + static_cast<std::size_t>(v)) * 3];
+            f = {std::min(f.x, p[0]), std::min(f.y, p[2]), std::max(f.z, p[0]), std::max(f.w, p[2])};
+        }
+        footprint[b] = f + glm::vec4(-gap, -gap, gap, gap) * 0.5f;
+    }
+    std::vector<std::size_t> group(boxes);
+    std::iota(group.begin(), group.end(), std::size_t{0});
+    const auto root = [&](std::size_t b) {
+        while (group[b] != b) b = group[b] = group[group[b]];
+        return b;
+    };
+    for (std::size_t a = 0; a < boxes; ++a)
+        for (std::size_t b = a + 1; b < boxes; ++b) {
+            const glm::vec4 &fa = footprint[a], &fb = footprint[b];
+            if (fa.x <= fb.z && fb.x <= fa.z && fa.y <= fb.w && fb.y <= fa.w) group[root(a)] = root(b);
+        }
+    std::vector<NavGeometry> islands;
+    std::vector<std::size_t> islandOf(boxes, boxes);
+    for (std::size_t b = 0; b < boxes; ++b) {
+        std::size_t& island = islandOf[root(b)];
+        if (island == boxes) {
+            island = islands.size();
+            islands.emplace_back();
+        }
+        NavGeometry& into = islands[island];
+        const int base = static_cast<int>(into.vertices.size() / 3);
+        const int from = static_cast<int>(b) * kBoxVertices;
+        into.vertices.insert(into.vertices.end(), vertices.begin() + from * 3,
+                             vertices.begin() + (from + kBoxVertices) * 3);
+        for (int t = 0; t < kBoxTriangles * 3; ++t)
+            into.triangles.push_back(triangles[b * kBoxTriangles * 3 + static_cast<std::size_t>(t)] - from + base);
+    }
+    return islands;
 }
 
 }  // namespace engine

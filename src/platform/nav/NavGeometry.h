@@ -12,6 +12,11 @@ struct NavGeometry {
     // An oriented box: its centre, rotation (as a matrix's columns) and half extents.
     void AddBox(const glm::vec3& centre, const glm::mat3& axes, const glm::vec3& halfExtents);
     bool empty() const { return triangles.empty(); }
+
+    // The boxes in groups that lie more than `gap` apart (horizontally) from every other group: places
+    // nobody can walk between, such as a level and a courtyard far off, each meshed over its own area
+    // instead of one grid over the empty ground between them.
+    std::vector<NavGeometry> Islands(float gap) const;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -23,35 +24,32 @@ using Owned = std::unique_ptr<T, FreeRecast>;
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kVertsPerPoly = 6;
+// Detour finds at most this many tiles at one place, and every island is a tile at the same place.
+constexpr std::size_t kMaxIslands = 32;
 
-}  // namespace
+struct Tile {
+    unsigned char* data = nullptr;  // Detour's tile data, or null for an island with no floor
+    int size = 0;
+    int polygons = 0;
+};
 
-Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
-    if (geometry.empty()) return Failure{"no level geometry to walk on"};
+// One island's tile. Its grid is the grid of all the geometry (the same origin, cells and heights),
+// so an island meshes exactly as it would within one tile of everything.
+Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const NavBuildSettings& s, int layer) {
     rcContext ctx(false);
-    const float* verts = geometry.vertices.data();
-    const int nverts = static_cast<int>(geometry.vertices.size() / 3);
-    const int* tris = geometry.triangles.data();
-    const int ntris = static_cast<int>(geometry.triangles.size() / 3);
+    const float* verts = island.vertices.data();
+    const int nverts = static_cast<int>(island.vertices.size() / 3);
+    const int* tris = island.triangles.data();
+    const int ntris = static_cast<int>(island.triangles.size() / 3);
 
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    // Eroded by more than the radius: a radius that is a whole number of cells would leave the mesh's
-    // edge exactly one radius from a wall on the grid, and a body walking that edge grazes the wall
-    // and stops at its corner.
-    cfg.walkableRadius = static_cast<int>(std::floor(s.agentRadius / cfg.cs)) + 1;
-    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
-    cfg.maxSimplificationError = s.edgeMaxError;
-    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = kVertsPerPoly;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
+    rcConfig cfg = whole;
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts, nverts, bmin, bmax);
+    for (int axis : {0, 2}) {
+        const float cells = std::floor((bmin[axis] - whole.bmin[axis]) / cfg.cs);
+        cfg.bmin[axis] = cells > 0.0f ? whole.bmin[axis] + cells * cfg.cs : whole.bmin[axis];
+        cfg.bmax[axis] = bmax[axis];
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0 || cfg.width > 4096 || cfg.height > 4096)
         return Failure{"the level is too large for one navigation tile"};
@@ -78,7 +76,7 @@ Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavB
     Owned<rcPolyMesh> mesh(rcAllocPolyMesh());
     if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *mesh))
         return Failure{"navigation: building polygons failed"};
-    if (mesh->npolys == 0) return Failure{"no walkable floor in the level geometry"};
+    if (mesh->npolys == 0) return Tile{};
     Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!rcBuildPolyMeshDetail(&ctx, *mesh, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return Failure{"navigation: building the height detail failed"};
@@ -104,15 +102,82 @@ Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavB
     rcVcopy(params.bmax, mesh->bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
+    params.tileLayer = layer;
     params.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) return Failure{"navigation: the mesh has too many vertices"};
+    return Tile{data, size, mesh->npolys};
+}
+
+int NextPowerOfTwo(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+}  // namespace
+
+Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
+    if (geometry.empty()) return Failure{"no level geometry to walk on"};
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    // Eroded by more than the radius: a radius that is a whole number of cells would leave the mesh's
+    // edge exactly one radius from a wall on the grid, and a body walking that edge grazes the wall
+    // and stops at its corner.
+    cfg.walkableRadius = static_cast<int>(std::floor(s.agentRadius / cfg.cs)) + 1;
+    cfg.maxEdgeLen = static_cast<int>(s.edgeMaxLength / cfg.cs);
+    cfg.maxSimplificationError = s.edgeMaxError;
+    cfg.minRegionArea = static_cast<int>(s.regionMinSize * s.regionMinSize);
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = kVertsPerPoly;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), cfg.bmin, cfg.bmax);
+
+    // Islands further apart than the erosion and a few cells cannot change each other's cells.
+    std::vector<NavGeometry> islands = geometry.Islands(static_cast<float>(cfg.walkableRadius + 3) * cfg.cs);
+    if (islands.size() > kMaxIslands) islands = {geometry};
+    std::vector<Tile> tiles;
+    const auto freeTiles = [&] {
+        for (Tile& t : tiles) dtFree(t.data);
+    };
+    int mostPolygons = 0;
+    for (const NavGeometry& island : islands) {
+        Result<Tile> tile = BuildTile(island, cfg, s, static_cast<int>(tiles.size()));
+        if (!tile) {
+            freeTiles();
+            return Failure{tile.error()};
+        }
+        if (!tile->data) continue;
+        mostPolygons = std::max(mostPolygons, tile->polygons);
+        tiles.push_back(*tile);
+    }
+    if (tiles.empty()) return Failure{"no walkable floor in the level geometry"};
+
+    // Every island is a layer of the one tile place that covers all the geometry.
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = cfg.bmax[0] - cfg.bmin[0] + 1.0f;
+    params.tileHeight = cfg.bmax[2] - cfg.bmin[2] + 1.0f;
+    params.maxTiles = NextPowerOfTwo(static_cast<int>(tiles.size()));
+    params.maxPolys = NextPowerOfTwo(mostPolygons);
     dtNavMesh* nav = dtAllocNavMesh();
-    if (!nav || dtStatusFailed(nav->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
+    if (!nav || dtStatusFailed(nav->init(&params))) {
+        freeTiles();
         dtFreeNavMesh(nav);
         return Failure{"navigation: Detour refused the mesh"};
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (dtStatusFailed(nav->addTile(tiles[i].data, tiles[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            for (std::size_t j = i; j < tiles.size(); ++j) dtFree(tiles[j].data);
+            dtFreeNavMesh(nav);
+            return Failure{"navigation: Detour refused the mesh"};
+        }
     }
     return nav;
 }

@@ -75,8 +75,10 @@ bool Navigation::Ready() {
 int Navigation::polygonCount() const {
     if (!mesh_) return 0;
     const dtNavMesh* mesh = mesh_;
-    const dtMeshTile* tile = mesh->getTile(0);
-    return tile && tile->header ? tile->header->polyCount : 0;
+    int count = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i)
+        if (const dtMeshTile* tile = mesh->getTile(i); tile && tile->header) count += tile->header->polyCount;
+    return count;
 }
 
 void Navigation::Build() {

@@ -56,6 +56,24 @@ TEST_F(NavigationTest, GeometryThatGoesAwayIsLeftOutOfTheNextQuery) {
     EXPECT_TRUE(nav.FindPath({-2, 0, 4}, {-6, 0, 6}, corners)) << nav.error();
 }
 
+// A yard far off is meshed on its own: ways within each place, none between them.
+using NavigationIslandsTest = WorldTest;
+
+TEST_F(NavigationIslandsTest, PlacesFarApartAreEachWalkableButNotJoined) {
+    Load(R"({ "objects": [
+        { "name": "Ward", "components": [ { "type": "Shape", "kind": "plane", "size": [10, 0, 10] } ] },
+        { "name": "Yard", "transform": { "position": [200, 0, -40] },
+          "components": [ { "type": "Shape", "kind": "plane", "size": [12, 0, 12] } ] },
+        { "name": "Shed", "transform": { "position": [200, 1.5, -40] }, "components": [ { "type": "Shape", "size": [2, 3, 2] } ] } ] })");
+    Frames(1);
+    Navigation& nav = Navigation::Current();
+    std::vector<glm::vec3> corners;
+    EXPECT_TRUE(nav.FindPath({-3, 0, -3}, {3, 0, 3}, corners)) << nav.error();
+    ASSERT_TRUE(nav.FindPath({196, 0, -40}, {204, 0, -40}, corners)) << nav.error();
+    EXPECT_GT(corners.size(), 2u);  // round the shed
+    EXPECT_FALSE(nav.FindPath({0, 0, 0}, {196, 0, -40}, corners));
+}
+
 // A doorway whose jamb lies on a line of the mesh's grid (the floor starts at x = -10, cells are 0.15 m):
 // a way that turns round the jamb keeps more than a body's radius from it, or the body grazes the
 // jamb and stops there.
