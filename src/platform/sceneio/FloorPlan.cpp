@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 #include <optional>
 
+#include "platform/core/Transform.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/sceneio/JsonDocument.h"
 #include "platform/sceneio/JsonLines.h"
@@ -616,9 +618,14 @@ bool IsVector(const json& p) {
     return p.is_array() && p.size() == 3 && p[0].is_number() && p[1].is_number() && p[2].is_number();
 }
 
-glm::vec3 OwnPosition(const json& object) {
-    const json& p = object["transform"]["position"];
-    return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+// The object's transform's vector at key, or `absent` when it has none (one that is not three numbers
+// is the scene loader's to report).
+glm::vec3 TransformVector(const json& object, const char* key, glm::vec3 absent) {
+    const auto transform = object.find("transform");
+    if (transform == object.end() || !transform->is_object()) return absent;
+    const auto v = transform->find(key);
+    if (v == transform->end() || !IsVector(*v)) return absent;
+    return {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
 }
 
 }  // namespace
@@ -652,11 +659,12 @@ const FloorPlan::Mark* FloorPlan::FindMark(char c, std::string& whyNot) const {
 }
 
 bool FloorPlan::Place(nlohmann::json& object, std::string& whyNot) const {
-    return PlaceUnder(object, glm::vec3(0.0f), whyNot);
+    return PlaceUnder(object, Parent{}, whyNot);
 }
 
-// Marks are points of the plan; a child's position is kept relative to its parent's place in it.
-bool FloorPlan::PlaceUnder(nlohmann::json& object, glm::vec3 parentAt, std::string& whyNot) const {
+// Marks are points of the plan, so an object on one gets the position that puts it there under its
+// parent, however the parent stands (as the engine composes transforms: translate, rotate, scale).
+bool FloorPlan::PlaceUnder(nlohmann::json& object, const Parent& parent, std::string& whyNot) const {
     if (!object.is_object()) return true;
     const std::string name = object.value("name", std::string("(unnamed)"));
     const Mark* marks[2] = {nullptr, nullptr};
@@ -683,18 +691,39 @@ bool FloorPlan::PlaceUnder(nlohmann::json& object, glm::vec3 parentAt, std::stri
         whyNot = "object '" + name + "': expected \"position\" to be three numbers";
         return false;
     }
-    const glm::vec3 own = hasPosition ? OwnPosition(object) : glm::vec3(0.0f);
-    const glm::vec3 at = (marks[0] ? marks[0]->position : parentAt) + own;
-    if (marks[0]) object["transform"]["position"] = ToJson(at - parentAt);
+    const glm::vec3 own = TransformVector(object, "position", glm::vec3(0.0f));
+    glm::vec3 local = own;
+    glm::vec3 at = glm::vec3(parent.toPlan * glm::vec4(own, 1.0f));
+    if (marks[0]) {
+        // The offset is in the plan's axes: "0.1 above the shelf" whatever the parent's turn.
+        const float det = glm::determinant(parent.toPlan);
+        if (!std::isfinite(det) || det == 0.0f) {
+            whyNot = "object '" + name + "': \"at\": its parent is scaled to nothing, so no position in it is on '" +
+                     object["at"].get<std::string>() + "'";
+            return false;
+        }
+        at = marks[0]->position + own;
+        local = glm::vec3(glm::inverse(parent.toPlan) * glm::vec4(at, 1.0f));
+        object["transform"]["position"] = ToJson(local);
+    }
+    glm::quat rotation = EulerDegrees(TransformVector(object, "rotation", glm::vec3(0.0f)));
     if (marks[1]) {
         const float yaw = glm::degrees(std::atan2(marks[1]->position.x - at.x, marks[1]->position.z - at.z));
-        object["transform"]["rotation"] = json::array({0.0f, yaw, 0.0f});
+        // Turned about the vertical in the plan, written as the parent sees it.
+        const bool parentTurned = parent.rotation != glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        rotation = glm::inverse(parent.rotation) * EulerDegrees(glm::vec3(0.0f, yaw, 0.0f));
+        object["transform"]["rotation"] =
+            parentTurned ? ToJson(ToEulerDegrees(rotation)) : json::array({0.0f, yaw, 0.0f});
     }
     object.erase("at");
     object.erase("face");
-    if (object.contains("children") && object["children"].is_array())
+    if (object.contains("children") && object["children"].is_array()) {
+        const Parent self{parent.toPlan * glm::translate(glm::mat4(1.0f), local) * glm::mat4_cast(rotation) *
+                              glm::scale(glm::mat4(1.0f), TransformVector(object, "scale", glm::vec3(1.0f))),
+                          parent.rotation * rotation};
         for (json& child : object["children"])
-            if (!PlaceUnder(child, at, whyNot)) return false;
+            if (!PlaceUnder(child, self, whyNot)) return false;
+    }
     return true;
 }
 

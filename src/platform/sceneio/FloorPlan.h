@@ -4,6 +4,8 @@
 // object to place on every such cell, the grid itself, and the level's other scene objects as JSON.
 // Reading it gives the intermediate form below: merged boxes, placed objects and named marks.
 // Every failure is one message "<file>:<line>: <what was expected>". docs/levels.md has the format.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -56,13 +58,19 @@ public:
     // The position of the character c if it occurs exactly once in the grid; else why not.
     const Mark* FindMark(char c, std::string& whyNot) const;
 
-    // Resolves an object's "at" (stand on that mark; its own position is an offset) and "face"
-    // (turn about the vertical towards that mark), then drops both keys; the same for its children,
-    // whose positions stay relative to their parent (a parent that is not turned).
+    // Resolves an object's "at" (stand on that mark; its own position is an offset in the plan's axes)
+    // and "face" (turn about the vertical towards that mark), then drops both keys; the same for its
+    // children, each landing on its mark however its parents are placed, turned and scaled as written
+    // (a template's own transform is not known here).
     bool Place(nlohmann::json& object, std::string& whyNot) const;
 
 private:
-    bool PlaceUnder(nlohmann::json& object, glm::vec3 parentAt, std::string& whyNot) const;
+    // Where an object's parent stands in the plan's space.
+    struct Parent {
+        glm::mat4 toPlan{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    bool PlaceUnder(nlohmann::json& object, const Parent& parent, std::string& whyNot) const;
 };
 
 }  // namespace engine

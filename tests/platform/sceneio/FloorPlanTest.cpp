@@ -2,6 +2,7 @@
 
 #include "platform/sceneio/FloorPlan.h"
 #include "platform/sceneio/SceneLoader.h"
+#include "tests/platform/core/EngineTestSupport.h"
 
 namespace engine {
 namespace {
@@ -181,6 +182,43 @@ TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
         EXPECT_THAT(refused.error(), StartsWith(message));
     }
     SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+}
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, std::string_view what) {
+    EXPECT_LT(glm::length(actual - expected), 1e-4f)
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+}
+
+// The store room's marks: S (3, 0, -11), the key's shelf k (11, 1.1, -11) east of it, the landing E (7, 1.5, -3).
+class FloorPlanPlacement : public engine::testing::EngineTest {
+protected:
+    FloorPlanPlacement() { SceneLoader::SetAssetsDir(HH_TEST_FIXTURES); }
+    ~FloorPlanPlacement() override { SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS); }
+    static Transform& Named(std::string_view name) { return GameObject::Find(name)->transform(); }
+};
+
+TEST_F(FloorPlanPlacement, AChildOnAMarkStandsThereHoweverItsParentIsTurnedOrScaled) {
+    Load(R"({"templates": {"Door": {}, "Pickup": {}},
+      "objects": [{"name": "Store", "floorPlan": "store-room.level", "children": [
+        {"name": "Turned", "at": "S", "face": "k", "children": [
+          {"name": "OnShelf", "at": "k", "children": [{"name": "Above", "transform": {"position": [0, 1, 0]}}]},
+          {"name": "Back", "at": "k", "face": "S"}]},
+        {"name": "Tilted", "transform": {"position": [1, 2, 0], "rotation": [20, 30, 10], "scale": [2, 1, 0.5]},
+         "children": [{"name": "Landing", "at": "E", "transform": {"position": [0, 0.5, 0]}}]}]}]})");
+    for (const char* name : {"Turned", "OnShelf", "Above", "Back", "Landing"})
+        ASSERT_NE(GameObject::Find(name), nullptr) << name;
+    ExpectNear(Named("Turned").forward(), {1, 0, 0}, "the parent faces east, along the shelf");
+    ExpectNear(Named("OnShelf").position(), {11, 1.1f, -11}, "a child inside the turned parent");
+    ExpectNear(Named("Above").position(), {11, 2.1f, -11}, "its own child, placed as written");
+    ExpectNear(Named("Back").position(), {11, 1.1f, -11}, "a child with a face of its own");
+    ExpectNear(Named("Back").forward(), {-1, 0, 0}, "it faces back west in the plan");
+    ExpectNear(Named("Landing").position(), {7, 2.0f, -3}, "inside a tilted, scaled parent");
+
+    const Result<> flat = engine.LoadSceneFromText("T", R"({"templates": {"Door": {}, "Pickup": {}},
+      "objects": [{"name": "Store", "floorPlan": "store-room.level", "children": [
+        {"name": "Flat", "transform": {"scale": [1, 0, 1]}, "children": [{"name": "Lost", "at": "E"}]}]}]})");
+    ASSERT_FALSE(flat);
+    EXPECT_THAT(flat.error(), HasSubstr("object 'Lost': \"at\": its parent is scaled to nothing"));
 }
 
 }  // namespace
