@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/CameraPath.h"
@@ -20,11 +21,15 @@ std::string Where(const glm::vec3& p) {
 
 class CutScenePathsTest : public MenuTest {
 protected:
-    // Shows only the rooms of these environments: their geometry, nothing they hold.
-    void ShowRooms(const std::vector<engine::GameObject*>& envs, bool show) {
+    // Shows only the rooms of these environments: their geometry and, with `doors`, their door
+    // leaves, shut as a level starts (an end cut-scene follows a player who opened them).
+    void ShowRooms(const std::vector<engine::GameObject*>& envs, bool show, bool doors = false) {
         for (engine::GameObject* env : envs) {
-            for (engine::Transform* child : env->transform().children())
-                child->gameObject().SetActive(!show || child->gameObject().name == "Geometry");
+            for (engine::Transform* child : env->transform().children()) {
+                const std::string& name = child->gameObject().name;
+                const bool door = name.find("Door") != std::string::npos;
+                child->gameObject().SetActive(show && (name == "Geometry" || (doors && door)));
+            }
             env->SetActive(show);
         }
     }
@@ -78,7 +83,7 @@ TEST_F(CutScenePathsTest, EveryCutSceneCameraStaysInsideItsRooms) {
         for (const char* name : {"EndCin", "StartCin"}) {
             engine::Transform* found = env.transform().Find(name);
             if (!found) continue;
-            ShowRooms(rooms, true);
+            ShowRooms(rooms, true, std::string_view(name) == "StartCin");
             Frames(1);
             const std::string problem = Fly(found->gameObject());
             EXPECT_EQ(problem, "") << found->gameObject().Path() << ": the camera " << problem
@@ -87,7 +92,7 @@ TEST_F(CutScenePathsTest, EveryCutSceneCameraStaysInsideItsRooms) {
             ShowRooms(rooms, false);
         }
     }
-    EXPECT_GE(flown, 4);
+    EXPECT_GE(flown, 50) << "every level's end cut-scene and mode 0's start cut-scenes";
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
 }
