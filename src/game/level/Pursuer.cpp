@@ -1,5 +1,6 @@
 #include "game/level/Pursuer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Debug.h"
@@ -18,6 +19,11 @@ namespace {
 // A chase asks for a new way only when the player has moved this far from the last one asked for.
 constexpr float kRepathDistance = 0.3f;
 
+std::vector<Pursuer*>& LiveFigures() {
+    static std::vector<Pursuer*> figures;
+    return figures;
+}
+
 bool SameOrInside(const engine::GameObject* hit, const engine::GameObject& target) {
     for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
         if (&t->gameObject() == &target) return true;
@@ -25,6 +31,19 @@ bool SameOrInside(const engine::GameObject* hit, const engine::GameObject& targe
 }
 
 }  // namespace
+
+Pursuer::Pursuer() {
+    LiveFigures().push_back(this);
+}
+
+Pursuer::~Pursuer() {
+    auto& figures = LiveFigures();
+    figures.erase(std::find(figures.begin(), figures.end(), this));
+}
+
+std::span<Pursuer* const> Pursuer::Live() {
+    return LiveFigures();
+}
 
 void Pursuer::Describe(engine::TypeInfo<Pursuer>& t) {
     t.field(HH_MEMBER(patrolPoints))

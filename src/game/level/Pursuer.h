@@ -6,6 +6,7 @@
 // Walks through the `NavAgent` on its object; everything counts game time, so at a time scale of 0
 // the figure stands still. Its hit volume (a trigger child with `Enemyhit`) moves with it.
 #include <glm/glm.hpp>
+#include <span>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -32,6 +33,11 @@ public:
     float loseAfter = 3.0f;
     float searchTime = 5.0f;
     float patrolWait = 1.0f;
+
+    Pursuer();
+    ~Pursuer() override;
+    // Every live figure, in creation order: the comfort cues ask each frame without a search.
+    static std::span<Pursuer* const> Live();
 
     State state() const { return state_; }
     glm::vec3 lastSeen() const { return lastSeen_; }

@@ -49,8 +49,7 @@ void main() {
         float rim = 1.0 - smoothstep(1.0 - 3.0 / min(rect.z, rect.w), 1.0, round);
         outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (1.0 - 0.3 * smoothstep(0.7, 1.0, round)), color.a * rim);
     } else if (mode == 4) {
-        float fade = 1.0 - clamp(round, 0.0, 1.0);
-        outColor = vec4(color.rgb, color.a * fade * fade);
+        outColor = vec4(color.rgb, color.a * (1.0 - smoothstep(0.0, 1.0, round)));
     } else {
         outColor = color;
     }

@@ -1,0 +1,44 @@
+#pragma once
+// A figure's approach seen at the screen's edge, for players who cannot hear its breath or steps:
+// while a pursuing figure is chasing within `chaseRange`, or is anywhere within `nearRange`, and
+// lies outside the player's view, the edge on its side (left, right, or the bottom edge for
+// behind) glows dark red, the more the nearer it is. Shown only while captions are on (the choice
+// "captions_settings_key", read when the HUD wakes) and while the player has the controls.
+#include <array>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace engine {
+template <class T>
+class TypeInfo;
+class Image;
+}  // namespace engine
+
+class ApproachCue : public engine::Component {
+public:
+    enum Side { Left, Right, Behind, kSides };
+
+    engine::Ref<engine::Image> left;
+    engine::Ref<engine::Image> right;
+    engine::Ref<engine::Image> behind;
+    float chaseRange = 12.0f;     // metres: a chasing figure is cued this far off
+    float nearRange = 5.0f;       // metres: any figure this near is cued
+    float viewHalfAngle = 45.0f;  // degrees either side of straight ahead that count as in view
+    float strongest = 0.6f;       // the glow's opacity for a figure at the player
+    float fadePerSecond = 3.0f;   // opacity the glow gains or loses each second of unscaled time
+
+    // The glow's opacity on a side this frame.
+    float Strength(Side side) const { return shown_[side]; }
+
+    void OnEnable() override;
+    void Update() override;
+
+    static void Describe(engine::TypeInfo<ApproachCue>& t);
+
+private:
+    void Measure(std::array<float, kSides>& target) const;
+
+    std::array<float, kSides> shown_{};
+    bool on_ = false;
+};
