@@ -92,7 +92,16 @@ TEST_F(CutScenePathsTest, EveryCutSceneCameraStaysInsideItsRooms) {
             ShowRooms(rooms, false);
         }
     }
-    EXPECT_GE(flown, 50) << "every level's end cut-scene and mode 0's start cut-scenes";
+    // Mode 1's first-level cut-scene flies over the cloister before the gatehouse comes up.
+    engine::GameObject& gatehouse = Object("Levels/M1L00");
+    ShowRooms({&gatehouse, &hub}, true);
+    Object("Cinematics").SetActive(true);
+    Frames(1);
+    const std::string problem = Fly(Object("Cinematics/FirstLevelCin"));
+    EXPECT_EQ(problem, "") << "Cinematics/FirstLevelCin: the camera " << problem;
+    flown += Object("Cinematics/FirstLevelCin").GetComponentInChildren<engine::CameraPath>() != nullptr;
+
+    EXPECT_GE(flown, 51) << "every level's end cut-scene and mode 0's start cut-scenes";
     for (const auto& line : log.Lines())
         if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
 }

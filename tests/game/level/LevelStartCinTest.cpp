@@ -1,12 +1,11 @@
 // Mode 0's start cut-scene plays the level's own: its camera flies through the level's rooms, shown
 // early, while everything in them that moves waits for the bring-up, as it did before.
-#include "game/level/LevelStartCin.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/level/LevelStartCin.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
