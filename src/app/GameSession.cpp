@@ -115,6 +115,8 @@ engine::Result<> GameSession::Boot() {
     // Real sound only in the window; headless runs advance the null device with game frames.
     if (!options_.headless)
         engine::AudioSystem::UseDevice(std::make_unique<engine::SdlAudioDevice>(engine::AudioSystem::Mixer()));
+    else
+        engine::AudioSystem::KeepSamples(false);
 
     engine::analytics::AnalyticsClient::ResetInstance();
     auto& analytics = engine::analytics::AnalyticsClient::Instance();

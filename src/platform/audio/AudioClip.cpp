@@ -22,6 +22,11 @@ std::shared_ptr<const AudioClip> Refuse(std::string_view source, std::string_vie
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
     : name_(std::move(name)), samples_(std::move(samples)) {
     samples_.resize(samples_.size() - samples_.size() % kChannels);
+    frames_ = static_cast<int>(samples_.size() / kChannels);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LengthOnly() const {
+    return std::shared_ptr<const AudioClip>(new AudioClip(name_, frames_));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view source) {

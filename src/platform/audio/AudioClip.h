@@ -18,6 +18,9 @@ public:
 
     // `samples` is interleaved left/right; a trailing half frame is dropped.
     AudioClip(std::string name, std::vector<float> samples);
+    // The same clip's name and length without its samples: what a run that renders no sound (the null
+    // device) needs, for sounds still end when they should.
+    std::shared_ptr<const AudioClip> LengthOnly() const;
 
     // `source` is a path to a WAV file (8/16-bit PCM or 32-bit float, mono or stereo, any
     // rate) or "synth:<name>" for a built-in generated sound. On failure logs one warning
@@ -26,13 +29,17 @@ public:
 
     // The source text the clip was loaded from.
     const std::string& Name() const { return name_; }
-    int Frames() const { return static_cast<int>(samples_.size() / kChannels); }
+    int Frames() const { return frames_; }
     double Length() const { return static_cast<double>(Frames()) / kSampleRate; }
+    // Empty for a clip that keeps only its length.
     std::span<const float> Samples() const { return samples_; }
 
 private:
+    AudioClip(std::string name, int frames) : name_(std::move(name)), frames_(frames) {}
+
     std::string name_;
     std::vector<float> samples_;
+    int frames_ = 0;
 };
 
 }  // namespace engine

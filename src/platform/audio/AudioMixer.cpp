@@ -23,8 +23,8 @@ void AudioMixer::Render(float* out, int frames) {
             float* dst = out;
             while (v.playing && left > 0) {
                 const std::int64_t n = std::min(left, v.frames - v.position);
-                const float* src = v.samples + v.position * kChannels;
-                for (std::int64_t i = 0; i < n * kChannels; i += kChannels) {
+                const float* src = v.samples ? v.samples + v.position * kChannels : nullptr;
+                for (std::int64_t i = 0; src && i < n * kChannels; i += kChannels) {
                     dst[i] += v.gainLeft * src[i];
                     dst[i + 1] += v.gainRight * src[i + 1];
                 }
@@ -79,7 +79,7 @@ void AudioMixer::Start(const AudioSource& owner, const std::shared_ptr<const Aud
     }
     Voice& v = SlotFor(owner, main);
     v = Voice{clip,
-              clip->Samples().data(),
+              clip->Samples().empty() ? nullptr : clip->Samples().data(),
               clip->Frames(),
               0,
               &owner,

@@ -17,6 +17,7 @@ struct State {
     // Declared after the mixer so it goes first: a real device renders from its own thread.
     std::unique_ptr<AudioDevice> device;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
+    bool keepSamples = true;
 };
 
 State& Audio() {
@@ -52,13 +53,19 @@ AudioClipPtr AudioSystem::Clip(std::string_view source) {
     const std::string path = source.starts_with(AudioClip::kSynthPrefix) ? std::string(source)
                                                                          : (SceneLoader::AssetsDir() / source).string();
     AudioClipPtr clip = AudioClip::Load(path);
+    if (clip && !Audio().keepSamples) clip = clip->LengthOnly();
     clips.emplace(std::string(source), clip);
     return clip;
+}
+
+void AudioSystem::KeepSamples(bool keep) {
+    Audio().keepSamples = keep;
 }
 
 void AudioSystem::Reset() {
     UseDevice(nullptr);
     Audio().clips.clear();
+    Audio().keepSamples = true;
 }
 
 void FieldIO<AudioClipPtr>::Read(AudioClipPtr& out, const nlohmann::json& j, ReadContext& ctx) {

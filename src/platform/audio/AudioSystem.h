@@ -31,8 +31,12 @@ public:
     // then on.
     static AudioClipPtr Clip(std::string_view source);
 
-    // A fresh process's state: the null device and no clips kept. Sources already made keep
-    // playing through the same mixer.
+    // False: clips loaded from now on keep only their length (headless runs, which render no sound,
+    // so a level's drones and effects take no memory). True again after Reset.
+    static void KeepSamples(bool keep);
+
+    // A fresh process's state: the null device, samples kept and no clips kept. Sources already made
+    // keep playing through the same mixer.
     static void Reset();
 };
 

@@ -133,6 +133,16 @@ void SendTo(GameObject& object, F&& call) {
     }
 }
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms (4.4 MB, most of it never
+// touched); a level has a few dozen touching pairs at once, and a pool that runs out falls back to
+// allocating, so a tenth of that is plenty.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 bool PhysicsBody::dynamic() const {
@@ -140,7 +150,7 @@ bool PhysicsBody::dynamic() const {
 }
 
 PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
@@ -74,6 +76,27 @@ TEST_F(AudioSystemTest, TheDefaultNullDeviceMovesSoundOnByFrameTime) {
     EXPECT_TRUE(source->IsPlaying());
     AudioSystem::Update(0.02);
     EXPECT_FALSE(source->IsPlaying());
+}
+
+// Without samples (headless runs) a clip still lasts as long, and rendering it is silence.
+TEST_F(AudioSystemTest, AClipKeptAsItsLengthOnlyPlaysForAsLongInSilence) {
+    const double length = AudioSystem::Clip("synth:click")->Length();
+    AudioSystem::Reset();
+    AudioSystem::KeepSamples(false);
+    const AudioClipPtr click = AudioSystem::Clip("synth:click");
+    ASSERT_NE(click, nullptr);
+    EXPECT_TRUE(click->Samples().empty());
+    EXPECT_DOUBLE_EQ(click->Length(), length);
+    auto source = AudioSystem::Mixer().CreateSource();
+    source->PlayOneShot(click);
+    std::vector<float> out(2 * 480, 1.0f);
+    AudioSystem::Mixer().Render(out.data(), 480);  // 10 ms
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    AudioSystem::Update(length);
+    EXPECT_FALSE(source->IsPlaying());
+    AudioSystem::Reset();
+    EXPECT_FALSE(AudioSystem::Clip("synth:click")->Samples().empty());
 }
 
 TEST_F(AudioSystemTest, UpdateGoesToTheDeviceInUse) {
