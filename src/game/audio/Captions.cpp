@@ -61,8 +61,11 @@ std::string_view Captions::For(GameSounds::Slot slot) {
 }
 
 void Captions::ShowFor(GameSounds::Slot slot) {
-    if (!Instance || !On()) return;
-    if (const std::string_view caption = For(slot); !caption.empty()) Instance->Show(caption);
+    ShowText(For(slot));
+}
+
+void Captions::ShowText(std::string_view caption) {
+    if (!caption.empty() && Instance && On()) Instance->Show(caption);
 }
 
 bool Captions::Showing() const {

@@ -30,6 +30,8 @@ public:
     static std::string_view For(GameSounds::Slot slot);
     // Shows the caption of `slot` on the scene's caption line, when captions are on.
     static void ShowFor(GameSounds::Slot slot);
+    // Shows `caption` (a sound that does not play through GameSounds) likewise.
+    static void ShowText(std::string_view caption);
 
     bool Showing() const;
 
