@@ -101,11 +101,15 @@ protected:
         state->CurrentLevel = 0;
         engine::SceneManager::LoadScene("Loading");
         // The level is read on the loading thread, in the machine's time, not the game's.
-        for (int i = 0; i < 600 && !Active("PlayerControls"); ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (engine::SceneManager::ActiveSceneName() != "GamePlay" && std::chrono::steady_clock::now() < until) {
             Seconds(0.1f);
             CloseAds();
-            if (engine::SceneManager::ActiveSceneName() == "Loading")
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        for (int i = 0; i < 300 && !Active("PlayerControls"); ++i) {
+            Seconds(0.1f);
+            CloseAds();
         }
         ASSERT_TRUE(Active("PlayerControls"))
             << "the player has the controls; scene " << engine::SceneManager::ActiveSceneName();
