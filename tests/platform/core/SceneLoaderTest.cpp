@@ -4,6 +4,7 @@
 #include "platform/reflect/TypeInfo.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/core/Probe.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::testing {
 namespace {
@@ -149,12 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown template", R"({ "objects": [ { "use": "Ghost", "name": "A" } ] })", "/objects/0/use: unknown template 'Ghost'"},
         BadScene{"bad colour", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "Tint": "red" } ] } ] })",
                  "/objects/0/components/0/Tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"red\""}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testsupport::CaseName());
 
 // An error inside a template's objects names the template, where a person fixes it, and the object that
 // used it; what the using object itself says is named where it says it.
@@ -190,12 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"template that is not a record",
                  R"({ "templates": { "Btn": [] }, "objects": [ { "use": "Btn", "name": "A" } ] })",
                  "/templates/Btn: expected an object record, found a list"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testsupport::CaseName());
 
 std::string Nested(int levels) {
     std::string text;

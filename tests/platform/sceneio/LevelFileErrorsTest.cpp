@@ -4,6 +4,7 @@
 
 #include "platform/sceneio/SceneLoader.h"
 #include "tests/platform/core/EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace engine::testing {
 namespace {
@@ -55,12 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "{dir}child.level:10: active: expected true or false, found an integer"},
         WrongLevel{"object the legend places", "legend.level", "{}",
                    "{dir}legend.level:4: Probe.speed: expected a number, found a text"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    testsupport::CaseName());
 
 }  // namespace
 }  // namespace engine::testing
