@@ -43,7 +43,8 @@ Heaviest FindHeaviest() {
         best.mode = entry.path().parent_path().filename() == "convent" ? 1 : 0;
         best.level = std::stoi(stem.substr(0, 2));
         best.blocks = plan.blocks.size();
-        best.env = "M" + std::to_string(best.mode) + "L" + stem.substr(0, 2);
+        // Appended rather than "M" + …, which GCC 12 takes for an overlapping copy (-Wrestrict) when optimising.
+        best.env = std::string("M").append(std::to_string(best.mode)).append("L").append(stem, 0, 2);
     }
     return best;
 }

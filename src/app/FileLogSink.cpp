@@ -13,7 +13,8 @@ FileLogSink::~FileLogSink() {
 }
 
 void FileLogSink::Write(engine::LogLevel level, std::string_view text) {
-    file_.WriteLine("[" + std::string(engine::LogLevelName(level)) + "] " + std::string(text));
+    // Appended: GCC 12 misreads "…" + std::string as an overlapping copy (-Wrestrict).
+    file_.WriteLine(std::string("[").append(engine::LogLevelName(level)).append("] ").append(text));
 }
 
 engine::Result<> FileLogSink::Close() {

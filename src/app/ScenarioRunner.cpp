@@ -59,7 +59,8 @@ bool Near(const nlohmann::json& seen, const nlohmann::json& want) {
 }
 
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    // Appended: GCC 12 misreads "…" + std::string as an overlapping copy (-Wrestrict).
+    return std::string("\"").append(s).append("\"");
 }
 
 }  // namespace

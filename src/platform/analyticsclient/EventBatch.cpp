@@ -11,7 +11,9 @@ constexpr std::string_view kClientTs = "\"client_ts\":";
 
 void EventBatch::Clear() {
     ids_.clear();
-    json_.assign("[");
+    // Cleared, then '[' pushed: GCC 12 misreads assign("[") as an overlapping copy (-Wrestrict).
+    json_.clear();
+    json_.push_back('[');
     body_.clear();
     signature_.clear();
 }

@@ -38,7 +38,8 @@ Result<GameObject*> ByPath(const std::vector<const Scene*>& scenes, std::string_
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    if (!Counts(*at, among)) return Failure{"'" + std::string(path) + "' is inactive"};
+    // Appended: GCC 12 misreads "…" + std::string as an overlapping copy (-Wrestrict).
+    if (!Counts(*at, among)) return Failure{std::string("'").append(path).append("' is inactive")};
     return at;
 }
 

@@ -81,7 +81,7 @@ LevelSource::Located LevelSource::Locate(std::string_view path) const {
     }
     for (; f < segments.size(); ++f) {
         if (IsIndex(segments[f]) && !out.field.empty()) {
-            out.field += "[" + std::string(segments[f]) + "]";
+            out.field.append("[").append(segments[f]).append("]");
             continue;
         }
         if (!out.field.empty()) out.field += ".";
@@ -93,7 +93,7 @@ LevelSource::Located LevelSource::Locate(std::string_view path) const {
 std::string LevelSource::Describe(std::string_view path, std::string_view what) const {
     const Located at = Locate(path);
     std::string text = file_;
-    if (at.line > 0) text += ":" + std::to_string(at.line);
+    if (at.line > 0) text.append(":").append(std::to_string(at.line));
     text += ": ";
     if (!at.field.empty()) text += at.field + ": ";
     return text + std::string(what);

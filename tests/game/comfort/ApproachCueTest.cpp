@@ -17,7 +17,9 @@ namespace {
 
 // The player stands at the origin looking along +Z (+X is to their right); the figure faces +Z.
 std::string Ward(glm::vec3 figure) {
-    const std::string at = "[" + std::to_string(figure.x) + ", 0, " + std::to_string(figure.z) + "]";
+    // Appended: GCC 12 misreads "…" + std::string as an overlapping copy (-Wrestrict).
+    const std::string at =
+        std::string("[").append(std::to_string(figure.x)).append(", 0, ").append(std::to_string(figure.z)).append("]");
     return engine::testing::PlayerOnFloor(R"(,
         { "name": "Nun", "transform": { "position": )" +
                                           at + R"( }, "components": [ { "type": "NavAgent" },

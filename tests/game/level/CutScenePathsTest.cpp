@@ -16,7 +16,14 @@ namespace game::testing {
 namespace {
 
 std::string Where(const glm::vec3& p) {
-    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+    // Appended: GCC 12 misreads "…" + std::string as an overlapping copy (-Wrestrict).
+    return std::string("(")
+        .append(std::to_string(p.x))
+        .append(", ")
+        .append(std::to_string(p.y))
+        .append(", ")
+        .append(std::to_string(p.z))
+        .append(")");
 }
 
 class CutScenePathsTest : public MenuTest {

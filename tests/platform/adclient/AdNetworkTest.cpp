@@ -202,7 +202,8 @@ TEST_F(AdClientTest, TheSameSeedGivesTheSameFillsAndLatencies) {
         std::string trace;
         for (int i = 0; i < 24; ++i) {
             InterstitialAd::Load(kTestInterstitial, AdRequest{}, [&](auto ad, auto) {
-                trace += (ad ? "F" : "-") + std::to_string(static_cast<int>(now * 60)) + " ";
+                // Appended: GCC 12 misreads "…" + std::string as an overlapping copy (-Wrestrict).
+                trace.append(ad ? "F" : "-").append(std::to_string(static_cast<int>(now * 60))).append(" ");
             });
         }
         Run(2.1);

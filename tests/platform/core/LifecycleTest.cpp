@@ -204,7 +204,7 @@ TEST_F(LifecycleTest, EventsRunSceneBoundListenersFirstInOrderAdded) {
         { "name": "Button", "components": [ { "type": "Probe", "label": "b" } ] } ] })");
     Event event;
     event.AddListener([] { Probe::Journal().push_back("code.first"); });
-    BoundCall call{ProbeOn("Target"), TypeRegistry::Find<Probe>()->FindMethod("Tick"), {}, "Target"};
+    BoundCall call{ProbeOn("Target"), TypeRegistry::Find<Probe>()->FindMethod("Tick"), Argument(), "Target"};
     event.AddBoundCall(call);
     event.AddListener([] { Probe::Journal().push_back("code.second"); });
     TakeJournal();

@@ -199,7 +199,9 @@ TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideReportedOnceAndPlayGoesOnWithDefa
         Reopen();
         const auto warnings = LinesAt(LogLevel::Warning);
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].text.find("\"" + file_.string() + "\""), std::string::npos) << warnings[0].text;
+        // Appended rather than "\"" + …, which GCC 12 takes for an overlapping copy (-Wrestrict) when optimising.
+        const std::string quoted = std::string("\"").append(file_.string()).append("\"");
+        EXPECT_NE(warnings[0].text.find(quoted), std::string::npos) << warnings[0].text;
         EXPECT_NE(warnings[0].text.find(c.reason), std::string::npos) << warnings[0].text;
         EXPECT_FALSE(fs::exists(file_));
         const auto aside = AsideFiles();
