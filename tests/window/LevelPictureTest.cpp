@@ -1,10 +1,12 @@
 // What the player sees in the real game's first level: the HUD's controls where their rectangles
 // say and clear of the banner, the keypad over the level with each digit inside its key, and the
-// pause panel over the level beside the medium banner it shows with it.
+// pause, failed and complete panels over the level beside the medium banner they show.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "game/level/UIManager.h"
 #include "platform/adclient/AdSize.h"
 #include "platform/adclient/BannerView.h"
 #include "platform/physics/CharacterBody.h"
@@ -118,26 +120,60 @@ TEST_F(LevelPictureTest, TheKeypadCoversTheLevelAndEachDigitLiesInsideItsKey) {
     }
 }
 
-TEST_F(LevelPictureTest, ThePausePanelCoversTheLevelBesideTheMediumBanner) {
+// The panels that show the medium banner, each opened as the game opens it.
+struct PanelCase {
+    const char* panel;
+    std::vector<const char*> buttons;
+    void (*open)(LevelPictureTest&);
+};
+
+class PanelPictureTest : public LevelPictureTest, public ::testing::WithParamInterface<PanelCase> {
+public:
+    void Open() { GetParam().open(*this); }
+    void PressPause() { Press("PauseBtn"); }
+};
+
+TEST_P(PanelPictureTest, ThePanelCoversTheLevelBesideTheMediumBanner) {
+    const PanelCase& c = GetParam();
     PlayFirstLevel();
-    Press("PauseBtn");
-    Seconds(1.0f);  // the panel's opening
-    CloseAds();     // the pause's interstitial
+    Open();
+    Seconds(1.5f);  // the panel's opening
+    CloseAds();     // the interstitial it shows
     Seconds(0.1f);
-    ASSERT_TRUE(Active("HUD/PausePanel"));
+    const std::string panel = std::string("HUD/") + c.panel;
+    ASSERT_TRUE(Active(panel));
     Draw();
-    Keep("level-pause.png");
-    const Difference panel = Drawn("HUD/PausePanel/FG");
-    EXPECT_GT(panel.inside, Area("HUD/PausePanel/FG") * 3 / 4) << "the panel stands out from the level behind it";
+    Keep(std::string("level-") + c.panel + ".png");
+    const Difference drawn = Drawn(panel + "/FG");
+    EXPECT_GT(drawn.inside, Area(panel + "/FG") * 3 / 4) << "the panel stands out from the level behind it";
     const auto* medium = engine::ads::AdNetwork::FindBanner(engine::ads::kMediumRectangle);
-    ASSERT_TRUE(medium && medium->IsShown()) << "the pause shows the medium banner";
+    ASSERT_TRUE(medium && medium->IsShown()) << "the panel shows the medium banner";
     const engine::Rect banner = ToRect(medium->GetRectInPixels());
-    for (const char* name :
-         {"HUD/PausePanel/FG", "HUD/PausePanel/ResumeBtn", "HUD/PausePanel/RestartBtn", "HUD/PausePanel/HomeBtn"})
+    EXPECT_FALSE(Overlap(ScreenRect(panel + "/FG"), banner));
+    for (const char* button : c.buttons) {
+        const std::string name = panel + "/" + button;
         EXPECT_FALSE(Overlap(ScreenRect(name), banner)) << name << " lies clear of the medium banner";
+        const Difference label = Drawn(name + "/Label");
+        EXPECT_GT(label.inside, 100) << name << ": its label is drawn";
+        EXPECT_EQ(label.outside, 0) << name << ": inside its button";
+    }
     for (const char* name : {"HUD/TouchControls/StickRing", "HUD/TouchControls/LookHint"})
-        EXPECT_FALSE(Active(name)) << name << ": no controls while paused";
+        EXPECT_FALSE(Active(name)) << name << ": no controls on a panel";
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelPictureTest,
+                         ::testing::Values(PanelCase{"PausePanel",
+                                                     {"ResumeBtn", "RestartBtn", "HomeBtn"},
+                                                     [](LevelPictureTest& t) {
+                                                         static_cast<PanelPictureTest&>(t).PressPause();
+                                                     }},
+                                           PanelCase{"LevelFailedPanel",
+                                                     {"RestartBtn", "HomeBtn"},
+                                                     [](LevelPictureTest&) { UIManager::instance->LevelFailed(); }},
+                                           PanelCase{"LevelCompletePanel",
+                                                     {"HomeBtn"},
+                                                     [](LevelPictureTest&) { UIManager::instance->LevelCOmplete(); }}),
+                         [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.panel); });
 
 }  // namespace
 }  // namespace app::testing
