@@ -2,6 +2,7 @@
 // pass through the level's walls, floors or ceilings or come closer to them than its near plane.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/anim/CameraPath.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Shape.h"
 #include "platform/ui/Camera.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
@@ -61,6 +63,12 @@ protected:
                 if (problem.empty() && engine::Physics::Linecast(here, here + side * kClearance, hit))
                     problem = "comes within " + std::to_string(kClearance) + " m of " + hit.gameObject->Path() +
                               " at " + Where(here);
+            if (problem.empty() && here.y > WallTop() - kClearance)
+                problem =
+                    "rises over the walls (their top is at " + std::to_string(WallTop()) + " m) at " + Where(here);
+            if (problem.empty())
+                if (const engine::GameObject* box = BoxAround(here))
+                    problem = "is within " + std::to_string(kClearance) + " m of " + box->Path() + " at " + Where(here);
             if (!problem.empty()) problem += " after " + std::to_string(t) + " s";
             last = here;
         }
@@ -68,7 +76,35 @@ protected:
         return problem;
     }
 
+    // The shown geometry's box (solid or not: ceilings are only drawn) that the point is inside of,
+    // or nearer than the clearance to.
+    const engine::GameObject* BoxAround(const glm::vec3& p) const {
+        for (const engine::Shape* shape : shapes_) {
+            if (!shape->gameObject().activeInHierarchy()) continue;
+            const glm::vec3 local = glm::inverse(shape->transform().LocalToWorld()) * glm::vec4(p, 1.0f);
+            const glm::vec3 half = shape->size * 0.5f + glm::vec3(kClearance);
+            if (glm::all(glm::lessThan(glm::abs(local), half))) return &shape->gameObject();
+        }
+        return nullptr;
+    }
+    // The top of the highest wall shown: a camera above it looks out over the level.
+    float WallTop() const {
+        float top = -1e9f;
+        for (const engine::Shape* shape : shapes_)
+            if (shape->gameObject().activeInHierarchy() && shape->gameObject().name == "Wall")
+                top = std::max(top, shape->transform().position().y + shape->size.y * 0.5f);
+        return top;
+    }
+    void FindShapes() {
+        engine.ForEachObject([&](engine::GameObject& o) {
+            if (o.transform().parent() && o.transform().parent()->gameObject().name == "Geometry")
+                if (const auto* shape = o.GetComponent<engine::Shape>(); shape && shape->kind == engine::ShapeKind::Box)
+                    shapes_.push_back(shape);
+        });
+    }
+
     static constexpr float kClearance = 0.3f;  // the cameras' near plane
+    std::vector<const engine::Shape*> shapes_;
 };
 
 TEST_F(CutScenePathsTest, EveryCutSceneCameraStaysInsideItsRooms) {
@@ -76,6 +112,7 @@ TEST_F(CutScenePathsTest, EveryCutSceneCameraStaysInsideItsRooms) {
     Game().CurrentLevel = 0;
     Open("GamePlay");
     log.Clear();  // the menus' own set-up
+    FindShapes();
     for (const char* away : {"GamePlay", "Player", "Cinematics", "Props"}) Object(away).SetActive(false);
     engine::GameObject& hub = Object("Levels/ConventHub");
     ShowRooms({&hub}, false);
