@@ -25,9 +25,12 @@ Result<GameObject*> ByPath(const std::vector<const Scene*>& scenes, std::string_
         const std::string_view part = path.substr(start, end == std::string_view::npos ? end : end - start);
         GameObject* next = nullptr;
         if (!at) {
+            // The first root of that name in load order, without listing the roots of a big scene per path.
             for (const Scene* scene : scenes)
-                for (GameObject* root : scene->RootObjects())
-                    if (!next && !root->destroying() && root->name == part) next = root;
+                for (const auto& o : scene->objects()) {
+                    if (next) break;
+                    if (!o->transform().parent() && !o->destroying() && o->name == part) next = o.get();
+                }
         } else if (Transform* child = at->transform().Find(part); child && !child->gameObject().destroying()) {
             next = &child->gameObject();
         }

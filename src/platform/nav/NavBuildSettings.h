@@ -8,7 +8,7 @@ struct NavBuildSettings {
     float agentHeight = 1.8f;
     float agentClimb = 0.3f;      // the step the player's body climbs
     float agentMaxSlope = 45.0f;  // degrees
-    float cellSize = 0.15f;        // horizontal grid, metres
+    float cellSize = 0.15f;       // horizontal grid, metres
     float cellHeight = 0.05f;     // vertical grid, metres
     float regionMinSize = 3.0f;   // cells per side: smaller islands are dropped
     float edgeMaxLength = 6.0f;   // metres

@@ -5,6 +5,7 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -116,10 +117,14 @@ int NextPowerOfTwo(int n) {
     return p;
 }
 
-}  // namespace
+int Log2(int powerOfTwo) {
+    int bits = 0;
+    while ((1 << bits) < powerOfTwo) ++bits;
+    return bits;
+}
 
-Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
-    if (geometry.empty()) return Failure{"no level geometry to walk on"};
+// The Recast settings for the whole geometry, whose bounds give every island's grid.
+rcConfig WholeConfig(const NavBuildSettings& s, const glm::vec3& bmin, const glm::vec3& bmax) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -137,49 +142,90 @@ Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavB
     cfg.maxVertsPerPoly = kVertsPerPoly;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), cfg.bmin, cfg.bmax);
+    rcVcopy(cfg.bmin, &bmin.x);
+    rcVcopy(cfg.bmax, &bmax.x);
+    return cfg;
+}
 
+}  // namespace
+
+NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings) : settings_(settings) {
+    if (geometry.empty()) return;
+    rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), &bmin_.x, &bmax_.x);
     // Islands further apart than the erosion and a few cells cannot change each other's cells.
+    const rcConfig cfg = WholeConfig(settings_, bmin_, bmax_);
     std::vector<NavGeometry> islands = geometry.Islands(static_cast<float>(cfg.walkableRadius + 3) * cfg.cs);
     if (islands.size() > kMaxIslands) islands = {geometry};
-    std::vector<Tile> tiles;
-    const auto freeTiles = [&] {
-        for (Tile& t : tiles) dtFree(t.data);
-    };
-    int mostPolygons = 0;
-    for (const NavGeometry& island : islands) {
-        Result<Tile> tile = BuildTile(island, cfg, s, static_cast<int>(tiles.size()));
-        if (!tile) {
-            freeTiles();
-            return Failure{tile.error()};
-        }
-        if (!tile->data) continue;
-        mostPolygons = std::max(mostPolygons, tile->polygons);
-        tiles.push_back(*tile);
+    for (NavGeometry& island : islands) {
+        glm::vec3 lo, hi;
+        rcCalcBounds(island.vertices.data(), static_cast<int>(island.vertices.size() / 3), &lo.x, &hi.x);
+        islands_.push_back({std::move(island), {lo.x, lo.z, hi.x, hi.z}, false});
     }
-    if (tiles.empty()) return Failure{"no walkable floor in the level geometry"};
+}
 
-    // Every island is a layer of the one tile place that covers all the geometry.
+Result<dtNavMesh*> NavMeshBuilder::CreateMesh() const {
+    if (islands_.empty()) return Failure{"no level geometry to walk on"};
+    // Every island is a layer of the one tile place that covers all the geometry; tiles come as they
+    // are needed, so the mesh leaves each tile the polygons its identifiers have room for.
     dtNavMeshParams params{};
-    rcVcopy(params.orig, cfg.bmin);
-    params.tileWidth = cfg.bmax[0] - cfg.bmin[0] + 1.0f;
-    params.tileHeight = cfg.bmax[2] - cfg.bmin[2] + 1.0f;
-    params.maxTiles = NextPowerOfTwo(static_cast<int>(tiles.size()));
-    params.maxPolys = NextPowerOfTwo(mostPolygons);
+    rcVcopy(params.orig, &bmin_.x);
+    params.tileWidth = bmax_.x - bmin_.x + 1.0f;
+    params.tileHeight = bmax_.z - bmin_.z + 1.0f;
+    params.maxTiles = NextPowerOfTwo(static_cast<int>(islands_.size()));
+    params.maxPolys = 1 << (kIdentifierBits - Log2(params.maxTiles));
     dtNavMesh* nav = dtAllocNavMesh();
     if (!nav || dtStatusFailed(nav->init(&params))) {
-        freeTiles();
         dtFreeNavMesh(nav);
         return Failure{"navigation: Detour refused the mesh"};
     }
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        if (dtStatusFailed(nav->addTile(tiles[i].data, tiles[i].size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            for (std::size_t j = i; j < tiles.size(); ++j) dtFree(tiles[j].data);
-            dtFreeNavMesh(nav);
-            return Failure{"navigation: Detour refused the mesh"};
-        }
-    }
     return nav;
+}
+
+Result<> NavMeshBuilder::Cover(dtNavMesh& mesh, const glm::vec3& p, float reach) {
+    for (Island& island : islands_) {
+        const glm::vec4& f = island.footprint;
+        if (island.built || p.x < f.x - reach || p.x > f.z + reach || p.z < f.y - reach || p.z > f.w + reach) continue;
+        if (Result<> added = Add(mesh, island); !added) return added;
+    }
+    return {};
+}
+
+Result<> NavMeshBuilder::CoverAll(dtNavMesh& mesh) {
+    for (Island& island : islands_)
+        if (!island.built)
+            if (Result<> added = Add(mesh, island); !added) return added;
+    return {};
+}
+
+Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
+    island.built = true;  // a failed island is not tried again every query
+    const auto start = std::chrono::steady_clock::now();
+    Result<Tile> tile = BuildTile(island.geometry, WholeConfig(settings_, bmin_, bmax_), settings_, layers_);
+    milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!tile) return Failure{tile.error()};
+    if (!tile->data) return {};  // nothing to walk on there
+    if (tile->polygons > mesh.getParams()->maxPolys ||
+        dtStatusFailed(mesh.addTile(tile->data, tile->size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile->data);
+        return Failure{"navigation: Detour refused the mesh"};
+    }
+    ++layers_;
+    return {};
+}
+
+Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    NavMeshBuilder builder(geometry, settings);
+    Result<dtNavMesh*> mesh = builder.CreateMesh();
+    if (!mesh) return mesh;
+    if (Result<> all = builder.CoverAll(**mesh); !all) {
+        dtFreeNavMesh(*mesh);
+        return Failure{all.error()};
+    }
+    if (builder.layers_ == 0) {
+        dtFreeNavMesh(*mesh);
+        return Failure{"no walkable floor in the level geometry"};
+    }
+    return mesh;
 }
 
 }  // namespace engine

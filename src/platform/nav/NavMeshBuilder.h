@@ -1,7 +1,11 @@
 #pragma once
 // Builds a Detour navigation mesh from level boxes with Recast: one tile for each island of geometry
 // (places too far apart to walk between), all on one grid, so the empty ground between a level and
-// a distant courtyard costs nothing to build.
+// a distant courtyard costs nothing to build. A tile is built when something first needs a place on
+// it (Cover), so an island nobody walks on is never built.
+#include <glm/glm.hpp>
+#include <vector>
+
 #include "platform/core/Result.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
@@ -12,8 +16,37 @@ namespace engine {
 
 class NavMeshBuilder {
 public:
-    // The mesh belongs to the caller (free it with dtFreeNavMesh).
+    NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings);
+
+    // A mesh with room for every island's tile and none built yet; the caller frees it with
+    // dtFreeNavMesh. Fails without geometry.
+    Result<dtNavMesh*> CreateMesh() const;
+    // Adds the tile of each island that comes within `reach` (horizontally) of p and has none yet.
+    Result<> Cover(dtNavMesh& mesh, const glm::vec3& p, float reach);
+    Result<> CoverAll(dtNavMesh& mesh);
+    // The time spent building tiles so far.
+    double milliseconds() const { return milliseconds_; }
+
+    // Every island at once; fails when none has a floor.
     static Result<dtNavMesh*> Build(const NavGeometry& geometry, const NavBuildSettings& settings);
+
+private:
+    // Detour's 32-bit polygon identifiers keep 10 bits of salt; tiles and polygons share the rest.
+    static constexpr int kIdentifierBits = 22;
+
+    struct Island {
+        NavGeometry geometry;
+        glm::vec4 footprint;  // min x, min z, max x, max z
+        bool built;
+    };
+    Result<> Add(dtNavMesh& mesh, Island& island);
+
+    NavBuildSettings settings_;
+    glm::vec3 bmin_{0.0f};
+    glm::vec3 bmax_{0.0f};
+    std::vector<Island> islands_;
+    int layers_ = 0;  // tiles added
+    double milliseconds_ = 0.0;
 };
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "platform/core/Debug.h"
@@ -98,12 +97,10 @@ void Navigation::Build() {
             geometry.AddBox(centre, glm::mat3_cast(rotation), shape.size * scale * 0.5f);
         });
     const NavMeshSettings* scene = FindObjectOfType<NavMeshSettings>();
-    const auto start = std::chrono::steady_clock::now();
-    Result<dtNavMesh*> built = NavMeshBuilder::Build(geometry, scene ? scene->settings() : NavBuildSettings{});
-    buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    builder_ = std::make_unique<NavMeshBuilder>(geometry, scene ? scene->settings() : NavBuildSettings{});
+    Result<dtNavMesh*> built = builder_->CreateMesh();
     if (!built) {
-        error_ = built.error();
-        Debug::LogError("Navigation: " + error_);
+        Fail(built.error());
         return;
     }
     error_.clear();
@@ -111,8 +108,7 @@ void Navigation::Build() {
     query_ = dtAllocNavMeshQuery();
     crowd_ = dtAllocCrowd();
     if (!query_ || dtStatusFailed(query_->init(mesh_, 2048)) || !crowd_ || !crowd_->init(kMaxAgents, 1.0f, mesh_)) {
-        error_ = "navigation: out of memory for queries";
-        Debug::LogError("Navigation: " + error_);
+        Fail("navigation: out of memory for queries");
         return;
     }
     // Avoidance of medium quality: a handful of figures in corridors need no more, and a frame of three
@@ -126,8 +122,23 @@ void Navigation::Build() {
         if (NavAgent* agent = a.Get()) PlaceInCrowd(*agent);
 }
 
-bool Navigation::Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh) const {
+void Navigation::Fail(const std::string& error) {
+    error_ = error;
+    Debug::LogError("Navigation: " + error_);
+}
+
+void Navigation::Cover(const glm::vec3& p) {
+    if (!mesh_ || !builder_) return;
+    if (Result<> covered = builder_->Cover(*mesh_, p, kSearchExtents[0]); !covered) Fail(covered.error());
+}
+
+double Navigation::lastBuildMilliseconds() const {
+    return builder_ ? builder_->milliseconds() : 0.0;
+}
+
+bool Navigation::Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh) {
     if (!query_) return false;
+    Cover(p);
     dtPolyRef ref = 0;
     if (dtStatusFailed(query_->findNearestPoly(&p.x, kSearchExtents, filter_.get(), &ref, &onMesh.x))) return false;
     polygon = ref;
@@ -175,6 +186,7 @@ void Navigation::PlaceInCrowd(NavAgent& agent) {
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2.0f;
     const glm::vec3 at = agent.transform().position();
+    Cover(at);
     agent.crowdIndex_ = crowd_->addAgent(&at.x, &p);
     agent.appliedSpeed_ = agent.speed;
     agent.placedAt_ = at;

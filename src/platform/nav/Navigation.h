@@ -1,7 +1,8 @@
 #pragma once
 // The navigation of the level being played: a Detour mesh built (with Recast) from the level
-// geometry that is active now (the physics world's fixed solids), path queries on it, and a crowd
-// that walks the agents. One per engine, made on first use; the mesh is rebuilt on the next query
+// geometry that is active now (the physics world's fixed solids), one tile per island of geometry
+// built when a query or an agent first needs a place on it, path queries on it, and a crowd that
+// walks the agents. One per engine, made on first use; the mesh is rebuilt on the next query
 // after level geometry came or went, so a level brought up (or one of its solids switched) is
 // what the figures walk on. The crowd advances after the per-frame steps, by game time.
 #include <cstdint>
@@ -21,6 +22,7 @@ class dtQueryFilter;
 namespace engine {
 
 class NavAgent;
+class NavMeshBuilder;
 
 class Navigation {
 public:
@@ -36,7 +38,8 @@ public:
     // mesh (no geometry, or the build failed: `error()` says why, logged once per build).
     bool Ready();
     const std::string& error() const { return error_; }
-    double lastBuildMilliseconds() const { return buildMs_; }
+    // The time spent building the current mesh's tiles so far.
+    double lastBuildMilliseconds() const;
     int polygonCount() const;
 
     // The corners of the walkable way from `from` to `to` (both ends included), or false when
@@ -55,15 +58,18 @@ public:
 private:
     void Build();
     void PlaceInCrowd(NavAgent& agent);
-    bool Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh) const;
+    // Builds the tiles of the places around p that have none yet.
+    void Cover(const glm::vec3& p);
+    bool Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh);
+    void Fail(const std::string& error);
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
+    std::unique_ptr<NavMeshBuilder> builder_;  // the current geometry's islands, tiles built as needed
     std::uint64_t builtFrom_ = ~0ull;
     std::string error_;
-    double buildMs_ = 0.0;
     std::vector<Ref<NavAgent>> agents_;
     std::vector<unsigned int> polys_;
     std::vector<float> straight_;
