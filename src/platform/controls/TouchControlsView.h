@@ -1,7 +1,8 @@
 #pragma once
 // What the player sees of the touch controls: the stick's ring where the thumb came down (at rest,
 // the stick's centre) with its knob where the thumb is now, and a hint in the look area. Shown
-// only while `controls` is active, so cut-scenes, panels and the pause show none of it. The
+// only while `controls` is active and the player looks through its view (the rendering camera is
+// on it), so cut-scenes, panels and the pause show none of it. The
 // widgets are plain images under a canvas that take no touches; this places them every frame.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
