@@ -30,6 +30,7 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     window_->onPointerDown = [this](float x, float y, bool mouse) { OnPointerDown(x, y, mouse); };
     window_->onBack = [this] { BackKey::Press(session_->engine()); };
     window_->onAppState = [this](bool foreground) { OnAppState(foreground); };
+    window_->onExposed = [this] { renderer_->Invalidate(); };
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -68,7 +69,8 @@ bool WindowApp::PlayFrame() {
     session_->Step(
         static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())));
     lastFrame_ = now;
-    Present();
+    ++framesPlayed_;
+    if (PresentChanges()) ++framesDrawn_;
     pacer_->Wait();
     return !session_->quitRequested();
 }
@@ -81,6 +83,13 @@ void WindowApp::Draw() {
 void WindowApp::Present() {
     Draw();
     window_->EndFrame();
+}
+
+bool WindowApp::PresentChanges() {
+    window_->BeginFrame();
+    if (!renderer_->DrawChanges(session_->engine(), window_->width(), window_->height())) return false;
+    window_->EndFrame();
+    return true;
 }
 
 std::string WindowApp::Screenshot(const std::string& file) {

@@ -22,12 +22,18 @@ public:
     bool PlayFrame();
     // Draws the game as it stands and presents it (scripts and screenshots, after their own step).
     void Present();
+    // Draws and presents the game only when its picture differs from the one on screen (a still
+    // menu keeps its last frame, and the loop keeps its pace); false when it kept it.
+    bool PresentChanges();
     // Draws the game as it stands without presenting it: the back buffer then holds the picture.
     void Draw();
     // Draws the game as it stands and writes it as PNG; "" or why not.
     std::string Screenshot(const std::string& file);
 
     bool away() const { return away_; }
+    // Real-time frames played so far, and how many of them drew a new picture.
+    long framesPlayed() const { return framesPlayed_; }
+    long framesDrawn() const { return framesDrawn_; }
     GameSession& session() { return *session_; }
     engine::UiRenderer& renderer() { return *renderer_; }
     engine::Window& window() { return *window_; }
@@ -42,6 +48,8 @@ private:
     std::unique_ptr<engine::FramePacer> pacer_;
     std::uint64_t lastFrame_ = 0;
     bool away_ = false;
+    long framesPlayed_ = 0;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "app/WindowApp.h"
+#include "platform/core/Debug.h"
 
 namespace app {
 namespace {
@@ -55,6 +56,8 @@ int RunWindow(const CommandLine& options) {
     } else {
         while (app.PlayFrame()) {
         }
+        engine::Debug::Log("Window: " + std::to_string(app.framesPlayed()) + " frames played, " +
+                           std::to_string(app.framesDrawn()) + " drawn (a still picture is kept on screen)");
     }
     if (!options.screenshot.empty()) {
         if (std::string why = app.Screenshot(options.screenshot); !why.empty()) code = Fail(why);

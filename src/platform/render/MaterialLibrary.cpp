@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/ValueNoise.h"
+
 namespace engine {
 namespace {
 
@@ -24,32 +26,14 @@ constexpr std::pair<std::string_view, MaterialFamily> kNames[] = {
     {"blood", MaterialFamily::Blood},
 };
 
-// Repeatable value noise: a lattice of hashed values, smoothly blended, wrapping at `period`.
-float Hash(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      static_cast<std::uint32_t>(seed) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
-}
-
-float Noise(float x, float y, int period, int seed) {
-    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int i, int j) {
-        return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
-    };
-    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
-}
-
 // Fractal noise over the texture, 0…1, tiling seamlessly.
 float Fractal(int px, int py, int baseCells, int octaves, int seed) {
     float sum = 0, weight = 0, amplitude = 1;
     int cells = baseCells;
     for (int o = 0; o < octaves; ++o) {
         const float scale = static_cast<float>(cells) / N;
-        sum += amplitude * Noise(static_cast<float>(px) * scale, static_cast<float>(py) * scale, cells, seed + o);
+        sum += amplitude *
+               ValueNoise::Tiling(static_cast<float>(px) * scale, static_cast<float>(py) * scale, cells, seed + o);
         weight += amplitude;
         amplitude *= 0.5f;
         cells *= 2;
@@ -65,7 +49,7 @@ Rgb Plaster(int x, int y) {
     const float base = 0.78f + 0.2f * Fractal(x, y, 4, 4, 11);
     // Damp stains: brownish blotches where low-frequency noise runs high.
     const float stain = std::clamp((Fractal(x, y, 2, 3, 23) - 0.55f) * 4.0f, 0.0f, 1.0f);
-    const float speck = Hash(x, y, 5) > 0.99f ? 0.88f : 1.0f;
+    const float speck = ValueNoise::Hash(x, y, 5) > 0.99f ? 0.88f : 1.0f;
     const float v = base * speck;
     return {v * (1 - 0.25f * stain), v * (1 - 0.38f * stain), v * (1 - 0.55f * stain)};
 }
@@ -75,21 +59,22 @@ Rgb Tiles(int x, int y) {
     const int tx = x / kTile, ty = y / kTile;
     const int gx = x % kTile, gy = y % kTile;
     const bool grout = gx < 2 || gy < 2;
-    const float tileShade = 0.85f + 0.15f * Hash(tx, ty, 3);
+    const float tileShade = 0.85f + 0.15f * ValueNoise::Hash(tx, ty, 3);
     const float dirt = Fractal(x, y, 4, 3, 41);
     if (grout) {
         const float g = 0.35f + 0.15f * dirt;
         return {g, g * 0.95f, g * 0.85f};
     }
-    const float crack = Hash(tx, ty, 9) > 0.8f && std::abs(gx - gy - 3) < 1 ? 0.55f : 1.0f;
+    const float crack = ValueNoise::Hash(tx, ty, 9) > 0.8f && std::abs(gx - gy - 3) < 1 ? 0.55f : 1.0f;
     const float v = tileShade * (0.92f + 0.08f * Fractal(x, y, 16, 2, 7)) * (1 - 0.3f * dirt * dirt) * crack;
     return {v, v, v * 0.97f};
 }
 
 Rgb Metal(int x, int y) {
-    const float brushed = 0.8f + 0.1f * Noise(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.02f, 64, 13);
+    const float brushed =
+        0.8f + 0.1f * ValueNoise::Tiling(static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.02f, 64, 13);
     const float rust = std::clamp((Fractal(x, y, 4, 5, 17) - 0.45f) * 3.0f, 0.0f, 1.0f);
-    const float pits = 0.8f + 0.2f * Hash(x, y, 19);
+    const float pits = 0.8f + 0.2f * ValueNoise::Hash(x, y, 19);
     const Rgb clean{brushed, brushed, brushed * 1.02f};
     const Rgb rusty{0.62f * pits, 0.32f * pits, 0.16f * pits};
     return {clean.r + (rusty.r - clean.r) * rust, clean.g + (rusty.g - clean.g) * rust,
@@ -102,9 +87,9 @@ Rgb Wood(int x, int y) {
     const float warp = 6.0f * Fractal(x, y, 2, 2, 29 + plank);
     const float rings =
         0.5f + 0.5f * std::sin((static_cast<float>(y % kPlank) + warp) * 0.9f + static_cast<float>(plank) * 1.7f);
-    const float fibre = Noise(static_cast<float>(x) * 0.06f, static_cast<float>(y) * 1.0f, N, 31);
+    const float fibre = ValueNoise::Tiling(static_cast<float>(x) * 0.06f, static_cast<float>(y) * 1.0f, N, 31);
     const float seam = y % kPlank < 1 ? 0.45f : 1.0f;
-    const float v = (0.7f + 0.18f * rings + 0.12f * fibre) * seam * (0.9f + 0.1f * Hash(plank, 0, 37));
+    const float v = (0.7f + 0.18f * rings + 0.12f * fibre) * seam * (0.9f + 0.1f * ValueNoise::Hash(plank, 0, 37));
     return {v, v * 0.82f, v * 0.62f};
 }
 

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/ValueNoise.h"
 
 namespace engine {
 namespace {
@@ -18,52 +19,98 @@ void main() {
     uv = corner;
 })";
 
-// Mode 0: flat colour; 1: a texture tinted by the colour; 2: a panel of the game's own, its colour
-// worn by two octaves of value noise in window pixels and darkened toward a bevelled edge; 3: the
-// worn colour as a disc filling the rectangle, its rim anti-aliased; 4: a glow whose alpha falls from
-// the rectangle's centre to nothing at the ellipse it fills.
-constexpr const char* kFragment = R"(
+// One small program for each kind of rectangle: a software renderer runs every branch of a shader
+// for every pixel, so a shared program would make a flat rectangle pay for a panel's wear.
+constexpr const char* kFlat = R"(
+uniform vec4 color;
+out vec4 outColor;
+void main() { outColor = color; })";
+
+constexpr const char* kTextured = R"(
+in vec2 uv;
+uniform vec4 color;
+uniform sampler2D image;
+out vec4 outColor;
+void main() { outColor = texture(image, uv) * color; })";
+
+// A panel of the game's own: its colour worn by the wear image, fixed to window pixels, and
+// darkened toward a bevelled edge.
+constexpr const char* kPanel = R"(
 in vec2 uv;
 uniform vec4 color;
 uniform vec4 rect;
-uniform int mode;
 uniform sampler2D image;
 out vec4 outColor;
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
-}
 void main() {
-    float wear = noise(gl_FragCoord.xy / 28.0) * 0.65 + noise(gl_FragCoord.xy / 5.0) * 0.35;
-    float round = length(uv * 2.0 - 1.0);  // 0 at the centre, 1 on the inscribed ellipse
-    if (mode == 1) {
-        outColor = texture(image, uv) * color;
-    } else if (mode == 2) {
-        vec2 px = uv * rect.zw;
-        float edge = min(min(px.x, rect.z - px.x), min(px.y, rect.w - px.y));
-        float bevel = smoothstep(0.0, 5.0, edge);
-        outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (0.72 + 0.28 * bevel), color.a);
-    } else if (mode == 3) {
-        float rim = 1.0 - smoothstep(1.0 - 3.0 / min(rect.z, rect.w), 1.0, round);
-        outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (1.0 - 0.3 * smoothstep(0.7, 1.0, round)), color.a * rim);
-    } else if (mode == 4) {
-        outColor = vec4(color.rgb, color.a * (1.0 - smoothstep(0.0, 1.0, round)));
-    } else {
-        outColor = color;
-    }
+    float wear = texelFetch(image, ivec2(gl_FragCoord.xy) % textureSize(image, 0), 0).r;
+    vec2 px = uv * rect.zw;
+    float edge = min(min(px.x, rect.z - px.x), min(px.y, rect.w - px.y));
+    float bevel = smoothstep(0.0, 5.0, edge);
+    outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (0.72 + 0.28 * bevel), color.a);
 })";
+
+// The panel's worn colour as a disc filling the rectangle, its rim anti-aliased.
+constexpr const char* kDisc = R"(
+in vec2 uv;
+uniform vec4 color;
+uniform vec4 rect;
+uniform sampler2D image;
+out vec4 outColor;
+void main() {
+    float wear = texelFetch(image, ivec2(gl_FragCoord.xy) % textureSize(image, 0), 0).r;
+    float round = length(uv * 2.0 - 1.0);  // 0 at the centre, 1 on the inscribed ellipse
+    float rim = 1.0 - smoothstep(1.0 - 3.0 / min(rect.z, rect.w), 1.0, round);
+    outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (1.0 - 0.3 * smoothstep(0.7, 1.0, round)), color.a * rim);
+})";
+
+// A glow whose alpha falls from the rectangle's centre to nothing at the ellipse it fills.
+constexpr const char* kGlow = R"(
+in vec2 uv;
+uniform vec4 color;
+out vec4 outColor;
+void main() {
+    float round = length(uv * 2.0 - 1.0);
+    outColor = vec4(color.rgb, color.a * (1.0 - smoothstep(0.0, 1.0, round)));
+})";
+
+// Two octaves of value noise, blotches 28 pixels across and grain 5 across, in an image that
+// repeats every 560 pixels (a whole number of both).
+constexpr int kWearSize = 560, kBlotch = 28, kGrain = 5;
+
+std::vector<std::uint8_t> WearImage() {
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(kWearSize) * kWearSize);
+    for (int y = 0; y < kWearSize; ++y)
+        for (int x = 0; x < kWearSize; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
+            const float wear = ValueNoise::Tiling(fx / kBlotch, fy / kBlotch, kWearSize / kBlotch, 41) * 0.65f +
+                               ValueNoise::Tiling(fx / kGrain, fy / kGrain, kWearSize / kGrain, 43) * 0.35f;
+            image[static_cast<std::size_t>(y) * kWearSize + x] = static_cast<std::uint8_t>(wear * 255.0f + 0.5f);
+        }
+    return image;
+}
 
 }  // namespace
 
 QuadBatch::QuadBatch() {
     bool ok = true;  // a failure is logged; the UI then draws nothing rather than stopping the game
-    program_ = LinkShaderProgram("UI", kVertex, kFragment, ok);
-    uRect_ = glGetUniformLocation(program_, "rect");
-    uColor_ = glGetUniformLocation(program_, "color");
-    uMode_ = glGetUniformLocation(program_, "mode");
-    uViewport_ = glGetUniformLocation(program_, "viewport");
+    const char* fragments[kModes] = {kFlat, kTextured, kPanel, kDisc, kGlow};
+    for (int m = 0; m < kModes; ++m) {
+        Program& p = programs_[m];
+        p.id = LinkShaderProgram("UI", kVertex, fragments[m], ok);
+        p.rect = glGetUniformLocation(p.id, "rect");
+        p.color = glGetUniformLocation(p.id, "color");
+        p.viewport = glGetUniformLocation(p.id, "viewport");
+    }
+
+    const std::vector<std::uint8_t> wear = WearImage();
+    glGenTextures(1, &wear_);
+    glBindTexture(GL_TEXTURE_2D, wear_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kWearSize, kWearSize, 0, GL_RED, GL_UNSIGNED_BYTE, wear.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
 
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &vao_);
@@ -76,47 +123,89 @@ QuadBatch::QuadBatch() {
 }
 
 QuadBatch::~QuadBatch() {
+    glDeleteTextures(1, &wear_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
-    glDeleteProgram(program_);
+    for (const Program& p : programs_) glDeleteProgram(p.id);
 }
 
 void QuadBatch::Begin(int windowWidth, int windowHeight) {
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glUniform2f(uViewport_, static_cast<float>(windowWidth), static_cast<float>(windowHeight));
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
+    width_ = windowWidth;
+    height_ = windowHeight;
+    quads_.clear();
+    covered_ = false;
+}
+
+void QuadBatch::Add(const Quad& quad) {
+    // An opaque rectangle over the whole window hides all drawn before it (the menu under a
+    // full-screen ad): none of that is drawn or compared.
+    if (quad.color.a >= 1.0f && quad.rect.x <= 0 && quad.rect.y <= 0 &&
+        quad.rect.x + quad.rect.w >= static_cast<float>(width_) &&
+        quad.rect.y + quad.rect.h >= static_cast<float>(height_)) {
+        quads_.clear();
+        covered_ = true;
+    }
+    quads_.push_back(quad);
 }
 
 void QuadBatch::Fill(const PixelRect& rect, const Color& color) {
-    Draw(rect, color, 0);
+    Add({rect, color, 0, Mode::Flat});
 }
 
 void QuadBatch::Panel(const PixelRect& rect, const Color& color) {
-    Draw(rect, color, 2);
+    Add({rect, color, 0, Mode::Panel});
 }
 
 void QuadBatch::Disc(const PixelRect& rect, const Color& color) {
-    Draw(rect, color, 3);
+    quads_.push_back({rect, color, 0, Mode::Disc});
 }
 
 void QuadBatch::Glow(const PixelRect& rect, const Color& color) {
-    Draw(rect, color, 4);
+    quads_.push_back({rect, color, 0, Mode::Glow});
 }
 
 void QuadBatch::Textured(const PixelRect& rect, std::uint32_t texture, const Color& tint) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    Draw(rect, tint, 1);
+    quads_.push_back({rect, tint, texture, Mode::Textured});
 }
 
-void QuadBatch::Draw(const PixelRect& rect, const Color& color, int mode) {
-    glUniform4f(uRect_, rect.x, rect.y, rect.w, rect.h);
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glUniform1i(uMode_, mode);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+bool QuadBatch::Changed() const {
+    return width_ != shownWidth_ || height_ != shownHeight_ || covered_ != shownCovered_ || quads_ != shown_;
+}
+
+void QuadBatch::Flush() {
+    glBindVertexArray(vao_);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Program& p : programs_) {
+        glUseProgram(p.id);
+        glUniform2f(p.viewport, static_cast<float>(width_), static_cast<float>(height_));
+    }
+    int current = -1;
+    for (const Quad& q : quads_) {
+        const int m = static_cast<int>(q.mode);
+        const Program& p = programs_[m];
+        if (m != current) {
+            glUseProgram(p.id);
+            if (q.mode == Mode::Panel || q.mode == Mode::Disc) glBindTexture(GL_TEXTURE_2D, wear_);
+            current = m;
+        }
+        if (q.mode == Mode::Textured) glBindTexture(GL_TEXTURE_2D, q.texture);
+        // An opaque rectangle replaces what lies beneath: blending it would read every pixel for nothing.
+        if ((q.mode == Mode::Flat || q.mode == Mode::Panel) && q.color.a >= 1.0f)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        glUniform4f(p.rect, q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+        glUniform4f(p.color, q.color.r, q.color.g, q.color.b, q.color.a);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shown_.swap(quads_);
+    shownWidth_ = width_;
+    shownHeight_ = height_;
+    shownCovered_ = covered_;
 }
 
 }  // namespace engine

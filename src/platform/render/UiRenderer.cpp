@@ -32,14 +32,29 @@ PixelRect CanvasToPixels(const Rect& canvas) {
 UiRenderer::UiRenderer() = default;
 
 void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
+    Gather(engine, windowWidth, windowHeight);
+    Render();
+}
+
+bool UiRenderer::DrawChanges(Engine& engine, int windowWidth, int windowHeight) {
+    Gather(engine, windowWidth, windowHeight);
+    // The world behind is still only while it is a plain clear of the colour drawn last (no camera
+    // renders, or it sees nothing, as in the menus): a level's picture moves every frame, if only
+    // by its grain and flicker.
+    const bool worldStill = quads_.covered() || (world_.Empty() && shownClear_ && *shownClear_ == world_.clearColor());
+    if (worldStill && !quads_.Changed() && !invalidated_) return false;
+    Render();
+    return true;
+}
+
+void UiRenderer::Gather(Engine& engine, int windowWidth, int windowHeight) {
     Canvas::SetScreen({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
     // The game area is the phone's screen: banners are laid out in it at their sizes in dp.
     const Rect area = Canvas::CanvasOnScreen();
     ads::AdNetwork::SetScreenSizeInPixels(area.size().x, area.size().y);
     ads::AdNetwork::SetDensity(Canvas::windowPixelsPerDp());
-    // The scene from the rendering camera behind the UI; black when no camera renders, as a phone shows it.
-    world_.Draw(engine, windowWidth, windowHeight);
 
+    world_.Prepare(engine, windowWidth, windowHeight);
     quads_.Begin(windowWidth, windowHeight);
     engine.ForEachObject([this](GameObject& object) {
         if (!object.transform().parent()) FindCanvases(object);
@@ -47,7 +62,19 @@ void UiRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     const PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
     adScreen_.Update(Time::unscaledTime, ToPixels(area));
     adScreen_.Draw(quads_, texts_, window);
-    texts_.EndFrame();
+    texts_.EndFrame();  // what this frame gathers stays until it is drawn
+}
+
+void UiRenderer::Render() {
+    // The scene from the rendering camera behind the UI; black when no camera renders, as a phone shows it.
+    // Under a full-screen ad the world is hidden: it costs nothing until it shows again.
+    if (!quads_.covered()) world_.Render();
+    if (world_.Empty() && !quads_.covered())
+        shownClear_ = world_.clearColor();
+    else
+        shownClear_.reset();
+    quads_.Flush();
+    invalidated_ = false;
 }
 
 void UiRenderer::FindCanvases(GameObject& object) {

@@ -95,6 +95,9 @@ bool Window::PollEvents(int waitMs) {
                     case SDL_WINDOWEVENT_CLOSE:
                         open = false;
                         break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        if (onExposed) onExposed();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         width_ = e.window.data1;
                         height_ = e.window.data2;

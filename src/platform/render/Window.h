@@ -29,6 +29,8 @@ public:
     // The window left the player's attention (minimised, focus lost) or came back; told once per
     // change.
     std::function<void(bool foreground)> onAppState;
+    // The window's picture was lost (uncovered, resized) and must be drawn again.
+    std::function<void()> onExposed;
     void BeginFrame();
     void EndFrame();
     bool SavePng(const std::string& path, std::string& error) const;

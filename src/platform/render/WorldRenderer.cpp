@@ -229,32 +229,47 @@ void WorldRenderer::DrawBuckets(bool lit) {
 }
 
 void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
+    Prepare(engine, windowWidth, windowHeight);
+    Render();
+}
+
+void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     Camera* camera = Camera::Rendering();
-    const glm::vec3 clear = !camera ? kDark : RenderSettings::fog ? kFogColor : kDark;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    frame_ = {};
+    frame_.windowWidth = windowWidth;
+    frame_.windowHeight = windowHeight;
+    frame_.clear = !camera ? kDark : RenderSettings::fog ? kFogColor : kDark;
+    sorted_.clear();
     stats_ = {};
     if (!camera || !shader_.ok() || windowWidth <= 0 || windowHeight <= 0) return;
-    const int width = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * kRenderScale));
-    const int height = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * kRenderScale));
-    target_.Bind(width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The camera's pose as drawn: carried by the player's body between steps, shaken by its tweens.
     const glm::mat4 pose = RenderMatrix(camera->transform());
-    const glm::vec3 eye{pose[3]};
-    const glm::vec3 forward = glm::normalize(glm::vec3(pose * glm::vec4(0, 0, 1, 0)));
+    frame_.eye = glm::vec3(pose[3]);
+    frame_.forward = glm::normalize(glm::vec3(pose * glm::vec4(0, 0, 1, 0)));
     const glm::vec3 up = glm::normalize(glm::vec3(pose * glm::vec4(0, 1, 0, 0)));
     // Forward is +Z and right +X: a left-handed view.
-    const glm::mat4 view = glm::lookAtLH(eye, eye + forward, up);
+    const glm::mat4 view = glm::lookAtLH(frame_.eye, frame_.eye + frame_.forward, up);
     const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, std::max(camera->nearClipPlane, 0.01f),
                               std::max(camera->farClipPlane, camera->nearClipPlane + 0.1f));
+    frame_.viewProjection = projection * view;
+    Gather(engine, frame_.eye);
+}
 
-    Gather(engine, eye);
+void WorldRenderer::Render() {
+    const glm::vec3& clear = frame_.clear;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Nothing to draw (no camera renders, or its scene is empty, as a menu's is): the clear is the picture.
+    if (Empty()) return;
+    const int width = std::max(1, static_cast<int>(static_cast<float>(frame_.windowWidth) * kRenderScale));
+    const int height = std::max(1, static_cast<int>(static_cast<float>(frame_.windowHeight) * kRenderScale));
+    target_.Bind(width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
     UploadInstances();
-    const glm::mat4 viewProjection = projection * view;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -262,7 +277,7 @@ void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     glFrontFace(GL_CW);  // the left-handed view mirrors the meshes' winding
     // Depth first, then light only the nearest surface of each pixel: a software renderer pays
     // per shaded pixel, and rooms behind walls would be shaded for nothing.
-    shader_.UseDepthOnly(glm::value_ptr(viewProjection));
+    shader_.UseDepthOnly(glm::value_ptr(frame_.viewProjection));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthFunc(GL_LESS);
     DrawBuckets(false);
@@ -272,9 +287,9 @@ void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     shader_.Use();
     const auto& u = shader_.uniforms();
     const float time = static_cast<float>(std::fmod(Time::unscaledTime, 1000.0));
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(u.flashDirection, 1, glm::value_ptr(forward));
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    glUniform3fv(u.eye, 1, glm::value_ptr(frame_.eye));
+    glUniform3fv(u.flashDirection, 1, glm::value_ptr(frame_.forward));
     glUniform3fv(u.ambient, 1, glm::value_ptr(kAmbient));
     glUniform1f(u.fogDensity, RenderSettings::fog ? kFogDensity : kGloomDensity);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fog ? kFogColor : kDark));
@@ -286,7 +301,7 @@ void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
-    target_.BlitToWindow(windowWidth, windowHeight);
+    target_.BlitToWindow(frame_.windowWidth, frame_.windowHeight);
 }
 
 }  // namespace engine

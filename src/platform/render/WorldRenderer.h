@@ -32,6 +32,13 @@ public:
     // Clears the frame and draws the scene; black when no camera renders. Leaves depth testing
     // and culling off for the UI drawn over it.
     void Draw(Engine& engine, int windowWidth, int windowHeight);
+    // Draw in two halves: Prepare finds what the rendering camera sees (no GL), Render draws it.
+    void Prepare(Engine& engine, int windowWidth, int windowHeight);
+    void Render();
+    // The prepared frame is a plain clear of this colour: no camera renders, or nothing is there
+    // to see (a menu's camera). Such a frame is the same every time.
+    bool Empty() const { return sorted_.empty(); }
+    const glm::vec3& clearColor() const { return frame_.clear; }
 
     struct Stats {
         int shapes = 0;
@@ -56,6 +63,13 @@ private:
         float score = 0.0f;
     };
     static constexpr int kBuckets = MaterialLibrary::kFamilies * MeshLibrary::kKinds;
+    struct Frame {
+        int windowWidth = 0, windowHeight = 0;
+        glm::vec3 clear{0.0f};
+        glm::vec3 eye{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        glm::mat4 viewProjection{1.0f};
+    };
 
     void Gather(Engine& engine, const glm::vec3& eye);
     void Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family, const Color& color,
@@ -88,6 +102,7 @@ private:
     };
     std::unordered_map<const Shape*, CachedFamily> families_;
     Stats stats_;
+    Frame frame_;
 };
 
 // Where to draw `transform` this frame: its world matrix moved by the blend of the physics body
