@@ -1,12 +1,19 @@
 // A level file from anywhere: it reads or fails with a message naming its line, a plan that reads
 // becomes scene objects whose marks every object may stand on, and a later mistake in any of its
 // objects is named by a line of the file.
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "fuzz/FuzzTarget.h"
+#include "platform/core/Transform.h"
 #include "platform/sceneio/FloorPlan.h"
 #include "platform/sceneio/FloorPlanScene.h"
 #include "platform/sceneio/LevelSource.h"
+
+namespace {
+constexpr float kTurn[3] = {10.0f, 70.0f, -20.0f};
+constexpr float kScale[3] = {2.0f, 0.5f, 1.0f};
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::FloorPlan plan;
@@ -19,8 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(geometry["children"].size() == plan.blocks.size(), "every box becomes one object");
     for (const auto& [symbol, mark] : plan.marks) {
         nlohmann::json probe = {{"name", "Probe"}, {"at", std::string(1, symbol)}, {"face", std::string(1, symbol)}};
+        nlohmann::json turned = {{"name", "Turned"},
+                                 {"transform", {{"position", {1, 2, 3}}, {"rotation", kTurn}, {"scale", kScale}}},
+                                 {"children", nlohmann::json::array({probe})}};
         std::string why;
         fuzz::Check(plan.Place(probe, why) == (mark.count == 1), "a character is a mark exactly when it occurs once");
+        if (mark.count != 1) continue;
+        fuzz::Check(plan.Place(turned, why), "a mark can be stood on inside a turned parent");
+        const nlohmann::json& local = turned["children"][0]["transform"]["position"];
+        const glm::mat4 parent = glm::translate(glm::mat4(1.0f), glm::vec3(1, 2, 3)) *
+                                 glm::mat4_cast(engine::EulerDegrees(glm::vec3(kTurn[0], kTurn[1], kTurn[2]))) *
+                                 glm::scale(glm::mat4(1.0f), glm::vec3(kScale[0], kScale[1], kScale[2]));
+        const glm::vec3 at(parent * glm::vec4(local[0].get<float>(), local[1].get<float>(), local[2].get<float>(), 1));
+        fuzz::Check(glm::length(at - mark.position) <= 1e-3f * (1.0f + glm::length(mark.position)),
+                    "a child on a mark inside a turned, scaled parent lands on the mark");
     }
     const engine::LevelSource source("fuzz.level", std::string(fuzz::Text(data, size)), plan.objectsOffset,
                                      plan.objectsLine, plan.placedLines);
