@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/level/GamePlayHandler.h"
 #include "platform/controls/Cursor.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
@@ -67,7 +68,7 @@ protected:
     bool Locked() const { return Cursor::lockState == CursorLockMode::Locked; }
 
     // Low in the right half, where no widget lies: the look area itself.
-    const glm::vec2 lookSpot{900.0f, 600.0f};
+    const glm::vec2 lookSpot{1000.0f, 450.0f};
 };
 
 TEST_F(CursorLockTest, AClickInTheLookAreaCapturesTheCursorAndOnlyTheBackKeyFreesItFirst) {
@@ -106,6 +107,12 @@ TEST_F(CursorLockTest, TheCursorComesBackWhenTheWindowLosesFocusAPanelOpensOrThe
                  Object("Props/CodeSafe").transform().position());
              Seconds(0.5f);
              ASSERT_TRUE(Active("HUD/CodePanel"));
+         }},
+        {"the level's end shows the continue button",
+         [&] {
+             GamePlayHandler::instance->ActiveEndBtn();
+             Seconds(5.0f);
+             ASSERT_TRUE(Active("HUD/ContinueBtn"));
          }},
         {"the pause takes the controls", [&] { Press("HUD/PauseBtn"); }},
     };
