@@ -11,10 +11,10 @@ namespace {
 using nlohmann::json;
 
 json Vec(const glm::vec3& v) {
-    return json::array({v.x, v.y, v.z});
+    return json(json::array_t{json(v.x), json(v.y), json(v.z)});
 }
 json Rgba(const Color& c) {
-    return json::array({c.r, c.g, c.b, c.a});
+    return json(json::array_t{json(c.r), json(c.g), json(c.b), json(c.a)});
 }
 
 bool SafeRelative(const std::string& name) {
@@ -43,18 +43,36 @@ LevelText ReadLevelFile(const json& name, const std::filesystem::path& levelsDir
 
 }  // namespace
 
+// Built in place: thousands of boxes across a scene's levels, and nested initialiser lists copy
+// every record they hold.
 json FloorPlanScene::Geometry(const FloorPlan& plan) {
-    json children = json::array();
+    json::array_t children;
+    children.reserve(plan.blocks.size());
     for (const FloorPlan::Block& b : plan.blocks) {
-        json shape = {{"type", "Shape"},        {"kind", "box"},          {"size", Vec(b.size)},
-                      {"color", Rgba(b.color)}, {"material", b.material}, {"solid", b.solid}};
-        if (b.emission.r > 0.0f || b.emission.g > 0.0f || b.emission.b > 0.0f) shape["emission"] = Rgba(b.emission);
-        json components = json::array({shape});
-        json transform = {{"position", Vec(b.centre)}};
-        if (b.rotation != glm::vec3(0.0f)) transform["rotation"] = Vec(b.rotation);
-        children.push_back({{"name", b.part}, {"transform", transform}, {"components", components}});
+        json::object_t shape;
+        shape.emplace("type", "Shape");
+        shape.emplace("kind", "box");
+        shape.emplace("size", Vec(b.size));
+        shape.emplace("color", Rgba(b.color));
+        shape.emplace("material", b.material);
+        shape.emplace("solid", b.solid);
+        if (b.emission.r > 0.0f || b.emission.g > 0.0f || b.emission.b > 0.0f)
+            shape.emplace("emission", Rgba(b.emission));
+        json::object_t transform;
+        transform.emplace("position", Vec(b.centre));
+        if (b.rotation != glm::vec3(0.0f)) transform.emplace("rotation", Vec(b.rotation));
+        json::object_t child;
+        child.emplace("name", b.part);
+        child.emplace("transform", std::move(transform));
+        json::array_t components;
+        components.emplace_back(std::move(shape));
+        child.emplace("components", std::move(components));
+        children.emplace_back(std::move(child));
     }
-    return {{"name", "Geometry"}, {"children", children}};
+    json::object_t geometry;
+    geometry.emplace("name", "Geometry");
+    geometry.emplace("children", std::move(children));
+    return geometry;
 }
 
 FloorPlanScene::Expanded FloorPlanScene::Expand(const json& object, const std::filesystem::path& levelsDir,
