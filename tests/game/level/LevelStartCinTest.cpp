@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/level/GamePlayHandler.h"
 #include "game/level/LevelStartCin.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavAgent.h"
@@ -74,6 +75,17 @@ TEST_F(LevelStartCinTest, APatrolIsWhereItWasWithoutTheLevelsOwnCutScene) {
         Seconds(16.0f);
         EXPECT_EQ(Movers(), before) << "level " << level << ": six seconds into play";
     }
+}
+
+TEST_F(LevelStartCinTest, ACutSceneLongerThanTheWaitLetsTheFiguresGoAtTheBringUpAndKeepsTheLevel) {
+    Play(3);
+    GamePlayHandler::instance->StartCinTime = 12;
+    Seconds(10.2f);
+    EXPECT_TRUE(Shown("Player") && Shown(env + "/StartCin"));
+    EXPECT_TRUE(Shown(env + "/ScaryNurse")) << "released with the level, not with the cut-scene";
+    Seconds(2.0f);
+    EXPECT_FALSE(Shown("Cinematics/StartCin") || Shown(env + "/StartCin"));
+    EXPECT_TRUE(Shown(env) && Shown(env + "/ScaryNurse")) << "the level stays up";
 }
 
 TEST_F(LevelStartCinTest, ALevelWithoutItsOwnKeepsTheSharedLinesAndItsRoomsHidden) {
