@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/Navigation.h"
 #include "platform/sceneio/FloorPlan.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -57,7 +58,9 @@ engine::GameObject* Find(const engine::Engine& e, std::string_view name) {
     return found;
 }
 
-void LoadGamePlay(benchmark::State& state) {
+// Fresh: the level's navigation tiles built anew, as on its first load in a run. Again: the level
+// loaded once more (a retry after being caught), whose tiles are kept from the load before.
+void LoadGamePlay(benchmark::State& state, bool fresh) {
     static const Heaviest heaviest = FindHeaviest();
     engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);  // a session benchmarked before may have left another
     engine::Time::maximumDeltaTime = 0.0f;
@@ -72,6 +75,7 @@ void LoadGamePlay(benchmark::State& state) {
     GameManagerScript::instance->CurrentLevel = heaviest.level;
     std::vector<glm::vec3> corners;
     for (auto _ : state) {
+        if (fresh) engine::NavMeshBuilder::ForgetBuiltTiles();
         if (engine::Result<> loaded = e.LoadSceneNow("GamePlay"); !loaded) {
             state.SkipWithError(loaded.error().c_str());
             return;
@@ -94,7 +98,14 @@ void LoadGamePlay(benchmark::State& state) {
     state.counters["nav_polys"] = engine::Navigation::Current().polygonCount();
     state.SetLabel(heaviest.env);
 }
+void LoadGamePlay(benchmark::State& state) {
+    LoadGamePlay(state, true);
+}
 BENCHMARK(LoadGamePlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void LoadGamePlayAgain(benchmark::State& state) {
+    LoadGamePlay(state, false);
+}
+BENCHMARK(LoadGamePlayAgain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The parse and template expansion alone, as the loading thread does it.
 void ParseGamePlay(benchmark::State& state) {

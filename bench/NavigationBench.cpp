@@ -50,6 +50,7 @@ void NavMeshBuild(benchmark::State& state) {
     for (const auto& block : plan.blocks)
         if (block.solid) geometry.AddBox(block.centre, Axes(block.rotation), block.size * 0.5f);
     for (auto _ : state) {
+        engine::NavMeshBuilder::ForgetBuiltTiles();  // every build from scratch
         auto mesh = engine::NavMeshBuilder::Build(geometry, {});
         if (!mesh) {
             state.SkipWithError(mesh.error().c_str());

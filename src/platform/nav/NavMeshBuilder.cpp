@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -147,7 +150,74 @@ rcConfig WholeConfig(const NavBuildSettings& s, const glm::vec3& bmin, const glm
     return cfg;
 }
 
+// Tiles built before, each for an island of exactly the same boxes on the same grid: a level played
+// again (after being caught, or chosen again) takes its mesh from here instead of building it anew.
+struct CachedTile {
+    std::vector<float> key;           // the settings, the whole grid's bounds, the island's triangles
+    std::vector<unsigned char> data;  // empty: the island has no floor
+    int polygons = 0;
+};
+constexpr std::size_t kCachedTiles = 8;
+
+struct TileCache {
+    std::mutex mutex;
+    std::deque<CachedTile> tiles;  // the most recently used first
+};
+TileCache& Cache() {
+    static TileCache cache;
+    return cache;
+}
+
+std::vector<float> TileKey(const NavBuildSettings& s, const glm::vec3& bmin, const glm::vec3& bmax,
+                           const NavGeometry& island) {
+    std::vector<float> key{s.agentRadius,   s.agentHeight,
+                           s.agentClimb,    s.agentMaxSlope,
+                           s.cellSize,      s.cellHeight,
+                           s.regionMinSize, s.edgeMaxLength,
+                           s.edgeMaxError,  bmin.x,
+                           bmin.y,          bmin.z,
+                           bmax.y,          static_cast<float>(island.vertices.size())};
+    key.reserve(key.size() + island.vertices.size() + island.triangles.size());
+    key.insert(key.end(), island.vertices.begin(), island.vertices.end());
+    for (int index : island.triangles) key.push_back(static_cast<float>(index));
+    return key;
+}
+
+// A copy of the cached tile for this key, in Detour's allocation; false when none is cached.
+bool FromCache(const std::vector<float>& key, Tile& tile) {
+    TileCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    const auto found =
+        std::find_if(cache.tiles.begin(), cache.tiles.end(), [&](const CachedTile& t) { return t.key == key; });
+    if (found == cache.tiles.end()) return false;
+    tile = Tile{};
+    if (!found->data.empty()) {
+        tile.size = static_cast<int>(found->data.size());
+        tile.data = static_cast<unsigned char*>(dtAlloc(found->data.size(), DT_ALLOC_PERM));
+        if (!tile.data) return false;
+        std::memcpy(tile.data, found->data.data(), found->data.size());
+        tile.polygons = found->polygons;
+    }
+    std::rotate(cache.tiles.begin(), found, found + 1);
+    return true;
+}
+
+void Remember(std::vector<float> key, const Tile& tile) {
+    TileCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    CachedTile entry{std::move(key), {}, tile.polygons};
+    if (tile.data) entry.data.assign(tile.data, tile.data + tile.size);
+    cache.tiles.push_front(std::move(entry));
+    if (cache.tiles.size() > kCachedTiles) cache.tiles.pop_back();
+}
+
 }  // namespace
+
+void NavMeshBuilder::ForgetBuiltTiles() {
+    TileCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.tiles.clear();
+}
 
 NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings) : settings_(settings) {
     if (geometry.empty()) return;
@@ -200,13 +270,20 @@ Result<> NavMeshBuilder::CoverAll(dtNavMesh& mesh) {
 Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
     island.built = true;  // a failed island is not tried again every query
     const auto start = std::chrono::steady_clock::now();
-    Result<Tile> tile = BuildTile(island.geometry, WholeConfig(settings_, bmin_, bmax_), settings_, layers_);
+    std::vector<float> key = TileKey(settings_, bmin_, bmax_, island.geometry);
+    Tile tile;
+    if (!FromCache(key, tile)) {
+        Result<Tile> built = BuildTile(island.geometry, WholeConfig(settings_, bmin_, bmax_), settings_, layers_);
+        if (!built) return Failure{built.error()};
+        tile = *built;
+        Remember(std::move(key), tile);
+    }
     milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!tile) return Failure{tile.error()};
-    if (!tile->data) return {};  // nothing to walk on there
-    if (tile->polygons > mesh.getParams()->maxPolys ||
-        dtStatusFailed(mesh.addTile(tile->data, tile->size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile->data);
+    if (!tile.data) return {};                                    // nothing to walk on there
+    reinterpret_cast<dtMeshHeader*>(tile.data)->layer = layers_;  // a cached tile may have stood elsewhere
+    if (tile.polygons > mesh.getParams()->maxPolys ||
+        dtStatusFailed(mesh.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile.data);
         return Failure{"navigation: Detour refused the mesh"};
     }
     ++layers_;

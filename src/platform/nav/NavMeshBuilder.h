@@ -2,7 +2,8 @@
 // Builds a Detour navigation mesh from level boxes with Recast: one tile for each island of geometry
 // (places too far apart to walk between), all on one grid, so the empty ground between a level and
 // a distant courtyard costs nothing to build. A tile is built when something first needs a place on
-// it (Cover), so an island nobody walks on is never built.
+// it (Cover), so an island nobody walks on is never built, and an island built before with the same
+// boxes on the same grid takes a copy of that tile.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     Result<> CoverAll(dtNavMesh& mesh);
     // The time spent building tiles so far.
     double milliseconds() const { return milliseconds_; }
+
+    // Tiles are kept for the last few islands built (a level played again reuses its own); this
+    // forgets them, so the next build of each is made anew (benchmarks of a first load).
+    static void ForgetBuiltTiles();
 
     // Every island at once; fails when none has a floor.
     static Result<dtNavMesh*> Build(const NavGeometry& geometry, const NavBuildSettings& settings);

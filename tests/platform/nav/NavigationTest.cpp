@@ -1,6 +1,7 @@
 // Paths over the navigation mesh of the level geometry that is active now.
 #include <gtest/gtest.h>
 
+#include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/Navigation.h"
 #include "tests/platform/physics/WorldTestSupport.h"
 
@@ -57,14 +58,15 @@ TEST_F(NavigationTest, GeometryThatGoesAwayIsLeftOutOfTheNextQuery) {
 }
 
 // A yard far off is meshed on its own: ways within each place, none between them.
+constexpr const char* kWardAndYard = R"({ "objects": [
+    { "name": "Ward", "components": [ { "type": "Shape", "kind": "plane", "size": [10, 0, 10] } ] },
+    { "name": "Yard", "transform": { "position": [200, 0, -40] },
+      "components": [ { "type": "Shape", "kind": "plane", "size": [12, 0, 12] } ] },
+    { "name": "Shed", "transform": { "position": [200, 1.5, -40] }, "components": [ { "type": "Shape", "size": [2, 3, 2] } ] } ] })";
 using NavigationIslandsTest = WorldTest;
 
 TEST_F(NavigationIslandsTest, PlacesFarApartAreEachWalkableButNotJoined) {
-    Load(R"({ "objects": [
-        { "name": "Ward", "components": [ { "type": "Shape", "kind": "plane", "size": [10, 0, 10] } ] },
-        { "name": "Yard", "transform": { "position": [200, 0, -40] },
-          "components": [ { "type": "Shape", "kind": "plane", "size": [12, 0, 12] } ] },
-        { "name": "Shed", "transform": { "position": [200, 1.5, -40] }, "components": [ { "type": "Shape", "size": [2, 3, 2] } ] } ] })");
+    Load(kWardAndYard);
     Frames(1);
     Navigation& nav = Navigation::Current();
     std::vector<glm::vec3> corners;
@@ -72,6 +74,23 @@ TEST_F(NavigationIslandsTest, PlacesFarApartAreEachWalkableButNotJoined) {
     ASSERT_TRUE(nav.FindPath({196, 0, -40}, {204, 0, -40}, corners)) << nav.error();
     EXPECT_GT(corners.size(), 2u);  // round the shed
     EXPECT_FALSE(nav.FindPath({0, 0, 0}, {196, 0, -40}, corners));
+}
+
+// Loaded again, a place takes the tile built the first time, whichever order the places are needed in.
+TEST_F(NavigationIslandsTest, APlaceLoadedAgainTakesItsTileInAnyOrder) {
+    NavMeshBuilder::ForgetBuiltTiles();
+    std::vector<glm::vec3> roundTheShed, corners;
+    Load(kWardAndYard);
+    Frames(1);
+    ASSERT_TRUE(Navigation::Current().FindPath({196, 0, -40}, {204, 0, -40}, roundTheShed));  // the yard's tile only
+    Load(kWardAndYard);
+    Frames(1);
+    Navigation& nav = Navigation::Current();
+    EXPECT_TRUE(nav.FindPath({-3, 0, -3}, {3, 0, 3}, corners)) << nav.error();  // the ward's, built first now
+    const double wardMs = nav.lastBuildMilliseconds();
+    ASSERT_TRUE(nav.FindPath({196, 0, -40}, {204, 0, -40}, corners)) << nav.error();
+    EXPECT_EQ(corners, roundTheShed);
+    EXPECT_LT(nav.lastBuildMilliseconds() - wardMs, 0.5);  // copied, not built
 }
 
 // A doorway whose jamb lies on a line of the mesh's grid (the floor starts at x = -10, cells are 0.15 m):
