@@ -3,16 +3,15 @@
 //
 // The first argument picks the call; the second says whether the analytics manager is there, in
 // which case every custom ad event is one design event through the real analytics client (a
-// durable journal copy each; the end of each frame moves them into SQLite, outside the timing). Without it the figure is the manager's own work: the log lines,
-// the analytics ad event where the step has one, and the library call.
+// durable journal copy each; the end of each frame moves them into SQLite, outside the timing). Without it the figure
+// is the manager's own work: the log lines, the analytics ad event where the step has one, and the library call.
 #include <benchmark/benchmark.h>
-
-#include "BenchFolder.h"
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "BenchFolder.h"
 #include "game/ads/AdManager.h"
 #include "game/state/Constants.h"
 #include "platform/adclient/AdNetwork.h"

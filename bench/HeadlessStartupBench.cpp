@@ -1,8 +1,6 @@
 // `hushed-halls --headless` with a one-frame script, start to exit, as a separate process:
 // goals at most 20 ms and a peak resident size of at most 20 MB.
 #include <benchmark/benchmark.h>
-
-#include "BenchFolder.h"
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "BenchFolder.h"
 
 extern char** environ;
 
@@ -27,8 +27,10 @@ void HeadlessStartup(benchmark::State& state) {
     const BenchFolder folder("hh-bench-start");
     const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "one-frame.scn") << "frames 1\n";
-    std::vector<std::string> words = {exe.string(), "--headless", "--script", (dir / "one-frame.scn").string(),
-                                      "--data-dir", (dir / "data").string(), "--log", (dir / "log.txt").string()};
+    std::vector<std::string> words = {exe.string(), "--headless",
+                                      "--script",   (dir / "one-frame.scn").string(),
+                                      "--data-dir", (dir / "data").string(),
+                                      "--log",      (dir / "log.txt").string()};
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

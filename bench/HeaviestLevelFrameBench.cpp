@@ -1,5 +1,5 @@
 // One headless frame of the heaviest real level in play with every pursuer on the move: the figures
-// patrol long ways across the level without waiting at the ends while the player stands at the start, so each frame has
+// patrol one round through the level without waiting anywhere while the player stands at the start, so each frame has
 // the whole crowd walking, their sight tests and the physics. Goal: at most 60 µs, no allocations. The level is named
 // here ("M<mode>L<level>", the environment's name in the gameplay scene); HH_BENCH_LEVEL overrides it, e.g.
 // HH_BENCH_LEVEL=M1L08.
@@ -23,9 +23,9 @@
 
 namespace {
 
-// The level with the most boxes and pursuers when this was last checked (LoadGamePlay's label
-// names the level with the most boxes).
-constexpr const char* kHeaviestLevel = "M0L13";
+// The level with the most boxes and pursuers when this was last checked (the top floor: 163 boxes,
+// three pursuers; LoadGamePlay's label names the level with the most boxes).
+constexpr const char* kHeaviestLevel = "M0L17";
 
 struct Walker {
     Pursuer* pursuer;
@@ -65,22 +65,22 @@ void GamePlayFrameHeaviest(benchmark::State& state) {
         state.SkipWithError((env + " has no Exit").c_str());
         return;
     }
-    // Each figure walks from where it stands to where the next one stood (the last to the first's
-    // place, a lone figure to the exit), so no two make for the same point at once and jam there.
+    // Every figure walks the same round through the places where the figures stood, each from its own
+    // place on and without waiting at any: all going one way round, they seldom meet head-on in a
+    // doorway (where two figures can jam), and none stands guard. A lone figure walks to the exit and back.
     std::vector<Walker> walkers;
-    std::vector<engine::Transform*> homes;
+    std::vector<engine::Transform*> posts;
     for (Pursuer* p : engine::FindObjectsOfType<Pursuer>()) {
-        engine::GameObject& figure = p->gameObject();
-        engine::GameObject* home = game.session().engine().activeScene().CreateObject(figure.name + "Home");
-        home->transform().SetPosition(figure.transform().position());
-        homes.push_back(&home->transform());
-        walkers.push_back({p, figure.GetComponent<engine::NavAgent>()});
+        engine::GameObject* post = game.session().engine().activeScene().CreateObject(p->gameObject().name + "Post");
+        post->transform().SetPosition(p->transform().position());
+        posts.push_back(&post->transform());
+        walkers.push_back({p, p->gameObject().GetComponent<engine::NavAgent>()});
     }
     for (std::size_t i = 0; i < walkers.size(); ++i) {
         Pursuer& p = *walkers[i].pursuer;
         p.patrolPoints.clear();
-        for (std::size_t j = 1; j <= homes.size(); ++j) p.patrolPoints.push_back(homes[(i + j) % homes.size()]);
-        if (homes.size() == 1) p.patrolPoints.push_back(exit);
+        for (std::size_t j = 1; j <= posts.size(); ++j) p.patrolPoints.push_back(posts[(i + j) % posts.size()]);
+        if (posts.size() == 1) p.patrolPoints.push_back(exit);
         p.patrolWait = 0.0f;
     }
     if (walkers.empty() || std::any_of(walkers.begin(), walkers.end(), [](const Walker& w) { return !w.agent; })) {
@@ -100,6 +100,10 @@ void GamePlayFrameHeaviest(benchmark::State& state) {
         moving += Moving(walkers);
         ++frames;
     });
+    if (!root->activeInHierarchy() || Moving(walkers) == 0) {
+        state.SkipWithError((env + " was not still in play at the end (the player caught?)").c_str());
+        return;
+    }
     state.counters["pursuers"] = all;
     state.counters["moving"] = static_cast<double>(moving) / static_cast<double>(std::max(frames, 1L));
     state.SetLabel(env);

@@ -27,23 +27,30 @@ struct Heaviest {
     std::string env;  // "M0L13"
 };
 
-// The level whose plan has the most boxes: hospital/NN-… is mode 0, convent/NN-… mode 1.
+std::size_t Blocks(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::FloorPlan plan;
+    std::string error;
+    return engine::FloorPlan::Parse(file.string(), text.str(), plan, error) ? plan.blocks.size() : 0;
+}
+
+// The level with the most boxes to build and walk on: hospital/NN-… is mode 0, convent/NN-… mode 1,
+// whose levels are played with the convent's cloister (hub.level) around them.
 Heaviest FindHeaviest() {
+    const fs::path levels = fs::path(HH_SOURCE_ASSETS) / "levels";
+    const std::size_t cloister = Blocks(levels / "convent" / "hub.level");
     Heaviest best;
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(HH_SOURCE_ASSETS) / "levels")) {
+    for (const auto& entry : fs::recursive_directory_iterator(levels)) {
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() != ".level" || stem.size() < 2 || !std::isdigit(stem[0])) continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        engine::FloorPlan plan;
-        std::string error;
-        if (!engine::FloorPlan::Parse(entry.path().string(), text.str(), plan, error) ||
-            plan.blocks.size() <= best.blocks)
-            continue;
-        best.mode = entry.path().parent_path().filename() == "convent" ? 1 : 0;
+        const int mode = entry.path().parent_path().filename() == "convent" ? 1 : 0;
+        const std::size_t blocks = Blocks(entry.path()) + (mode == 1 ? cloister : 0);
+        if (blocks <= best.blocks) continue;
+        best.mode = mode;
         best.level = std::stoi(stem.substr(0, 2));
-        best.blocks = plan.blocks.size();
+        best.blocks = blocks;
         // Appended rather than "M" + …, which GCC 12 takes for an overlapping copy (-Wrestrict) when optimising.
         best.env = std::string("M").append(std::to_string(best.mode)).append("L").append(stem, 0, 2);
     }

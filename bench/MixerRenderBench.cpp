@@ -1,10 +1,6 @@
 // One audio callback's worth of mixing: 10 ms at 48 kHz with 16 voices sounding at once.
 // Render runs on the audio thread, so it must stay far below the callback period and never
 // touch the heap.
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +9,9 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 
 static void MixerRender(benchmark::State& state) {
     constexpr int kVoices = 16;
@@ -38,7 +37,8 @@ static void MixerRender(benchmark::State& state) {
     }
     const long allocations = g_hh_allocations.load() - allocationsBefore;
     state.counters["allocs_per_render"] =
-        static_cast<double>(allocations) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+        static_cast<double>(allocations) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["voices"] = mixer.PlayingVoices();
 }
 BENCHMARK(MixerRender);

@@ -1,15 +1,13 @@
 // One design event through the real client on the frame thread: validation, envelope and the
 // journal copy that makes it survive a kill. Goal: at most 50 µs median per call. The move of a
 // frame's events into SQLite happens once at the end of the frame: measured on its own below.
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include <benchmark/benchmark.h>
-
 #include "BenchFolder.h"
-
 #include "platform/analyticsclient/AnalyticsClient.h"
 
 namespace {
