@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "app/BackKey.h"
+#include "platform/adclient/AdNetwork.h"
+#include "platform/controls/PlayerControls.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -29,6 +31,7 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     pacer_ = std::make_unique<engine::FramePacer>(window_->refreshRate());
     window_->onPointerDown = [this](float x, float y, bool mouse) { OnPointerDown(x, y, mouse); };
     window_->onBack = [this] { BackKey::Press(session_->engine()); };
+    window_->onAction = [this](bool click) { OnAction(click); };
     window_->onAppState = [this](bool foreground) { OnAppState(foreground); };
     window_->onExposed = [this] { renderer_->Invalidate(); };
     lastFrame_ = SDL_GetPerformanceCounter();
@@ -47,6 +50,13 @@ void WindowApp::OnPointerDown(float x, float y, bool mouse) {
     if (mouse)
         engine::SdlControlFeed::CaptureCursor(
             {x, y}, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+}
+
+// The action key presses the level's action button while the player has the controls, as a tap
+// on it would; not through an ad screen, which would take that tap (see docs/window.md).
+void WindowApp::OnAction(bool click) {
+    if (engine::ads::AdNetwork::FullScreenAdOnScreen() || engine::ads::AdNetwork::ConsentFormOnScreen()) return;
+    if (engine::PlayerControls* controls = engine::PlayerControls::Active()) controls->PressActionButton(click);
 }
 
 // The platform's own background and foreground, as a phone sends them when the player takes a

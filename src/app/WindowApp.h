@@ -40,6 +40,7 @@ public:
 
 private:
     void OnPointerDown(float x, float y, bool mouse);
+    void OnAction(bool click);
     void OnAppState(bool foreground);
 
     std::unique_ptr<engine::Window> window_;

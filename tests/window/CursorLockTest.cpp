@@ -1,12 +1,14 @@
 // The desktop's mouse look in the real first level, through the window's own event path: a click in
 // the look area captures the cursor and the mouse then turns the player; buttons take their clicks
 // while the cursor is free and none while it is captured; the cursor comes back with the back key,
-// a panel, the controls going and the window losing focus.
+// a panel, the controls going and the window losing focus. The action key (and a captured click)
+// presses the level's action button as a tap on it would.
 #include <SDL.h>
 
 #include <functional>
 
 #include "game/level/GamePlayHandler.h"
+#include "platform/adclient/AdNetwork.h"
 #include "platform/controls/Cursor.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
@@ -69,6 +71,9 @@ protected:
 
     // Low in the right half, where no widget lies: the look area itself.
     const glm::vec2 lookSpot{1000.0f, 450.0f};
+    // Lower still, clear of the drawer's button too.
+    const glm::vec2 lowLookSpot{1000.0f, 650.0f};
+    static constexpr const char* kGateBtn = "Levels/M1L00/GateControls/OpenGateBtn";
 };
 
 TEST_F(CursorLockTest, AClickInTheLookAreaCapturesTheCursorAndOnlyTheBackKeyFreesItFirst) {
@@ -131,6 +136,58 @@ TEST_F(CursorLockTest, TheCursorComesBackWhenTheWindowLosesFocusAPanelOpensOrThe
     }
     Click(lookSpot);
     EXPECT_FALSE(Locked()) << "no capture while the controls are off";
+}
+
+TEST_F(CursorLockTest, TheActionKeyAndACapturedClickPressTheShownActionButtonAsATapWould) {
+    PlayFirstLevel();
+    ASSERT_TRUE(Active(kGateBtn));
+    Click(lowLookSpot);
+    ASSERT_TRUE(Locked());
+    Key(SDLK_e);
+    EXPECT_FALSE(Active(kGateBtn)) << "the gate button's own press hid it";
+    EXPECT_TRUE(Locked()) << "and the player keeps looking";
+    Key(SDLK_e);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "with no action button shown the key presses no other button";
+
+    Object("Player").GetComponent<engine::CharacterBody>()->Teleport(
+        Object("Levels/M1L00/Drawer").transform().position());
+    Seconds(0.5f);
+    ASSERT_TRUE(Active("HUD/OpenDrawerBtn"));
+    ASSERT_TRUE(Locked());
+    Click(lookSpot);  // over the drawer's button, but a captured click is blind: the only button shown
+    EXPECT_FALSE(Active("HUD/OpenDrawerBtn"));
+    ASSERT_TRUE(Active("HUD/SafeBtn")) << "the drawer opened";
+
+    Object("HUD/ThrowBtn").SetActive(true);  // the hammer in hand beside it
+    Click(lowLookSpot);
+    EXPECT_TRUE(Active("HUD/SafeBtn") && Active("HUD/ThrowBtn")) << "a blind click does not choose between two";
+    Key(SDLK_e);
+    EXPECT_FALSE(Active("HUD/SafeBtn")) << "the key presses the first listed";
+    EXPECT_TRUE(Active("HUD/ThrowBtn"));
+    Click(lowLookSpot);
+    EXPECT_FALSE(Active("HUD/ThrowBtn")) << "now the only one: thrown";
+}
+
+TEST_F(CursorLockTest, APausedLevelAndAnAdOverTheGameIgnoreTheActionKey) {
+    PlayFirstLevel();
+    ASSERT_TRUE(Active(kGateBtn));
+    Key(SDLK_ESCAPE);
+    ASSERT_TRUE(Active("HUD/PausePanel"));
+    CloseAds();  // the pause's interstitial
+    Key(SDLK_e);
+    EXPECT_TRUE(Active(kGateBtn)) << "paused";
+    Press("HUD/PausePanel/ResumeBtn");
+    Seconds(1.0f);
+    ASSERT_TRUE(Active("PlayerControls"));
+
+    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(engine::ads::AdNetwork::FullScreenAdOnScreen()) << "the app-open ad";
+    Key(SDLK_e);
+    EXPECT_TRUE(Active(kGateBtn)) << "the ad would take a tap on the button";
+    CloseAds();
+    Key(SDLK_e);
+    EXPECT_FALSE(Active(kGateBtn));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIHitTest.h"
 
 namespace engine {
 namespace {
@@ -17,6 +20,12 @@ constexpr float kRunPush = 1.25f;
 
 float SignedDegrees(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
+}
+
+// The button a tap on its centre would press: it, when it is shown and nothing covers it.
+bool Reachable(const Button& button) {
+    const auto* rect = button.gameObject().GetComponent<RectTransform>();
+    return rect && UIHitTest::At(rect->screenRect().center()) == &button;
 }
 
 }  // namespace
@@ -31,7 +40,8 @@ void PlayerControls::Describe(TypeInfo<PlayerControls>& t) {
         .field(HH_MEMBER(lookSensitivity))
         .field(HH_MEMBER(maxPitch))
         .field(HH_MEMBER(stickRadius))
-        .field(HH_MEMBER(stickCentre));
+        .field(HH_MEMBER(stickCentre))
+        .field(HH_MEMBER(actionButtons));
 }
 
 Rect PlayerControls::stickArea() const {
@@ -91,6 +101,18 @@ void PlayerControls::Update() {
     const glm::vec3 forward = turn.forward();
     const glm::vec3 right = turn.right();
     b->SetMoveVelocity((right * stick_.x + forward * stick_.y) * speed);
+}
+
+bool PlayerControls::PressActionButton(bool soleOnly) {
+    Button* first = nullptr;
+    for (const Ref<Button>& listed : actionButtons) {
+        Button* button = listed.Get();
+        if (!button || !button->pressable() || !Reachable(*button)) continue;
+        if (first && soleOnly) return false;  // a blind click does not choose between buttons
+        if (!first) first = button;
+        if (!soleOnly) break;
+    }
+    return first && first->Press();
 }
 
 void PlayerControls::LookAt(const glm::vec3& point) {

@@ -1,9 +1,10 @@
 #pragma once
 // The player's controls: a movement stick on the left half of the screen and a look area on the
 // right half (on the desktop also WASD or the arrow keys, Shift to run, mouse look while the
-// cursor is locked). Moves and turns `body` (yaw) and tilts `view` (pitch). While its object is
-// inactive or the component is disabled the player can neither move nor look.
+// cursor is locked, the action key). Moves and turns `body` (yaw) and tilts `view` (pitch). While
+// its object is inactive or the component is disabled the player can neither move nor look.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 template <class T>
 class TypeInfo;
+class Button;
 class CharacterBody;
 class Transform;
 
@@ -28,12 +30,21 @@ public:
     float maxPitch = 80.0f;
     float stickRadius = 110.0f;             // canvas units of finger travel for a full push
     glm::vec2 stickCentre{190.0f, 190.0f};  // where the stick is drawn at rest
+    // The level's action buttons (open, pick, throw, continue...) in the order the desktop's
+    // action key prefers them when several are shown.
+    std::vector<Ref<Button>> actionButtons;
 
     // Where the UI draws the controls (canvas units, origin bottom left).
     Rect stickArea() const;
     Rect lookArea() const;
     // The stick knob's place this frame.
     glm::vec2 stickKnob() const;
+
+    // The desktop's action key (`soleOnly` false) presses the first of actionButtons that a tap on
+    // its centre would press (shown, interactable, no panel over it); a click while the cursor is
+    // captured (`soleOnly` true) presses one only when it is the only such button. The press is
+    // the button's own, as a tap's. True when one was pressed.
+    bool PressActionButton(bool soleOnly);
 
     // Turns the body and the view to face a world point at once.
     void LookAt(const glm::vec3& point);

@@ -76,11 +76,14 @@ bool Window::PollEvents(int waitMs) {
                 if (e.button.button == SDL_BUTTON_LEFT && onPointerDown && !captured)
                     onPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
                                   e.button.which != SDL_TOUCH_MOUSEID);
+                else if (e.button.button == SDL_BUTTON_LEFT && captured && onAction)
+                    onAction(true);
                 break;
             case SDL_KEYDOWN:
                 if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat &&
                     !SdlControlFeed::ReleaseCursor() && onBack)
                     onBack();
+                if (e.key.keysym.sym == SDLK_e && !e.key.repeat && onAction) onAction(false);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {

@@ -21,11 +21,14 @@ public:
     // from outside). With `waitMs` it first sleeps up to that long for an event.
     bool PollEvents(int waitMs = 0);
     // A tap or left click, in window pixels from the top-left corner; `mouse` for a real mouse's
-    // click (not a finger's). Not called while the cursor is captured: a click then only looks.
+    // click (not a finger's). Not called while the cursor is captured: a click then only looks
+    // or presses the action button (onAction).
     std::function<void(float x, float y, bool mouse)> onPointerDown;
     // Escape on a keyboard, the back key on a phone; while the cursor is captured the key only
     // frees it.
     std::function<void()> onBack;
+    // The desktop's action key (E), or a left click while the cursor is captured (`click`).
+    std::function<void(bool click)> onAction;
     // The window left the player's attention (minimised, focus lost) or came back; told once per
     // change.
     std::function<void(bool foreground)> onAppState;
