@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -417,8 +419,17 @@ Result<> Engine::LoadNow(std::string_view name) {
         if (!data) return Failure{data.error()};
         return BuildScene(*data);
     }();
+    ReleaseFreedMemory();
     if (!loaded) Debug::LogError(loaded.error());
     return loaded;
+}
+
+// A scene's parsed text is thousands of small records, freed once the scene is built; handing their
+// pages back keeps them from adding to what the level then builds (its navigation above all).
+void Engine::ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 Result<> Engine::LoadSceneFromText(std::string_view name, std::string_view json) {
@@ -488,6 +499,8 @@ void Engine::ApplyPendingScene() {
     } else {
         Debug::LogError(built.error());
     }
+    pending.reset();
+    ReleaseFreedMemory();
 }
 
 void Engine::Shutdown() {

@@ -125,6 +125,7 @@ private:
     void ApplyPendingScene();
     Result<> OutsideAFrame(std::string_view what) const;
     Result<> LoadNow(std::string_view name);
+    static void ReleaseFreedMemory();
     void ShutdownNow();
 
     std::unique_ptr<Scene> persistent_;

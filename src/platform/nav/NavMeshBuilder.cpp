@@ -70,8 +70,10 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     Owned<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+        return Failure{"navigation: building the walkable regions failed"};
+    solid.reset();  // the largest of the build's buffers, not needed past here
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
         !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return Failure{"navigation: building the walkable regions failed"};
     Owned<rcContourSet> contours(rcAllocContourSet());
