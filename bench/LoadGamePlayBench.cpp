@@ -4,6 +4,7 @@
 // loading screen's two seconds.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,22 +38,25 @@ std::size_t Blocks(const fs::path& file) {
 }
 
 // The level with the most boxes to build and walk on: hospital/NN-… is mode 0, convent/NN-… mode 1,
-// whose levels are played with the convent's cloister (hub.level) around them.
+// whose levels are played with the convent's cloister (hub.level) around them. HH_BENCH_LEVEL=M0L13
+// times that level instead.
 Heaviest FindHeaviest() {
     const fs::path levels = fs::path(HH_SOURCE_ASSETS) / "levels";
     const std::size_t cloister = Blocks(levels / "convent" / "hub.level");
+    const char* chosen = std::getenv("HH_BENCH_LEVEL");
     Heaviest best;
     for (const auto& entry : fs::recursive_directory_iterator(levels)) {
         const std::string stem = entry.path().stem().string();
         if (entry.path().extension() != ".level" || stem.size() < 2 || !std::isdigit(stem[0])) continue;
         const int mode = entry.path().parent_path().filename() == "convent" ? 1 : 0;
         const std::size_t blocks = Blocks(entry.path()) + (mode == 1 ? cloister : 0);
-        if (blocks <= best.blocks) continue;
+        // Appended rather than "M" + …, which GCC 12 takes for an overlapping copy (-Wrestrict) when optimising.
+        const std::string env = std::string("M").append(std::to_string(mode)).append("L").append(stem, 0, 2);
+        if (chosen && *chosen ? env != chosen : blocks <= best.blocks) continue;
         best.mode = mode;
         best.level = std::stoi(stem.substr(0, 2));
         best.blocks = blocks;
-        // Appended rather than "M" + …, which GCC 12 takes for an overlapping copy (-Wrestrict) when optimising.
-        best.env = std::string("M").append(std::to_string(best.mode)).append("L").append(stem, 0, 2);
+        best.env = env;
     }
     return best;
 }
