@@ -9,8 +9,10 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -28,8 +30,13 @@ using Owned = std::unique_ptr<T, FreeRecast>;
 
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kVertsPerPoly = 6;
-// Detour finds at most this many tiles at one place, and every island is a tile at the same place.
+// Detour finds at most this many tiles at one place, and islands may share places.
 constexpr std::size_t kMaxIslands = 32;
+// An island wider or longer than kLargeIsland cells (60 m at 0.15 m cells) is built in tiles of
+// kTileCells a side (19 m), side by side on as many threads; smaller ones stay one tile each, exactly
+// as they always were built.
+constexpr int kLargeIsland = 400;
+constexpr int kTileCells = 128;
 
 struct Tile {
     unsigned char* data = nullptr;  // Detour's tile data, or null for an island with no floor
@@ -37,9 +44,12 @@ struct Tile {
     int polygons = 0;
 };
 
-// One island's tile. Its grid is the grid of all the geometry (the same origin, cells and heights),
-// so an island meshes exactly as it would within one tile of everything.
-Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const NavBuildSettings& s, int layer) {
+// One tile of an island, on the grid of all the geometry (the same origin, cells and heights). Whole
+// (tileCells 0): the island's own bounds, so it meshes exactly as inside one tile of everything. Else
+// the grid square (tx, ty) of tileCells cells a side, read with a border wide enough for the erosion
+// and the ledge test; Detour joins neighbouring tiles along their common edges.
+Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const NavBuildSettings& s, int tileCells,
+                       int tx, int ty, int layer) {
     rcContext ctx(false);
     const float* verts = island.vertices.data();
     const int nverts = static_cast<int>(island.vertices.size() / 3);
@@ -47,14 +57,26 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     const int ntris = static_cast<int>(island.triangles.size() / 3);
 
     rcConfig cfg = whole;
-    float bmin[3], bmax[3];
-    rcCalcBounds(verts, nverts, bmin, bmax);
-    for (int axis : {0, 2}) {
-        const float cells = std::floor((bmin[axis] - whole.bmin[axis]) / cfg.cs);
-        cfg.bmin[axis] = cells > 0.0f ? whole.bmin[axis] + cells * cfg.cs : whole.bmin[axis];
-        cfg.bmax[axis] = bmax[axis];
+    if (tileCells == 0) {
+        float bmin[3], bmax[3];
+        rcCalcBounds(verts, nverts, bmin, bmax);
+        for (int axis : {0, 2}) {
+            const float cells = std::floor((bmin[axis] - whole.bmin[axis]) / cfg.cs);
+            cfg.bmin[axis] = cells > 0.0f ? whole.bmin[axis] + cells * cfg.cs : whole.bmin[axis];
+            cfg.bmax[axis] = bmax[axis];
+        }
+        rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    } else {
+        cfg.borderSize = cfg.walkableRadius + 3;
+        cfg.tileSize = tileCells;
+        cfg.width = cfg.height = tileCells + 2 * cfg.borderSize;
+        const float side = static_cast<float>(tileCells) * cfg.cs;
+        const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+        cfg.bmin[0] = whole.bmin[0] + static_cast<float>(tx) * side - border;
+        cfg.bmin[2] = whole.bmin[2] + static_cast<float>(ty) * side - border;
+        cfg.bmax[0] = cfg.bmin[0] + static_cast<float>(cfg.width) * cfg.cs;
+        cfg.bmax[2] = cfg.bmin[2] + static_cast<float>(cfg.height) * cfg.cs;
     }
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width <= 0 || cfg.height <= 0 || cfg.width > 4096 || cfg.height > 4096)
         return Failure{"the level is too large for one navigation tile"};
 
@@ -74,7 +96,7 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
         return Failure{"navigation: building the walkable regions failed"};
     solid.reset();  // the largest of the build's buffers, not needed past here
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
-        !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        !rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return Failure{"navigation: building the walkable regions failed"};
     Owned<rcContourSet> contours(rcAllocContourSet());
     if (!rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
@@ -108,6 +130,8 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     rcVcopy(params.bmax, mesh->bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
+    params.tileX = tx;
+    params.tileY = ty;
     params.tileLayer = layer;
     params.buildBvTree = true;
     unsigned char* data = nullptr;
@@ -159,7 +183,7 @@ struct CachedTile {
     std::vector<unsigned char> data;  // empty: the island has no floor
     int polygons = 0;
 };
-constexpr std::size_t kCachedTiles = 8;
+constexpr std::size_t kCachedTiles = 64;
 
 struct TileCache {
     std::mutex mutex;
@@ -228,22 +252,37 @@ NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettin
     const rcConfig cfg = WholeConfig(settings_, bmin_, bmax_);
     std::vector<NavGeometry> islands = geometry.Islands(static_cast<float>(cfg.walkableRadius + 3) * cfg.cs);
     if (islands.size() > kMaxIslands) islands = {geometry};
+    const float limit = static_cast<float>(kLargeIsland) * cfg.cs;
     for (NavGeometry& island : islands) {
         glm::vec3 lo, hi;
         rcCalcBounds(island.vertices.data(), static_cast<int>(island.vertices.size() / 3), &lo.x, &hi.x);
-        islands_.push_back({std::move(island), {lo.x, lo.z, hi.x, hi.z}, false});
+        if (hi.x - lo.x > limit || hi.z - lo.z > limit) tileCells_ = kTileCells;
+        islands_.push_back({std::move(island), {lo.x, lo.z, hi.x, hi.z}, {}, false});
+    }
+    // Every island is one tile at one place covering everything, each a layer of its own there; or,
+    // with a large island, every island in the grid squares it covers.
+    const float side = static_cast<float>(tileCells_) * cfg.cs;
+    std::map<std::pair<int, int>, int> layers;  // islands so far on each grid square
+    const auto square = [&](float at, float from) {
+        return tileCells_ ? static_cast<int>(std::floor((at - from) / side)) : 0;
+    };
+    for (Island& island : islands_) {
+        const glm::vec4& f = island.footprint;
+        for (int ty = square(f.y, bmin_.z); ty <= square(f.w, bmin_.z); ++ty)
+            for (int tx = square(f.x, bmin_.x); tx <= square(f.z, bmin_.x); ++tx)
+                island.parts.push_back({tx, ty, layers[{tx, ty}]++});
+        parts_ += island.parts.size();
     }
 }
 
 Result<dtNavMesh*> NavMeshBuilder::CreateMesh() const {
     if (islands_.empty()) return Failure{"no level geometry to walk on"};
-    // Every island is a layer of the one tile place that covers all the geometry; tiles come as they
-    // are needed, so the mesh leaves each tile the polygons its identifiers have room for.
+    // Tiles come as they are needed, so the mesh leaves each the polygons its identifiers have room for.
     dtNavMeshParams params{};
     rcVcopy(params.orig, &bmin_.x);
-    params.tileWidth = bmax_.x - bmin_.x + 1.0f;
-    params.tileHeight = bmax_.z - bmin_.z + 1.0f;
-    params.maxTiles = NextPowerOfTwo(static_cast<int>(islands_.size()));
+    params.tileWidth = tileCells_ ? static_cast<float>(tileCells_) * settings_.cellSize : bmax_.x - bmin_.x + 1.0f;
+    params.tileHeight = tileCells_ ? params.tileWidth : bmax_.z - bmin_.z + 1.0f;
+    params.maxTiles = NextPowerOfTwo(static_cast<int>(parts_));
     params.maxPolys = 1 << (kIdentifierBits - Log2(params.maxTiles));
     dtNavMesh* nav = dtAllocNavMesh();
     if (!nav || dtStatusFailed(nav->init(&params))) {
@@ -269,27 +308,55 @@ Result<> NavMeshBuilder::CoverAll(dtNavMesh& mesh) {
     return {};
 }
 
+// The island's tiles, each from the kept tiles or built, side by side on threads of their own.
 Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
     island.built = true;  // a failed island is not tried again every query
     const auto start = std::chrono::steady_clock::now();
-    std::vector<float> key = TileKey(settings_, bmin_, bmax_, island.geometry);
-    Tile tile;
-    if (!FromCache(key, tile)) {
-        Result<Tile> built = BuildTile(island.geometry, WholeConfig(settings_, bmin_, bmax_), settings_, layers_);
-        if (!built) return Failure{built.error()};
-        tile = *built;
-        Remember(std::move(key), tile);
+    const rcConfig whole = WholeConfig(settings_, bmin_, bmax_);
+    std::vector<float> islandKey = TileKey(settings_, bmin_, bmax_, island.geometry);
+    std::vector<Result<Tile>> tiles(island.parts.size(), Tile{});
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < island.parts.size(); ++i) {
+        const Part part = island.parts[i];
+        std::vector<float> key = islandKey;
+        key.push_back(static_cast<float>(tileCells_));
+        key.push_back(static_cast<float>(part.tx));
+        key.push_back(static_cast<float>(part.ty));
+        Tile cached;
+        if (FromCache(key, cached)) {
+            tiles[i] = cached;
+            continue;
+        }
+        workers.emplace_back([&, i, part, key = std::move(key)]() mutable {
+            tiles[i] = BuildTile(island.geometry, whole, settings_, tileCells_, part.tx, part.ty, part.layer);
+            if (tiles[i]) Remember(std::move(key), *tiles[i]);
+        });
     }
+    for (std::thread& w : workers) w.join();
     milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (!tile.data) return {};                                    // nothing to walk on there
-    reinterpret_cast<dtMeshHeader*>(tile.data)->layer = layers_;  // a cached tile may have stood elsewhere
-    if (tile.polygons > mesh.getParams()->maxPolys ||
-        dtStatusFailed(mesh.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        return Failure{"navigation: Detour refused the mesh"};
+    Result<> added;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i]) {
+            added = Failure{tiles[i].error()};
+            continue;
+        }
+        Tile& tile = *tiles[i];
+        if (!tile.data) continue;  // nothing to walk on there
+        if (!added) {
+            dtFree(tile.data);
+            continue;
+        }
+        reinterpret_cast<dtMeshHeader*>(tile.data)->layer =
+            island.parts[i].layer;  // a kept tile may have stood elsewhere
+        if (tile.polygons > mesh.getParams()->maxPolys ||
+            dtStatusFailed(mesh.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(tile.data);
+            added = Failure{"navigation: Detour refused the mesh"};
+            continue;
+        }
+        ++layers_;
     }
-    ++layers_;
-    return {};
+    return added;
 }
 
 Result<dtNavMesh*> NavMeshBuilder::Build(const NavGeometry& geometry, const NavBuildSettings& settings) {

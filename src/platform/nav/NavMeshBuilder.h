@@ -39,9 +39,13 @@ private:
     // Detour's 32-bit polygon identifiers keep 10 bits of salt; tiles and polygons share the rest.
     static constexpr int kIdentifierBits = 22;
 
+    struct Part {  // a tile of an island: its square on the mesh's grid and its layer there
+        int tx, ty, layer;
+    };
     struct Island {
         NavGeometry geometry;
         glm::vec4 footprint;  // min x, min z, max x, max z
+        std::vector<Part> parts;
         bool built;
     };
     Result<> Add(dtNavMesh& mesh, Island& island);
@@ -50,7 +54,9 @@ private:
     glm::vec3 bmin_{0.0f};
     glm::vec3 bmax_{0.0f};
     std::vector<Island> islands_;
-    int layers_ = 0;  // tiles added
+    int tileCells_ = 0;      // 0: each island one tile; else the grid squares' size in cells
+    std::size_t parts_ = 0;  // tiles of all islands
+    int layers_ = 0;         // tiles added
     double milliseconds_ = 0.0;
 };
 

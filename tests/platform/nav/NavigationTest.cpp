@@ -76,6 +76,20 @@ TEST_F(NavigationIslandsTest, PlacesFarApartAreEachWalkableButNotJoined) {
     EXPECT_FALSE(nav.FindPath({0, 0, 0}, {196, 0, -40}, corners));
 }
 
+// A place larger than one tile is built in tiles side by side; a way crosses their seams.
+TEST_F(NavigationIslandsTest, AWayCrossesTheTilesOfALargePlace) {
+    Load(R"({ "objects": [
+        { "name": "Hall", "components": [ { "type": "Shape", "kind": "plane", "size": [90, 0, 70] } ] },
+        { "name": "Screen", "transform": { "position": [0, 1.5, 0] }, "components": [ { "type": "Shape", "size": [60, 3, 0.4] } ] } ] })");
+    Frames(1);
+    Navigation& nav = Navigation::Current();
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(nav.FindPath({-40, 0, -30}, {40, 0, 30}, corners)) << nav.error();
+    EXPECT_GT(corners.size(), 2u);  // round the screen's end
+    EXPECT_NEAR(corners.back().x, 40.0f, 0.05f);
+    EXPECT_NEAR(corners.back().z, 30.0f, 0.05f);
+}
+
 // Loaded again, a place takes the tile built the first time, whichever order the places are needed in.
 TEST_F(NavigationIslandsTest, APlaceLoadedAgainTakesItsTileInAnyOrder) {
     NavMeshBuilder::ForgetBuiltTiles();
