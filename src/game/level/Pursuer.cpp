@@ -5,7 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ObjectQueries.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/CharacterBody.h"
@@ -63,10 +63,15 @@ void Pursuer::Awake() {
     if (!agent_) engine::Debug::LogError("Pursuer on '" + gameObject().Path() + "' needs a NavAgent on its object");
 }
 
+// The player is looked for among hidden objects too: a level may show its figures before its player
+// (the second mode's levels bring the player up a second after the rooms), and sight checks that the
+// player is shown.
 void Pursuer::Start() {
     if (target) return;
-    for (engine::CharacterBody* body : engine::FindObjectsOfType<engine::CharacterBody>())
-        if (body->CompareTag("Player")) target = &body->transform();
+    engine::Engine::Current().ForEachObject([this](engine::GameObject& o) {
+        if (!target && !o.destroying() && o.CompareTag("Player") && o.GetComponent<engine::CharacterBody>())
+            target = &o.transform();
+    });
 }
 
 glm::vec3 Pursuer::TargetEye() const {

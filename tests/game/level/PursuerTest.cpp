@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/Pursuer.h"
+#include "platform/core/ObjectQueries.h"
 #include "platform/physics/CharacterBody.h"
 #include "tests/platform/physics/WorldTestSupport.h"
 
@@ -56,6 +57,29 @@ TEST_F(PursuerTest, SeesOnlyWithinRadiusAndConeAndChases) {
     const float before = glm::length(NursePos() - glm::vec3(0, 0, 5));
     Seconds(1.0f);
     EXPECT_LT(glm::length(NursePos() - glm::vec3(0, 0, 5)), before - 1.0f);
+}
+
+// A level can show its figures before its player (the second mode's levels bring the player up a
+// second after the rooms): the figure still finds the player when they appear.
+TEST_F(PursuerTest, SeesAPlayerWhoWasHiddenWhenItStarted) {
+    Object("Player").SetActive(false);
+    Frames(2);
+    Object("Player").SetActive(true);
+    PlacePlayer({0, 0, 5});
+    EXPECT_TRUE(nurse().CanSeeTarget());
+}
+
+// The figure holds the player weakly: once the player is gone it sees nobody, and the level played
+// again (a retry or the next level loads the scene afresh) has its new figure find the new player.
+TEST_F(PursuerTest, ForgetsADestroyedPlayerAndAReloadedLevelFindsTheNewOne) {
+    PlacePlayer({0, 0, 5});
+    ASSERT_TRUE(nurse().CanSeeTarget());
+    Destroy(Object("Player"));
+    Frames(2);
+    EXPECT_FALSE(nurse().CanSeeTarget());
+    Load(kWard);
+    PlacePlayer({0, 0, 5});
+    EXPECT_TRUE(nurse().CanSeeTarget());
 }
 
 // Seen, then gone behind the wall: the figure goes to where it last saw the player, gives up
