@@ -419,13 +419,14 @@ Result<> Engine::LoadNow(std::string_view name) {
         if (!data) return Failure{data.error()};
         return BuildScene(*data);
     }();
-    ReleaseFreedMemory();
     if (!loaded) Debug::LogError(loaded.error());
     return loaded;
 }
 
-// A scene's parsed text is thousands of small records, freed once the scene is built; handing their
-// pages back keeps them from adding to what the level then builds (its navigation above all).
+// A scene parsed in the background is thousands of small records in the worker thread's own heap,
+// freed once the scene is built and reused by nothing after; handing those pages back keeps them from
+// adding to what the level then builds (its navigation above all). A load on the frame thread leaves
+// them in the heap the frame thread goes on using, so it keeps them.
 void Engine::ReleaseFreedMemory() {
 #ifdef __GLIBC__
     malloc_trim(0);

@@ -3,8 +3,10 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -37,6 +39,7 @@ constexpr std::size_t kMaxIslands = 32;
 // as they always were built.
 constexpr int kLargeIsland = 400;
 constexpr int kTileCells = 128;
+constexpr std::size_t kBuildThreads = 4;
 
 struct Tile {
     unsigned char* data = nullptr;  // Detour's tile data, or null for an island with no floor
@@ -315,24 +318,42 @@ Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
     const rcConfig whole = WholeConfig(settings_, bmin_, bmax_);
     std::vector<float> islandKey = TileKey(settings_, bmin_, bmax_, island.geometry);
     std::vector<Result<Tile>> tiles(island.parts.size(), Tile{});
-    std::vector<std::thread> workers;
+    struct Job {
+        std::size_t index;
+        std::vector<float> key;
+    };
+    std::vector<Job> jobs;
     for (std::size_t i = 0; i < island.parts.size(); ++i) {
-        const Part part = island.parts[i];
         std::vector<float> key = islandKey;
-        key.push_back(static_cast<float>(tileCells_));
-        key.push_back(static_cast<float>(part.tx));
-        key.push_back(static_cast<float>(part.ty));
+        key.insert(key.end(), {static_cast<float>(tileCells_), static_cast<float>(island.parts[i].tx),
+                               static_cast<float>(island.parts[i].ty)});
         Tile cached;
-        if (FromCache(key, cached)) {
+        if (FromCache(key, cached))
             tiles[i] = cached;
-            continue;
-        }
-        workers.emplace_back([&, i, part, key = std::move(key)]() mutable {
-            tiles[i] = BuildTile(island.geometry, whole, settings_, tileCells_, part.tx, part.ty, part.layer);
-            if (tiles[i]) Remember(std::move(key), *tiles[i]);
-        });
+        else
+            jobs.push_back({i, std::move(key)});
     }
+    // A few threads take the tiles in turn: as fast as one per tile on a phone's cores, and only a few
+    // tiles' buffers alive at once.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) {
+            const Part& part = island.parts[jobs[j].index];
+            Result<Tile>& tile = tiles[jobs[j].index];
+            tile = BuildTile(island.geometry, whole, settings_, tileCells_, part.tx, part.ty, part.layer);
+            if (tile) Remember(std::move(jobs[j].key), *tile);
+        }
+    };
+    std::vector<std::thread> workers;
+    if (jobs.size() > 1)
+        for (std::size_t t = 0; t < std::min<std::size_t>(jobs.size(), kBuildThreads); ++t) workers.emplace_back(work);
+    else
+        work();
     for (std::thread& w : workers) w.join();
+#ifdef __GLIBC__
+    // Each thread had a heap of its own, left holding the build's freed buffers: hand them back.
+    if (!workers.empty()) malloc_trim(0);
+#endif
     milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Result<> added;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
