@@ -10,11 +10,12 @@
 
 namespace {
 
+// Arguments: mode and level, from the player's start.
 void WorldFrame(benchmark::State& state) {
     WindowBenchApp window("hh-bench-world");
     if (!window.ReachMenu(state)) return;
-    GameManagerScript::instance->CurrentMode = 0;
-    GameManagerScript::instance->CurrentLevel = 2;  // the nurses' station
+    GameManagerScript::instance->CurrentMode = static_cast<int>(state.range(0));
+    GameManagerScript::instance->CurrentLevel = static_cast<int>(state.range(1));
     engine::SceneManager::LoadScene("Loading");
     window.Run(15 * 60);  // the loading bar, then the level's start cut-scene
     engine::ads::AdNetwork::CloseFullScreenAd();
@@ -22,7 +23,9 @@ void WorldFrame(benchmark::State& state) {
     TimeFrames(state, [&] { window.Run(1); });
     state.counters["shapes"] = window.app().renderer().world().stats().shapes;
     state.counters["draw_calls"] = window.app().renderer().world().stats().drawCalls;
+    state.counters["lights"] = window.app().renderer().world().stats().lights;
 }
-BENCHMARK(WorldFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The nurses' station, and the children's ward (the level with the most boxes and pursuers).
+BENCHMARK(WorldFrame)->Args({0, 2})->Args({0, 13})->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

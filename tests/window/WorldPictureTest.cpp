@@ -78,6 +78,18 @@ TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
     EXPECT_EQ(app->renderer().world().stats().lights, 1);
 }
 
+// A software renderer pays for every shape it is given and every light it shades: what lies wholly
+// behind the eye is left out, and the hall in front is drawn as before.
+TEST_F(WorldPictureTest, WhatLiesOutsideTheViewIsNotDrawn) {
+    std::string scene = Hall("point");
+    scene.insert(scene.rfind(']'), R"(, { "name": "Behind", "transform": { "position": [0, 1, -6] },
+        "components": [ { "type": "Shape", "size": [1, 1, 1] }, { "type": "Light", "range": 3 } ] })");
+    Load(scene);
+    Draw();
+    EXPECT_EQ(app->renderer().world().stats().shapes, 23);
+    EXPECT_EQ(app->renderer().world().stats().lights, 1);
+}
+
 TEST_F(WorldPictureTest, FogHidesTheFarEndInGreyAndTheDarkWithoutIt) {
     Load(Hall("point"));
     engine::RenderSettings::fog = false;

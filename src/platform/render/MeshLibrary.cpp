@@ -172,4 +172,18 @@ glm::vec3 MeshLibrary::MeshScale(ShapeKind kind, const glm::vec3& size) {
     return size;
 }
 
+glm::vec3 MeshLibrary::HalfExtent(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Plane:
+            return {0.5f, 0.0f, 0.5f};
+        case ShapeKind::Capsule:
+            return {0.5f, 1.0f, 0.5f};
+        case ShapeKind::Sphere:
+        case ShapeKind::Cylinder:
+        case ShapeKind::Box:
+            break;
+    }
+    return glm::vec3(0.5f);
+}
+
 }  // namespace engine

@@ -29,6 +29,8 @@ public:
     const MeshRange& Range(ShapeKind kind) const { return ranges_[static_cast<int>(kind)]; }
     // The scale that turns a kind's unit mesh into a shape of `size`.
     static glm::vec3 MeshScale(ShapeKind kind, const glm::vec3& size);
+    // Half the size of a kind's unit mesh along each axis, about its centre.
+    static glm::vec3 HalfExtent(ShapeKind kind);
 
 private:
     std::array<MeshRange, kKinds> ranges_{};

@@ -88,16 +88,34 @@ MaterialFamily WorldRenderer::FamilyOf(const Shape& shape) {
     return cached.family;
 }
 
+bool WorldRenderer::InView(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& plane : frame_.planes)
+        if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+    return true;
+}
+
 void WorldRenderer::Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family,
                          const Color& color, const Color& emission) {
     WorldInstance instance;
     instance.model = pose * glm::scale(glm::mat4(1.0f), MeshLibrary::MeshScale(kind, size));
+    // A sphere round the unit mesh as placed: what lies wholly outside the view costs nothing to
+    // a software renderer's vertex stage and triangle setup.
+    const glm::vec3 half = MeshLibrary::HalfExtent(kind);
+    const float radius = glm::length(glm::vec3(instance.model[0])) * half.x +
+                         glm::length(glm::vec3(instance.model[1])) * half.y +
+                         glm::length(glm::vec3(instance.model[2])) * half.z;
+    if (!InView(glm::vec3(instance.model[3]), radius)) return;
     instance.color = {color.r, color.g, color.b, color.a};
     instance.emission = {emission.r, emission.g, emission.b, 1.0f};
     gathered_.push_back(instance);
     const int bucket = static_cast<int>(family) * MeshLibrary::kKinds + static_cast<int>(kind);
     bucketOf_.push_back(static_cast<std::uint8_t>(bucket));
     ++counts_[bucket];
+}
+
+void WorldRenderer::AddLight(const LightSource& light) {
+    // A light whose reach lies wholly outside the view lights nothing the player sees.
+    if (InView(light.position, light.range)) lights_.push_back(light);
 }
 
 void WorldRenderer::AddFigure(const Figure& figure) {
@@ -121,7 +139,7 @@ void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
         glow.flicker = FlickerOfGlow(shape.emission);
         glow.seed = glow.position.x * 3.1f + glow.position.z * 1.7f;
         glow.score = glm::distance(glow.position, eye) - glow.range;
-        lights_.push_back(glow);
+        AddLight(glow);
     }
 }
 
@@ -151,7 +169,7 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
                 }
                 source.seed = source.position.x * 3.1f + source.position.z * 1.7f;
                 source.score = glm::distance(source.position, eye) - source.range;
-                lights_.push_back(source);
+                AddLight(source);
             }
         }
     });
@@ -255,6 +273,13 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
         glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, std::max(camera->nearClipPlane, 0.01f),
                               std::max(camera->farClipPlane, camera->nearClipPlane + 0.1f));
     frame_.viewProjection = projection * view;
+    // The view's six planes, pointing inwards (rows of the matrix added and subtracted).
+    const glm::mat4 m = glm::transpose(frame_.viewProjection);
+    for (int i = 0; i < 3; ++i) {
+        frame_.planes[2 * i] = m[3] + m[i];
+        frame_.planes[2 * i + 1] = m[3] - m[i];
+    }
+    for (glm::vec4& plane : frame_.planes) plane /= glm::length(glm::vec3(plane));
     Gather(engine, frame_.eye);
 }
 

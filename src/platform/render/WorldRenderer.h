@@ -69,12 +69,16 @@ private:
         glm::vec3 eye{0.0f};
         glm::vec3 forward{0.0f, 0.0f, 1.0f};
         glm::mat4 viewProjection{1.0f};
+        std::array<glm::vec4, 6> planes{};  // the view's sides, normals inwards, in world space
     };
 
     void Gather(Engine& engine, const glm::vec3& eye);
     void Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family, const Color& color,
               const Color& emission);
     void AddShape(const Shape& shape, const glm::vec3& eye);
+    void AddLight(const LightSource& light);
+    // Whether a sphere reaches into the view.
+    bool InView(const glm::vec3& centre, float radius) const;
     void AddFigure(const Figure& figure);
     MaterialFamily FamilyOf(const Shape& shape);
     void UploadLights(float time);

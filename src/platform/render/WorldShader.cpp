@@ -92,7 +92,7 @@ void main() {
     // The flashlight: a soft-edged cone from the eye.
     float cone = smoothstep(0.90, 0.975, dot(-v, flashDirection));
     light += Shade(toEye, eyeDistance, n, v, vec3(4.2, 3.95, 3.5) * cone * Falloff(eyeDistance, 26.0, 0.012));
-    for (int i = 0; i < kMaxLights; ++i) {
+    for (int i = 0; i < lightCount; ++i) {
         vec3 toLight = lightPosition[i].xyz - vWorld;
         float d = length(toLight);
         float spot = lightSpot[i].w < -1.0 ? 1.0
