@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
@@ -67,6 +68,7 @@ std::string Quote(std::string_view s) {
 
 ScenarioRunner::ScenarioRunner(GameSession& session, float dt, Window window)
     : session_(session), dt_(dt), window_(std::move(window)) {
+    frameSeconds_.reserve(1 << 16);
     Define();
 }
 
@@ -143,11 +145,33 @@ void ScenarioRunner::Add(const std::string& name, int minArgs, int maxArgs, Hand
 
 void ScenarioRunner::RunFrames(long long frames) {
     for (long long i = 0; i < frames && !gameQuit_; ++i) {
+        const auto start = std::chrono::steady_clock::now();
         session_.Step(dt_);
         playedSeconds_ += dt_;
-        if (window_.present) window_.present();
+        if (window_.present) {
+            window_.present();
+            frameSeconds_.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());
+        }
         if (session_.quitRequested()) gameQuit_ = true;
     }
+}
+
+// The drawn frames' wall-clock times since the last report (or `start-level`): whole frames as the
+// player waits for them, step, draw and present.
+void ScenarioRunner::FrameReport(const std::string& label) {
+    std::vector<float>& t = frameSeconds_;
+    if (t.empty()) {
+        std::printf("frames %s: none drawn\n", label.c_str());
+    } else {
+        std::sort(t.begin(), t.end());
+        auto at = [&](double share) {
+            return t[std::min(t.size() - 1, static_cast<std::size_t>(share * static_cast<double>(t.size())))];
+        };
+        std::printf("frames %s: %zu drawn; fps median %.1f, 5%% low %.1f, 1%% low %.1f; slowest %.1f ms\n",
+                    label.c_str(), t.size(), 1.0f / at(0.5), 1.0f / at(0.95), 1.0f / at(0.99), t.back() * 1000.0f);
+    }
+    std::fflush(stdout);
+    t.clear();
 }
 
 void ScenarioRunner::Define() {
@@ -163,6 +187,10 @@ void ScenarioRunner::Define() {
 void ScenarioRunner::DefineTimeAndInput() {
     Add("wait", 1, 1, [this](Args a) { RunFrames(FramesFor(a[0])); });
     Add("frames", 1, 1, [this](Args a) { RunFrames(Count(a[0], kMaxFrames)); });
+    Add("frame-report", 0, 1, [this](Args a) {
+        if (!window_.present) BadScript("'frame-report' needs the window build (run without --headless)");
+        FrameReport(a.empty() ? std::string("since the last report") : a[0]);
+    });
     Add("quit", 0, 0, [](Args) {});  // the script's end: nothing may follow it
     // A full-screen ad takes every touch until it is closed.
     auto blockedByAd = [this](const std::string& verb) {
@@ -236,6 +264,7 @@ void ScenarioRunner::DefineTimeAndInput() {
         state->CurrentMode = static_cast<int>(mode);
         state->CurrentLevel = static_cast<int>(level);
         playedSeconds_ = walkedMetres_ = 0.0f;
+        frameSeconds_.clear();
         engine::SceneManager::LoadScene("Loading");
     });
 }
@@ -393,7 +422,8 @@ void ScenarioRunner::DefinePlayerKeysAndConsent() {
     });
     Add("consent", 1, 1, [this](Args a) {
         using engine::ads::ConsentChoice;
-        if (a[0] != "accept" && a[0] != "reject" && a[0] != "dismiss") BadScript("consent takes accept, reject or dismiss");
+        if (a[0] != "accept" && a[0] != "reject" && a[0] != "dismiss")
+            BadScript("consent takes accept, reject or dismiss");
         const ConsentChoice choice = a[0] == "accept"   ? ConsentChoice::Consent
                                      : a[0] == "reject" ? ConsentChoice::DoNotConsent
                                                         : ConsentChoice::Dismiss;

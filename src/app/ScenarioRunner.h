@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
@@ -51,6 +52,7 @@ private:
     void DefinePlayerKeysAndConsent();
     void Add(const std::string& name, int minArgs, int maxArgs, Handler run);
     void RunFrames(long long frames);
+    void FrameReport(const std::string& label);
     [[noreturn]] void Expect(const std::string& message) const;
     [[noreturn]] void BadScript(const std::string& message) const;
     // Script words, range-checked: every failure is the line's error.
@@ -72,6 +74,7 @@ private:
     float playedSeconds_ = 0.0f;        // game frames' time since the last `start-level`
     float walkedMetres_ = 0.0f;         // how far `walk-to` moved the player since then, along the ground
     std::chrono::minutes timeAway_{0};  // added up over `app foreground MINUTES`
+    std::vector<float> frameSeconds_;   // drawn frames' wall-clock times since the last `frame-report`
     std::string failure_;
 };
 
