@@ -24,7 +24,7 @@ public:
     enum class State { Patrol, Chase, Search };
 
     std::vector<engine::Ref<engine::Transform>> patrolPoints;
-    engine::Ref<engine::Transform> target;  // the player; found by the tag "Player" when not set
+    engine::Ref<engine::Transform> target;  // the player; found by the tag "Player", shown or not, when not set
     float walkSpeed = 1.0f;
     float chaseSpeed = 2.2f;
     float sightRadius = 8.0f;
