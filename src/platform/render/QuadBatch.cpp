@@ -78,14 +78,11 @@ void main() {
 constexpr int kWearSize = 560, kBlotch = 28, kGrain = 5;
 
 std::vector<std::uint8_t> WearImage() {
-    std::vector<std::uint8_t> image(static_cast<std::size_t>(kWearSize) * kWearSize);
-    for (int y = 0; y < kWearSize; ++y)
-        for (int x = 0; x < kWearSize; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
-            const float wear = ValueNoise::Tiling(fx / kBlotch, fy / kBlotch, kWearSize / kBlotch, 41) * 0.65f +
-                               ValueNoise::Tiling(fx / kGrain, fy / kGrain, kWearSize / kGrain, 43) * 0.35f;
-            image[static_cast<std::size_t>(y) * kWearSize + x] = static_cast<std::uint8_t>(wear * 255.0f + 0.5f);
-        }
+    const std::vector<float> blotches = ValueNoise::Image(kWearSize, kBlotch, 41);
+    const std::vector<float> grain = ValueNoise::Image(kWearSize, kGrain, 43);
+    std::vector<std::uint8_t> image(blotches.size());
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>((blotches[i] * 0.65f + grain[i] * 0.35f) * 255.0f + 0.5f);
     return image;
 }
 
