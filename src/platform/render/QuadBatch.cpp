@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ValueNoise.h"
 
@@ -33,34 +35,31 @@ uniform sampler2D image;
 out vec4 outColor;
 void main() { outColor = texture(image, uv) * color; })";
 
-// A panel of the game's own: its colour worn by the wear image, fixed to window pixels, and
-// darkened toward a bevelled edge.
-constexpr const char* kPanel = R"(
+// What the worn kinds share: the wear image, fixed to window pixels.
+constexpr const char* kWorn = R"(
 in vec2 uv;
 uniform vec4 color;
 uniform vec4 rect;
 uniform sampler2D image;
 out vec4 outColor;
+float Wear() { return texelFetch(image, ivec2(gl_FragCoord.xy) % textureSize(image, 0), 0).r; }
+)";
+
+// A panel of the game's own: its colour worn and darkened toward a bevelled edge.
+constexpr const char* kPanel = R"(
 void main() {
-    float wear = texelFetch(image, ivec2(gl_FragCoord.xy) % textureSize(image, 0), 0).r;
     vec2 px = uv * rect.zw;
     float edge = min(min(px.x, rect.z - px.x), min(px.y, rect.w - px.y));
     float bevel = smoothstep(0.0, 5.0, edge);
-    outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (0.72 + 0.28 * bevel), color.a);
+    outColor = vec4(color.rgb * (0.84 + 0.26 * Wear()) * (0.72 + 0.28 * bevel), color.a);
 })";
 
 // The panel's worn colour as a disc filling the rectangle, its rim anti-aliased.
 constexpr const char* kDisc = R"(
-in vec2 uv;
-uniform vec4 color;
-uniform vec4 rect;
-uniform sampler2D image;
-out vec4 outColor;
 void main() {
-    float wear = texelFetch(image, ivec2(gl_FragCoord.xy) % textureSize(image, 0), 0).r;
     float round = length(uv * 2.0 - 1.0);  // 0 at the centre, 1 on the inscribed ellipse
     float rim = 1.0 - smoothstep(1.0 - 3.0 / min(rect.z, rect.w), 1.0, round);
-    outColor = vec4(color.rgb * (0.84 + 0.26 * wear) * (1.0 - 0.3 * smoothstep(0.7, 1.0, round)), color.a * rim);
+    outColor = vec4(color.rgb * (0.84 + 0.26 * Wear()) * (1.0 - 0.3 * smoothstep(0.7, 1.0, round)), color.a * rim);
 })";
 
 // A glow whose alpha falls from the rectangle's centre to nothing at the ellipse it fills.
@@ -90,7 +89,8 @@ std::vector<std::uint8_t> WearImage() {
 
 QuadBatch::QuadBatch() {
     bool ok = true;  // a failure is logged; the UI then draws nothing rather than stopping the game
-    const char* fragments[kModes] = {kFlat, kTextured, kPanel, kDisc, kGlow};
+    const std::string panel = std::string(kWorn) + kPanel, disc = std::string(kWorn) + kDisc;
+    const char* fragments[kModes] = {kFlat, kTextured, panel.c_str(), disc.c_str(), kGlow};
     for (int m = 0; m < kModes; ++m) {
         Program& p = programs_[m];
         p.id = LinkShaderProgram("UI", kVertex, fragments[m], ok);
