@@ -109,7 +109,7 @@ TEST_F(CursorLockTest, TheCursorComesBackWhenTheWindowLosesFocusAPanelOpensOrThe
              Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
              CloseAds();  // back in the foreground, the app-open ad
              Object("Player").GetComponent<engine::CharacterBody>()->Teleport(
-                 Object("Props/CodeSafe").transform().position());
+                 Object("Levels/M1L00/CodeSafe").transform().position());
              Seconds(0.5f);
              ASSERT_TRUE(Active("HUD/CodePanel"));
          }},

@@ -47,8 +47,8 @@ struct Tile {
     int polygons = 0;
 };
 
-// One tile of an island, on the grid of all the geometry (the same origin, cells and heights). Whole
-// (tileCells 0): the island's own bounds, so it meshes exactly as inside one tile of everything. Else
+// One tile of an island, on the world's grid lattice (cells and heights). Whole (tileCells 0): the
+// island's own bounds, so it meshes the same whatever else is loaded. Else
 // the grid square (tx, ty) of tileCells cells a side, read with a border wide enough for the erosion
 // and the ledge test; Detour joins neighbouring tiles along their common edges.
 Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const NavBuildSettings& s, int tileCells,
@@ -60,12 +60,13 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     const int ntris = static_cast<int>(island.triangles.size() / 3);
 
     rcConfig cfg = whole;
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts, nverts, bmin, bmax);
+    // Heights counted from the island's own lowest lattice step, so geometry elsewhere cannot move them.
+    cfg.bmin[1] = std::floor(bmin[1] / cfg.ch) * cfg.ch;
     if (tileCells == 0) {
-        float bmin[3], bmax[3];
-        rcCalcBounds(verts, nverts, bmin, bmax);
         for (int axis : {0, 2}) {
-            const float cells = std::floor((bmin[axis] - whole.bmin[axis]) / cfg.cs);
-            cfg.bmin[axis] = cells > 0.0f ? whole.bmin[axis] + cells * cfg.cs : whole.bmin[axis];
+            cfg.bmin[axis] = std::floor(bmin[axis] / cfg.cs) * cfg.cs;
             cfg.bmax[axis] = bmax[axis];
         }
         rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
@@ -251,6 +252,9 @@ void NavMeshBuilder::ForgetBuiltTiles() {
 NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings) : settings_(settings) {
     if (geometry.empty()) return;
     rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), &bmin_.x, &bmax_.x);
+    // The grid's origin on a fixed world lattice: a place's cells stay put whatever else is loaded.
+    const glm::vec3 cell(settings_.cellSize, settings_.cellHeight, settings_.cellSize);
+    bmin_ = glm::floor(bmin_ / cell) * cell;
     // Islands further apart than the erosion and a few cells cannot change each other's cells.
     const rcConfig cfg = WholeConfig(settings_, bmin_, bmax_);
     std::vector<NavGeometry> islands = geometry.Islands(static_cast<float>(cfg.walkableRadius + 3) * cfg.cs);

@@ -107,7 +107,28 @@ TEST_F(NavigationIslandsTest, APlaceLoadedAgainTakesItsTileInAnyOrder) {
     EXPECT_LT(nav.lastBuildMilliseconds() - wardMs, 0.5);  // copied, not built
 }
 
-// A doorway whose jamb lies on a line of the mesh's grid (the floor starts at x = -10, cells are 0.15 m):
+// A place's mesh stands on the world's lattice: a box far off and lower down, which moves the lowest
+// corner of everything by a fraction of a cell, leaves the ways round the shed as they were.
+TEST_F(NavigationIslandsTest, APlaceMeshesTheSameWhateverStandsFarOff) {
+    std::vector<glm::vec3> alone, withFarBox;
+    NavMeshBuilder::ForgetBuiltTiles();
+    Load(kWardAndYard);
+    Frames(1);
+    ASSERT_TRUE(Navigation::Current().FindPath({196, 0, -40}, {204, 0, -40}, alone)) << Navigation::Current().error();
+    NavMeshBuilder::ForgetBuiltTiles();
+    Load(R"({ "objects": [
+        { "name": "Yard", "transform": { "position": [200, 0, -40] },
+          "components": [ { "type": "Shape", "kind": "plane", "size": [12, 0, 12] } ] },
+        { "name": "Shed", "transform": { "position": [200, 1.5, -40] }, "components": [ { "type": "Shape", "size": [2, 3, 2] } ] },
+        { "name": "FarBox", "transform": { "position": [-301.07, -3.33, -297.04] },
+          "components": [ { "type": "Shape", "size": [1.3, 1.1, 0.7] } ] } ] })");
+    Frames(1);
+    ASSERT_TRUE(Navigation::Current().FindPath({196, 0, -40}, {204, 0, -40}, withFarBox))
+        << Navigation::Current().error();
+    EXPECT_EQ(withFarBox, alone);
+}
+
+// A doorway whose jamb lies on a line of the mesh's grid (x = 2.1 on the world's lattice of 0.15 m cells):
 // a way that turns round the jamb keeps more than a body's radius from it, or the body grazes the
 // jamb and stops there.
 using NavigationJambTest = WorldTest;
@@ -117,12 +138,12 @@ TEST_F(NavigationJambTest, TheWayRoundAJambOnTheGridKeepsClearOfIt) {
         { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [20, 0, 20] } ] },
         { "name": "WallWest", "transform": { "position": [-4.75, 1.5, 0] },
           "components": [ { "type": "Shape", "size": [10.5, 3, 0.2] } ] },
-        { "name": "WallEast", "transform": { "position": [6, 1.5, 0] },
-          "components": [ { "type": "Shape", "size": [8, 3, 0.2] } ] } ] })");
+        { "name": "WallEast", "transform": { "position": [6.05, 1.5, 0] },
+          "components": [ { "type": "Shape", "size": [7.9, 3, 0.2] } ] } ] })");
     Frames(1);
     std::vector<glm::vec3> corners;
     ASSERT_TRUE(Navigation::Current().FindPath({4, 0, -3}, {4, 0, 3}, corners)) << Navigation::Current().error();
-    const float bodyRadius = 0.3f, jamb = 2.0f;
+    const float bodyRadius = 0.3f, jamb = 2.1f;
     for (const glm::vec3& c : corners) {
         if (std::abs(c.z) >= 0.5f) continue;
         EXPECT_LT(c.x, jamb - bodyRadius - 0.05f) << "corner at " << c.x << ", " << c.z;
