@@ -269,6 +269,10 @@ NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettin
     // Every island is one tile at one place covering everything, each a layer of its own there; or,
     // with a large island, every island in the grid squares it covers.
     const float side = static_cast<float>(tileCells_) * cfg.cs;
+    if (tileCells_) {  // the tiles' seams on a world lattice too
+        bmin_.x = std::floor(bmin_.x / side) * side;
+        bmin_.z = std::floor(bmin_.z / side) * side;
+    }
     std::map<std::pair<int, int>, int> layers;  // islands so far on each grid square
     const auto square = [&](float at, float from) {
         return tileCells_ ? static_cast<int>(std::floor((at - from) / side)) : 0;

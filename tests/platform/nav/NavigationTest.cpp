@@ -108,24 +108,38 @@ TEST_F(NavigationIslandsTest, APlaceLoadedAgainTakesItsTileInAnyOrder) {
 }
 
 // A place's mesh stands on the world's lattice: a box far off and lower down, which moves the lowest
-// corner of everything by a fraction of a cell, leaves the ways round the shed as they were.
+// corner of everything by a fraction of a cell, leaves the ways across the place as they were, whether
+// the place is one tile or, larger, several.
 TEST_F(NavigationIslandsTest, APlaceMeshesTheSameWhateverStandsFarOff) {
-    std::vector<glm::vec3> alone, withFarBox;
-    NavMeshBuilder::ForgetBuiltTiles();
-    Load(kWardAndYard);
-    Frames(1);
-    ASSERT_TRUE(Navigation::Current().FindPath({196, 0, -40}, {204, 0, -40}, alone)) << Navigation::Current().error();
-    NavMeshBuilder::ForgetBuiltTiles();
-    Load(R"({ "objects": [
-        { "name": "Yard", "transform": { "position": [200, 0, -40] },
-          "components": [ { "type": "Shape", "kind": "plane", "size": [12, 0, 12] } ] },
-        { "name": "Shed", "transform": { "position": [200, 1.5, -40] }, "components": [ { "type": "Shape", "size": [2, 3, 2] } ] },
-        { "name": "FarBox", "transform": { "position": [-301.07, -3.33, -297.04] },
-          "components": [ { "type": "Shape", "size": [1.3, 1.1, 0.7] } ] } ] })");
-    Frames(1);
-    ASSERT_TRUE(Navigation::Current().FindPath({196, 0, -40}, {204, 0, -40}, withFarBox))
-        << Navigation::Current().error();
-    EXPECT_EQ(withFarBox, alone);
+    struct Case {
+        const char* place;
+        glm::vec3 from, to;
+    };
+    const Case cases[] = {
+        {R"({ "name": "Yard", "transform": { "position": [200, 0, -40] },
+              "components": [ { "type": "Shape", "kind": "plane", "size": [12, 0, 12] } ] },
+            { "name": "Shed", "transform": { "position": [200, 1.5, -40] }, "components": [ { "type": "Shape", "size": [2, 3, 2] } ] })",
+         {196, 0, -40},
+         {204, 0, -40}},
+        {R"({ "name": "Hall", "components": [ { "type": "Shape", "kind": "plane", "size": [90, 0, 70] } ] },
+            { "name": "Screen", "transform": { "position": [0, 1.5, 0] }, "components": [ { "type": "Shape", "size": [60, 3, 0.4] } ] })",
+         {-40, 0, -30},
+         {40, 0, 30}},
+    };
+    const std::string farBox = R"(, { "name": "FarBox", "transform": { "position": [-301.07, -3.33, -297.04] },
+        "components": [ { "type": "Shape", "size": [1.3, 1.1, 0.7] } ] })";
+    for (const Case& c : cases) {
+        std::vector<glm::vec3> alone, withFarBox;
+        for (auto [extra, corners] : {std::pair{"", &alone}, std::pair{farBox.c_str(), &withFarBox}}) {
+            NavMeshBuilder::ForgetBuiltTiles();
+            Load(std::string(R"({ "objects": [ )") + c.place + extra + " ] }");
+            Frames(1);
+            ASSERT_TRUE(Navigation::Current().FindPath(c.from, c.to, *corners)) << Navigation::Current().error();
+        }
+        ASSERT_EQ(withFarBox.size(), alone.size()) << c.place;
+        for (std::size_t i = 0; i < alone.size(); ++i)  // the same cells; the tiles' origins round apart
+            EXPECT_LT(glm::length(withFarBox[i] - alone[i]), 1e-3f) << c.place << " corner " << i;
+    }
 }
 
 // A doorway whose jamb lies on a line of the mesh's grid (x = 2.1 on the world's lattice of 0.15 m cells):
