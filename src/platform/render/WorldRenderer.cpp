@@ -26,8 +26,9 @@ constexpr glm::vec3 kDark{0.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kFogColor{0.055f, 0.06f, 0.065f};
 // Fog's density per metre when the game turns it on; without it the dark itself closes in.
 constexpr float kFogDensity = 0.16f, kGloomDensity = 0.035f;
-// A glowing shape lights what is round it: just below its centre (a fitting lights the room under it).
-constexpr float kGlowThreshold = 0.02f, kGlowRange = 11.0f, kGlowIntensity = 2.4f, kGlowDrop = 0.25f;
+// A glowing shape lights what is round it: just below its centre (a fitting lights the room under it),
+// strongly enough that the floor under a fitting in a 4 m vault is a pool of light, not a hint of one.
+constexpr float kGlowThreshold = 0.02f, kGlowRange = 11.0f, kGlowIntensity = 4.0f, kGlowDrop = 0.25f;
 constexpr std::size_t kFamilyCacheLimit = 8192;
 
 float Luminance(const Color& c) {
