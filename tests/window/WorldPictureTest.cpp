@@ -80,16 +80,20 @@ TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
 
 // A lamp's fitting high in a dark vault, right of the view, over a dim floor; nothing left of the view
 // but the same floor. The flashlight's spot lies between them, alike on both sides.
-TEST_F(WorldPictureTest, ALampsFittingGlowsWarmWhiteAndLightsTheFloorUnderIt) {
-    Load(R"({ "objects": [
-        { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [0, 0, 0] },
+std::string Vault(const char* eyeZ) {
+    return std::string(R"({ "objects": [
+        { "name": "Eye", "transform": { "position": [0, 1.6, )") + eyeZ + R"(], "rotation": [0, 0, 0] },
           "components": [ { "type": "Camera", "depth": 1 } ] },
         { "name": "Floor", "transform": { "position": [0, 0, 10] },
           "components": [ { "type": "Shape", "kind": "plane", "size": [12, 1, 20], "color": "#2a2622", "material": "flagstone" } ] },
         { "name": "Wall", "transform": { "position": [0, 2, 12] },
           "components": [ { "type": "Shape", "size": [12, 4, 0.2], "color": "#302c28", "material": "stone" } ] },
         { "name": "Fitting", "transform": { "position": [2, 3.2, 7] },
-          "components": [ { "type": "Shape", "size": [0.6, 0.1, 0.6], "color": "#6a6452", "emission": "#ffb868" } ] } ] })");
+          "components": [ { "type": "Shape", "size": [0.6, 0.1, 0.6], "color": "#6a6452", "emission": "#ffb868" } ] } ] })";
+}
+
+TEST_F(WorldPictureTest, ALampsFittingGlowsWarmWhiteAndLightsTheFloorUnderIt) {
+    Load(Vault("0"));
     const Picture shot = Draw();
     Keep(shot, "lamp.png");
     const std::uint8_t* fitting = shot.At(820, 216);
@@ -97,6 +101,14 @@ TEST_F(WorldPictureTest, ALampsFittingGlowsWarmWhiteAndLightsTheFloorUnderIt) {
     EXPECT_GT(fitting[0], fitting[2]) << "in its warm colour";
     EXPECT_GT(Mean(shot, 820, 216, 4), 2 * Mean(shot, 900, 280, 4)) << "brighter than the wall beside it";
     EXPECT_GT(2 * Mean(shot, 830, 540), 3 * Mean(shot, 450, 540)) << "the floor under the lamp is lit";
+}
+
+TEST_F(WorldPictureTest, ALampShinesThroughFogThatHidesTheWallsAroundIt) {
+    engine::RenderSettings::fog = true;
+    Load(Vault("-6"));  // 13 m from the fitting
+    const Picture shot = Draw();
+    Keep(shot, "lamp-fog.png");
+    EXPECT_GT(shot.At(737, 283)[0], 150) << "the fitting shows as a light where the wall has faded";
 }
 
 // A software renderer pays for every shape it is given and every light it shades: what lies wholly

@@ -99,10 +99,11 @@ void main() {
                    : smoothstep(lightSpot[i].w, mix(lightSpot[i].w, 1.0, 0.3), dot(-toLight / max(d, 1e-4), lightSpot[i].xyz));
         light += Shade(toLight, d, n, v, lightColor[i].rgb * spot * Falloff(d, lightPosition[i].w, 0.1));
     }
-    // A glow well past the shoulder: a fitting reads as the light itself, warm white, not a tan panel.
-    vec3 c = surface * light + vEmission * 2.5;
     float fog = 1.0 - exp(-fogDensity * fogDensity * eyeDistance * eyeDistance);
-    c = mix(c, fogColor, fog);
+    vec3 c = mix(surface * light, fogColor, fog);
+    // A glow well past the shoulder: a fitting reads as the light itself, warm white, not a tan panel.
+    // Far brighter than the walls, it shows through fog well past where they fade: a lamp down the hall.
+    c += vEmission * 2.5 * exp(-0.5 * fogDensity * eyeDistance);
     c = vec3(1.0) - exp(-c * 1.6 * brightness);  // soft shoulder: lamps glow without clipping flat
 
     vec2 p = gl_FragCoord.xy / viewport - 0.5;
