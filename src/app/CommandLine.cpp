@@ -8,7 +8,7 @@ namespace app {
 const char* CommandLine::Usage() {
     return "usage: hushed-halls [--headless] [--script FILE] [--dt SECONDS] [--data-dir DIR] [--fresh-data]\n"
            "                    [--log FILE] [--events FILE] [--ads FILE] [--assets DIR] [--seed N]\n"
-           "                    [--screenshot FILE]\n";
+           "                    [--screenshot FILE] [--render-scale auto|S]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -51,6 +51,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             // The frame loop steps in floats: below a tenth of a millisecond a step rounds to nothing.
             if (v.empty() || *end != '\0' || !(cl.dt >= kMinDt) || cl.dt > kMaxDt) {
                 error = "--dt expects seconds from 0.0001 to 10, got '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--render-scale") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            const double scale = std::strtod(v.c_str(), &end);
+            if (v == "auto") {
+                cl.dynamicResolution = true;
+            } else if (!v.empty() && *end == '\0' && scale >= 0.2 && scale <= 0.5) {
+                cl.renderScale = scale;
+            } else {
+                error = "--render-scale expects auto or a fraction from 0.2 to 0.5, got '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--seed") {

@@ -29,6 +29,9 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     }
     renderer_ = std::make_unique<engine::UiRenderer>();
     pacer_ = std::make_unique<engine::FramePacer>(window_->refreshRate());
+    // Played by hand the frame rate comes first; a script's pictures stay the same run to run.
+    dynamicResolution_ = options.dynamicResolution || (options.script.empty() && !options.renderScale);
+    if (options.renderScale) renderer_->world().SetRenderScale(static_cast<float>(*options.renderScale));
     window_->onPointerDown = [this](float x, float y, bool mouse) { OnPointerDown(x, y, mouse); };
     window_->onBack = [this] { BackKey::Press(session_->engine()); };
     window_->onAction = [this](bool click) { OnAction(click); };
@@ -80,9 +83,17 @@ bool WindowApp::PlayFrame() {
         static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())));
     lastFrame_ = now;
     ++framesPlayed_;
-    if (PresentChanges()) ++framesDrawn_;
+    if (PresentChanges()) {
+        ++framesDrawn_;
+        AdaptResolution(static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - now) /
+                                           static_cast<double>(SDL_GetPerformanceFrequency())));
+    }
     pacer_->Wait();
     return !session_->quitRequested();
+}
+
+void WindowApp::AdaptResolution(float frameSeconds) {
+    if (dynamicResolution_) renderer_->world().SetRenderScale(scaler_.Update(frameSeconds));
 }
 
 void WindowApp::Draw() {

@@ -7,6 +7,7 @@
 
 #include "app/GameSession.h"
 #include "platform/render/FramePacer.h"
+#include "platform/render/ResolutionScaler.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/render/Window.h"
 
@@ -30,6 +31,9 @@ public:
     // Draws the game as it stands and writes it as PNG; "" or why not.
     std::string Screenshot(const std::string& file);
 
+    // Tells the resolution scaler one frame's work time (unless the scale is fixed).
+    void AdaptResolution(float frameSeconds);
+
     bool away() const { return away_; }
     // Real-time frames played so far, and how many of them drew a new picture.
     long framesPlayed() const { return framesPlayed_; }
@@ -47,6 +51,8 @@ private:
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<engine::UiRenderer> renderer_;
     std::unique_ptr<engine::FramePacer> pacer_;
+    engine::ResolutionScaler scaler_;
+    bool dynamicResolution_ = false;
     std::uint64_t lastFrame_ = 0;
     bool away_ = false;
     long framesPlayed_ = 0;

@@ -1,5 +1,6 @@
 #include "app/WindowRunner.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/ScenarioRunner.h"
@@ -33,10 +34,15 @@ int RunWindow(const CommandLine& options) {
 
     int code = 0;
     if (script) {
-        // A script runs at its fixed step, drawing every frame.
+        // A script runs at its fixed step, drawing every frame; a frame's time for the resolution
+        // scaler runs from one present to the next (step, draw and present).
+        auto last = std::chrono::steady_clock::now();
         auto present = [&] {
             app.window().PollEvents();
             app.Present();
+            const auto now = std::chrono::steady_clock::now();
+            app.AdaptResolution(std::chrono::duration<float>(now - last).count());
+            last = now;
         };
         auto screenshot = [&](const std::string& file) { return app.Screenshot(file); };
         ScenarioRunner runner(session, static_cast<float>(options.dt), {present, screenshot});

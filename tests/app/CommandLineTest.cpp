@@ -23,6 +23,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadOptions{{"--dt", "1e-50"}, "--dt expects seconds from 0.0001 to 10, got '1e-50'"},
                       BadOptions{{"--dt", "0"}, "--dt expects seconds"}, BadOptions{{"--dt", "nan"}, "--dt expects"},
                       BadOptions{{"--dt", "11"}, "--dt expects"}, BadOptions{{"--seed", "-1"}, "--seed expects"},
+                      BadOptions{{"--render-scale", "0.6"}, "--render-scale expects auto or a fraction"},
+                      BadOptions{{"--render-scale", "fast"}, "--render-scale expects"},
                       BadOptions{{"--script"}, "--script needs a value"}, BadOptions{{"--bogus"}, "unknown option"}));
 
 }  // namespace

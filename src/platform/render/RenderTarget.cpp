@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace engine {
 
 RenderTarget::RenderTarget() {
@@ -16,20 +18,22 @@ RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &framebuffer_);
 }
 
-void RenderTarget::Bind(int width, int height) {
+void RenderTarget::Bind(int storageWidth, int storageHeight, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    if (width != width_ || height != height_) {
-        width_ = width;
-        height_ = height;
+    if (storageWidth != storageWidth_ || storageHeight != storageHeight_) {
+        storageWidth_ = storageWidth;
+        storageHeight_ = storageHeight;
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, storageWidth, storageHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, storageWidth, storageHeight);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     }
-    glViewport(0, 0, width, height);
+    width_ = std::min(width, storageWidth);
+    height_ = std::min(height, storageHeight);
+    glViewport(0, 0, width_, height_);
 }
 
 void RenderTarget::BlitToWindow(int windowWidth, int windowHeight) const {

@@ -284,15 +284,20 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     Gather(engine, frame_.eye);
 }
 
+void WorldRenderer::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.05f, kRenderScale);
+}
+
 void WorldRenderer::Render() {
     const glm::vec3& clear = frame_.clear;
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Nothing to draw (no camera renders, or its scene is empty, as a menu's is): the clear is the picture.
     if (Empty()) return;
-    const int width = std::max(1, static_cast<int>(static_cast<float>(frame_.windowWidth) * kRenderScale));
-    const int height = std::max(1, static_cast<int>(static_cast<float>(frame_.windowHeight) * kRenderScale));
-    target_.Bind(width, height);
+    auto scaled = [](int size, float scale) { return std::max(1, static_cast<int>(static_cast<float>(size) * scale)); };
+    const int width = scaled(frame_.windowWidth, renderScale_);
+    const int height = scaled(frame_.windowHeight, renderScale_);
+    target_.Bind(scaled(frame_.windowWidth, kRenderScale), scaled(frame_.windowHeight, kRenderScale), width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     UploadInstances();

@@ -50,6 +50,11 @@ public:
     // The world is lit at this fraction of the window's size and scaled up: a software renderer
     // pays per lit pixel, the film grain hides the softness, and the UI stays sharp over it.
     static constexpr float kRenderScale = 0.5f;
+    // Lights the world at `scale` of the window's size from the next frame on (clamped to
+    // kRenderScale, whose buffer is the one kept): the window's dynamic resolution. Scripted
+    // screenshots and picture tests leave it at kRenderScale.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
 
 private:
     struct LightSource {
@@ -107,6 +112,7 @@ private:
     std::unordered_map<const Shape*, CachedFamily> families_;
     Stats stats_;
     Frame frame_;
+    float renderScale_ = kRenderScale;
 };
 
 // Where to draw `transform` this frame: its world matrix moved by the blend of the physics body
