@@ -7,11 +7,6 @@
 namespace app::testing {
 namespace {
 
-int Brightness(const Picture& p, int x, int y) {
-    const std::uint8_t* px = p.At(x, y);
-    return px[0] + px[1] + px[2];
-}
-
 class ScenePictureTest : public WindowTest {};
 
 // A wall 3 m ahead of the camera and a floor below: the flashlight's spot lights the wall's middle,
@@ -29,10 +24,10 @@ TEST_F(ScenePictureTest, TheFlashlightLightsWhatLiesAheadOfTheRenderingCamera) {
     ASSERT_TRUE(loaded) << loaded.error();
     Seconds(0.1f);
     const Picture shot = Draw();
-    const int middle = Brightness(shot, 640, 360);
+    const int middle = shot.Mean(640, 360);
     EXPECT_GT(middle, 150) << "the spot lights the wall ahead";
-    EXPECT_LT(Brightness(shot, 4, 4), 40) << "the corners stay dark";
-    EXPECT_GT(middle, 3 * Brightness(shot, 100, 360)) << "the spot has an edge";
+    EXPECT_LT(shot.Mean(12, 12, 8), 40) << "the corners stay dark";
+    EXPECT_GT(middle, 3 * shot.Mean(100, 360)) << "the spot has an edge";
     std::string why;
     if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/room.png", why);
 }

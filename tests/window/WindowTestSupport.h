@@ -47,6 +47,18 @@ struct Picture {
     int Count(Match match) const {
         return Count(engine::Rect{{0, 0}, {float(width), float(height)}}, match);
     }
+    // r + g + b of one pixel.
+    int Brightness(int x, int y) const {
+        const std::uint8_t* px = At(x, y);
+        return px[0] + px[1] + px[2];
+    }
+    // Mean brightness over a square around (x, y): the film grain, which moves with time, averages out.
+    int Mean(int x, int y, int half = 12) const {
+        int sum = 0, n = 0;
+        for (int j = y - half; j <= y + half; ++j)
+            for (int i = x - half; i <= x + half; ++i, ++n) sum += Brightness(i, j);
+        return sum / n;
+    }
 };
 
 class WindowTest : public ::testing::Test {

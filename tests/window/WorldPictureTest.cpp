@@ -10,19 +10,6 @@
 namespace app::testing {
 namespace {
 
-int Brightness(const Picture& p, int x, int y) {
-    const std::uint8_t* px = p.At(x, y);
-    return px[0] + px[1] + px[2];
-}
-
-// Mean brightness over a square around (x, y): the grain averages out.
-int Mean(const Picture& p, int x, int y, int half = 12) {
-    int sum = 0, n = 0;
-    for (int j = y - half; j <= y + half; ++j)
-        for (int i = x - half; i <= x + half; ++i, ++n) sum += Brightness(p, i, j);
-    return sum / n;
-}
-
 // The camera looks down a long dark hall (+Z). Its right wall is lit by a red lamp at `lamp`, its
 // left wall only by the dark; twenty crates of one material stand along the floor.
 std::string Hall(const char* lampKind) {
@@ -68,10 +55,9 @@ TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
     Keep(shot, "hall.png");
     // The walls 3.5 m ahead, left and right of the flashlight's spot.
     const std::uint8_t* lit = shot.At(1040, 330);
-    EXPECT_GT(Mean(shot, 1040, 330), 3 * Mean(shot, 240, 330) + 10) << "the lamp's wall is brighter than the dark one";
+    EXPECT_GT(shot.Mean(1040, 330), 3 * shot.Mean(240, 330) + 10) << "the lamp's wall is brighter than the dark one";
     EXPECT_GT(lit[0], 2 * lit[1]) << "in the lamp's red";
-    EXPECT_GT(Mean(shot, 640, 560), 3 * Mean(shot, 640, 390))
-        << "the flashlight lights the floor ahead, not the far end";
+    EXPECT_GT(shot.Mean(640, 560), 3 * shot.Mean(640, 390)) << "the flashlight lights the floor ahead, not the far end";
     // One call per material and mesh in use: plaster boxes, tiled plane, wooden boxes.
     EXPECT_EQ(app->renderer().world().stats().shapes, 23);
     EXPECT_EQ(app->renderer().world().stats().drawCalls, 3);
@@ -99,8 +85,8 @@ TEST_F(WorldPictureTest, ALampsFittingGlowsWarmWhiteAndLightsTheFloorUnderIt) {
     const std::uint8_t* fitting = shot.At(820, 216);
     EXPECT_GT(fitting[1], 228) << "the fitting glows near white, not a grey or tan panel";
     EXPECT_GT(fitting[0], fitting[2]) << "in its warm colour";
-    EXPECT_GT(Mean(shot, 820, 216, 4), 2 * Mean(shot, 900, 280, 4)) << "brighter than the wall beside it";
-    EXPECT_GT(2 * Mean(shot, 830, 540), 3 * Mean(shot, 450, 540)) << "the floor under the lamp is lit";
+    EXPECT_GT(shot.Mean(820, 216, 4), 2 * shot.Mean(900, 280, 4)) << "brighter than the wall beside it";
+    EXPECT_GT(2 * shot.Mean(830, 540), 3 * shot.Mean(450, 540)) << "the floor under the lamp is lit";
 }
 
 TEST_F(WorldPictureTest, ALampShinesThroughFogThatHidesTheWallsAroundIt) {
@@ -131,9 +117,9 @@ TEST_F(WorldPictureTest, FogHidesTheFarEndInGreyAndTheDarkWithoutIt) {
     const Picture fogged = Draw();
     Keep(fogged, "hall-fog.png");
     // Near the centre, 20 m and more away: the flashlight's far end.
-    const int near = Mean(fogged, 640, 560), far = Mean(fogged, 640, 365, 4);
-    EXPECT_NE(Mean(clear, 640, 365, 4), far) << "the fog changes the far end";
-    EXPECT_LT(std::abs(far - Mean(fogged, 640, 250, 4)), 25) << "far away, floor and dark meet in the fog";
+    const int near = fogged.Mean(640, 560), far = fogged.Mean(640, 365, 4);
+    EXPECT_NE(clear.Mean(640, 365, 4), far) << "the fog changes the far end";
+    EXPECT_LT(std::abs(far - fogged.Mean(640, 250, 4)), 25) << "far away, floor and dark meet in the fog";
     EXPECT_GT(near, far) << "what is near still shows through";
 }
 
@@ -155,8 +141,8 @@ TEST_F(WorldPictureTest, ACanvasInsideAnotherObjectIsDrawn) {
             "children": [ { "name": "Gate", "rect": { "anchor": [0.5, 0.5], "size": [200, 200] },
                             "components": [ { "type": "Image", "color": "#ffffff" } ] } ] } ] } ] })");
     const Picture shot = Draw();
-    EXPECT_GT(Mean(shot, 640, 360, 40), 600) << "the nested canvas's image is drawn";
-    EXPECT_LT(Mean(shot, 200, 360, 20), 60) << "and only where it stands";
+    EXPECT_GT(shot.Mean(640, 360, 40), 600) << "the nested canvas's image is drawn";
+    EXPECT_LT(shot.Mean(200, 360, 20), 60) << "and only where it stands";
 }
 
 // The nurse, the nun and the animal stand 3 m ahead in the flashlight. Attack raises the nurse's
@@ -192,7 +178,7 @@ TEST_F(WorldPictureTest, FiguresStandInTheLightAndMoveByTheirAnimatorFlags) {
     for (const char* name : {"Nurse", "Nun", "Animal"})
         parts += static_cast<int>(testsupport::NamedObject(name).GetComponent<engine::Figure>()->partCount());
     EXPECT_EQ(app->renderer().world().stats().shapes, parts);
-    EXPECT_LT(2 * Mean(still, 640, 450, 20), Mean(still, 640, 100, 20))
+    EXPECT_LT(2 * still.Mean(640, 450, 20), still.Mean(640, 100, 20))
         << "the nun's habit stands dark against the lit wall";
 
     testsupport::NamedObject("Nurse").GetComponent<engine::Animator>()->SetBool("Attack", true);

@@ -10,6 +10,7 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RenderSettings.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -468,6 +469,9 @@ void Engine::SwitchTo(std::unique_ptr<Scene> next) {
     Scene* old = active_.get();
     std::erase_if(components_, [old](Component* c) { return &c->gameObject().scene() == old; });
     active_ = std::move(next);
+    // Scene-wide look switches belong to the scene they were set in: leaving a level for the menu (or
+    // a retry) must not carry its fog into the next scene.
+    RenderSettings::fog = false;
     active_->live_ = true;
     for (GameObject* root : active_->RootObjects()) GoLive(*root);
 }

@@ -5,8 +5,9 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/ObjectQueries.h"
-#include "platform/reflect/TypeRegistry.h"
+#include "platform/core/RenderSettings.h"
 #include "platform/core/SceneManager.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/core/Probe.h"
@@ -105,6 +106,14 @@ TEST_F(LifecycleTest, SceneChangeIsDeferredAndSurvivorsCarryOver) {
                                      "second.Awake", "second.OnEnable"));
     EXPECT_NE(GameObject::Find("Keeper"), nullptr);
     SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+}
+
+// A level turns fog on for its player; the scene after it (the menu, or the level again) starts clear.
+TEST_F(LifecycleTest, ASceneChangeClearsTheFogTheLastSceneSet) {
+    Load(R"({ "objects": [] })", "Level");
+    RenderSettings::fog = true;
+    Load(R"({ "objects": [] })", "Menu");
+    EXPECT_FALSE(RenderSettings::fog);
 }
 
 TEST_F(LifecycleTest, UnknownOrUnsafeSceneNamesLeaveTheCurrentScene) {
