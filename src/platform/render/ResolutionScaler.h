@@ -10,7 +10,7 @@ namespace engine {
 class ResolutionScaler {
 public:
     // Fractions of the window's size, sharpest first; the last one keeps signs and faces readable.
-    static constexpr std::array<float, 3> kSteps{0.5f, 0.42f, 0.35f};
+    static constexpr std::array<float, 4> kSteps{0.5f, 0.42f, 0.35f, 0.3f};
     static constexpr float kBudgetSeconds = 1.0f / 60.0f;
     static constexpr int kSlowFramesToStepDown = 3;
     // A step up costs about 1.4 times the lit pixels: only a frame with that much room counts.

@@ -17,10 +17,12 @@ float Feed(ResolutionScaler& scaler, float seconds, int frames) {
 
 TEST(ResolutionScaler, StepsDownOnSlowFramesInARowAndStopsAtTheFloor) {
     ResolutionScaler scaler;
-    EXPECT_FLOAT_EQ(Feed(scaler, kSlow, 2), 0.5f);
-    EXPECT_FLOAT_EQ(Feed(scaler, kSlow, 1), 0.42f);
-    EXPECT_FLOAT_EQ(Feed(scaler, kSlow, 3), 0.35f);
-    EXPECT_FLOAT_EQ(Feed(scaler, kSlow, 30), 0.35f);
+    const auto& steps = ResolutionScaler::kSteps;
+    for (std::size_t i = 1; i < steps.size(); ++i) {
+        EXPECT_FLOAT_EQ(Feed(scaler, kSlow, ResolutionScaler::kSlowFramesToStepDown - 1), steps[i - 1]);
+        EXPECT_FLOAT_EQ(Feed(scaler, kSlow, 1), steps[i]);
+    }
+    EXPECT_FLOAT_EQ(Feed(scaler, kSlow, 30), 0.3f);
 }
 
 TEST(ResolutionScaler, OneSlowFrameAmongGoodOnesIsNoReasonToStepDown) {
@@ -35,16 +37,16 @@ TEST(ResolutionScaler, OneSlowFrameAmongGoodOnesIsNoReasonToStepDown) {
 
 TEST(ResolutionScaler, StepsUpOnlyAfterALongRunOfFramesWithRoom) {
     ResolutionScaler scaler;
-    Feed(scaler, kSlow, 6);
-    ASSERT_FLOAT_EQ(scaler.scale(), 0.35f);
+    Feed(scaler, kSlow, 30);
+    ASSERT_FLOAT_EQ(scaler.scale(), 0.3f);
     // Frames that just fit hold the scale: stepping up would push them over again.
-    EXPECT_FLOAT_EQ(Feed(scaler, kSteady, 500), 0.35f);
-    EXPECT_FLOAT_EQ(Feed(scaler, kFast, ResolutionScaler::kFastFramesToStepUp - 1), 0.35f);
+    EXPECT_FLOAT_EQ(Feed(scaler, kSteady, 500), 0.3f);
+    EXPECT_FLOAT_EQ(Feed(scaler, kFast, ResolutionScaler::kFastFramesToStepUp - 1), 0.3f);
     // One frame without room starts the wait again.
     Feed(scaler, kSteady, 1);
-    EXPECT_FLOAT_EQ(Feed(scaler, kFast, ResolutionScaler::kFastFramesToStepUp - 1), 0.35f);
-    EXPECT_FLOAT_EQ(Feed(scaler, kFast, 1), 0.42f);
-    EXPECT_FLOAT_EQ(Feed(scaler, kFast, ResolutionScaler::kFastFramesToStepUp), 0.5f);
+    EXPECT_FLOAT_EQ(Feed(scaler, kFast, ResolutionScaler::kFastFramesToStepUp - 1), 0.3f);
+    EXPECT_FLOAT_EQ(Feed(scaler, kFast, 1), 0.35f);
+    EXPECT_FLOAT_EQ(Feed(scaler, kFast, ResolutionScaler::kFastFramesToStepUp), 0.42f);
     EXPECT_FLOAT_EQ(Feed(scaler, kFast, 500), 0.5f);
 }
 
