@@ -9,19 +9,25 @@ namespace {
 
 constexpr const char* kVersion = "#version 330 core\n";
 
+// Shaders and programs report their status and log through parallel GL calls.
+template <class GetStatus, class GetLog>
+void Check(const char* what, const char* step, GLuint id, GLenum status, GetStatus getStatus, GetLog getLog,
+           bool& ok) {
+    GLint done = 0;
+    getStatus(id, status, &done);
+    if (done) return;
+    char info[1024];
+    getLog(id, sizeof info, nullptr, info);
+    Debug::LogError(std::string(what) + " shader did not " + step + ": " + info);
+    ok = false;
+}
+
 GLuint Compile(const char* what, GLenum kind, const char* body, bool& ok) {
     const GLuint shader = glCreateShader(kind);
     const char* parts[] = {kVersion, body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled) {
-        char info[1024];
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Debug::LogError(std::string(what) + " shader did not compile: " + info);
-        ok = false;
-    }
+    Check(what, "compile", shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, ok);
     return shader;
 }
 
@@ -36,14 +42,7 @@ GLuint LinkShaderProgram(const char* what, const char* vertexBody, const char* f
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[1024];
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        Debug::LogError(std::string(what) + " shader did not link: " + info);
-        ok = false;
-    }
+    Check(what, "link", program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, ok);
     return program;
 }
 
