@@ -25,11 +25,18 @@ struct CommandLine {
     // window's default) or stays at S of the window's size (0.2 to 0.5); scripts default to 0.5.
     std::optional<double> renderScale;
     bool dynamicResolution = false;
+    bool verbose = false;  // every log line on the console, not only warnings and errors
     bool help = false;
+    bool version = false;
 
-    // nullopt with `error` set when the words do not fit.
+    // nullopt with `error` set when the words do not fit. Options take their value as the next
+    // word or after `=` (`--dt=0.02`).
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
-    static const char* Usage();
+    // One line of usage (after an error).
+    static std::string Usage();
+    // --help: every option with its default, the exit codes and the data folder.
+    static std::string Help();
+    static std::string Version();
 };
 
 }  // namespace app

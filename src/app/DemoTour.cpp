@@ -46,7 +46,7 @@ engine::Button* Pressable(engine::Engine& engine, std::string_view name) {
 
 }  // namespace
 
-std::string DemoTour::Play(GameSession& session, float dt) {
+DemoTour::Summary DemoTour::Play(GameSession& session, float dt) {
     long frames = 0;
     std::vector<std::string> scenes;
     auto play = [&](float seconds) {
@@ -85,7 +85,7 @@ std::string DemoTour::Play(GameSession& session, float dt) {
                   "%d warnings, %d errors",
                   static_cast<double>(frames) * dt, frames, pressed, path.c_str(), session.designEvents().size(),
                   warnings, errors);
-    return summary;
+    return {summary, errors};
 }
 
 }  // namespace app

@@ -9,8 +9,12 @@ class GameSession;
 
 class DemoTour {
 public:
-    // Plays the tour at the fixed step `dt` and returns the summary line.
-    static std::string Play(GameSession& session, float dt);
+    struct Summary {
+        std::string line;  // what was played, for stdout
+        int errors = 0;    // logged errors: a tour that logged any fails
+    };
+    // Plays the tour at the fixed step `dt`.
+    static Summary Play(GameSession& session, float dt);
 };
 
 }  // namespace app

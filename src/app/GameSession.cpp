@@ -36,7 +36,9 @@ fs::path FindAssets(const std::string& given) {
 }  // namespace
 
 GameSession::GameSession(const CommandLine& options) : options_(options) {
-    console_ = std::make_unique<engine::ConsoleLogSink>();
+    // The console keeps to warnings and errors; --verbose (or the --log file) has the rest.
+    console_ = std::make_unique<engine::ConsoleLogSink>(options.verbose ? engine::LogLevel::Info
+                                                                        : engine::LogLevel::Warning);
     engine::Debug::AddSink(console_.get());
 }
 
@@ -85,6 +87,10 @@ engine::Result<> GameSession::Boot() {
             return engine::Failure{options_.eventsFile + ": cannot write the events file"};
         }
     }
+    std::fprintf(stderr, "hushed-halls %s: data folder %s; %s\n", std::string(engine::Device::AppVersion()).c_str(),
+                 engine::Device::DataDir().c_str(),
+                 options_.logFile.empty() ? "no log file (--log FILE keeps one, --verbose shows it here)"
+                                          : ("log " + options_.logFile).c_str());
     const fs::path assets = FindAssets(options_.assetsDir);
     if (!fs::is_directory(assets / "scenes")) {
         return engine::Failure{assets.string() + ": no scenes folder in the assets"};

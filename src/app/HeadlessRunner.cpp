@@ -36,10 +36,12 @@ int RunHeadless(const CommandLine& options) {
     const float dt = static_cast<float>(options.dt);
     if (!script) {
         // Without a script the game plays its demo tour, printing the log and a summary.
-        const std::string summary = DemoTour::Play(session, dt);
+        // Any logged error fails the tour, so a broken scene never passes for a good run.
+        const DemoTour::Summary summary = DemoTour::Play(session, dt);
         session.Quit();
-        std::printf("%s\n", summary.c_str());
-        return OutputsWritten(session) ? 0 : 2;
+        std::printf("%s\n", summary.line.c_str());
+        if (!OutputsWritten(session)) return 2;
+        return summary.errors == 0 ? 0 : 1;
     }
     ScenarioRunner runner(session, dt);
     const auto outcome = runner.Run(*script);

@@ -37,11 +37,16 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = app::CommandLine::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "hushed-halls: %s\n%s", error.c_str(), app::CommandLine::Usage());
+        std::fprintf(stderr, "hushed-halls: %s\n%s(--help lists every option)\n", error.c_str(),
+                     app::CommandLine::Usage().c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(app::CommandLine::Usage(), stdout);
+        std::fputs(app::CommandLine::Help().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("hushed-halls %s\n", app::CommandLine::Version().c_str());
         return 0;
     }
     ChooseDisplay(*options);

@@ -72,5 +72,25 @@ TEST_F(HeadlessRunTest, AFailedWriteOfTheLogOrTheEventsFailsTheRun) {
     }
 }
 
+// The console says where the data lives and shows warnings and errors; the rest is for --verbose.
+TEST_F(HeadlessRunTest, TheConsoleShowsOneStartLineAndWarningsUnlessVerbose) {
+    ASSERT_EQ(Run(), 0) << printed;
+    EXPECT_THAT(printed, HasSubstr("data folder " + options.dataDir));
+    EXPECT_THAT(printed, ::testing::Not(HasSubstr("[info]")));
+    options.verbose = true;
+    ASSERT_EQ(Run(), 0) << printed;
+    EXPECT_THAT(printed, HasSubstr("[info]"));
+}
+
+TEST_F(HeadlessRunTest, TheDemoTourFailsWhenAnErrorIsLogged) {
+    const fs::path assets = dir / "assets";
+    fs::copy(HH_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "scenes" / "MainMenu.json") << "{ \"scene\": \"MainMenu\", \"objects\": [ { \"nam\" ";
+    options.assetsDir = assets.string();
+    options.script.clear();
+    EXPECT_EQ(Run(), 1) << printed;
+    EXPECT_THAT(printed, HasSubstr("MainMenu.json"));
+}
+
 }  // namespace
 }  // namespace app

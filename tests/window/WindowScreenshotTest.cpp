@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include <zlib.h>
+
 #include "app/CommandLine.h"
 #include "app/WindowRunner.h"
 
@@ -25,12 +27,12 @@ std::uint32_t Be32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
-// Reads the game's own screenshots: one IDAT of stored deflate blocks, unfiltered RGBA rows.
+// Reads the game's own screenshots: RGBA rows, each unfiltered or "sub"-filtered, deflated in IDAT.
 Image ReadScreenshot(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
     Image img;
-    std::vector<std::uint8_t> raw;
+    std::vector<std::uint8_t> deflated;
     for (std::size_t at = 8; at + 8 <= png.size();) {
         const std::uint32_t len = Be32(&png[at]);
         const std::string type(png.begin() + at + 4, png.begin() + at + 8);
@@ -39,17 +41,21 @@ Image ReadScreenshot(const std::filesystem::path& file) {
             img.width = static_cast<int>(Be32(data));
             img.height = static_cast<int>(Be32(data + 4));
         } else if (type == "IDAT") {
-            for (std::size_t p = 2; p + 5 <= len - 4;) {
-                const std::size_t n = data[p + 1] | (data[p + 2] << 8);
-                raw.insert(raw.end(), data + p + 5, data + p + 5 + n);
-                p += 5 + n;
-            }
+            deflated.insert(deflated.end(), data, data + len);
         }
         at += 12 + len;
     }
+    const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(img.height) * (stride + 1));
+    uLongf rawSize = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &rawSize, deflated.data(), static_cast<uLong>(deflated.size())) != Z_OK) return {};
     for (int y = 0; y < img.height; ++y) {
-        const auto row = raw.begin() + static_cast<std::ptrdiff_t>(y) * (img.width * 4 + 1) + 1;
-        img.rgba.insert(img.rgba.end(), row, row + img.width * 4);
+        const std::uint8_t* row = &raw[static_cast<std::size_t>(y) * (stride + 1)];
+        const std::size_t start = img.rgba.size();
+        for (std::size_t i = 0; i < stride; ++i) {
+            const std::uint8_t left = row[0] == 1 && i >= 4 ? img.rgba[start + i - 4] : 0;
+            img.rgba.push_back(static_cast<std::uint8_t>(row[1 + i] + left));
+        }
     }
     return img;
 }
@@ -73,6 +79,7 @@ TEST(WindowScreenshotTest, TheSplashShowsTheTitleOnADarkScreen) {
     const Image img = ReadScreenshot(shot);
     ASSERT_EQ(img.width, 1280);
     ASSERT_EQ(img.height, 720);
+    EXPECT_LT(std::filesystem::file_size(shot), 400u * 1024) << "the picture is compressed";
     const std::uint8_t* corner = img.At(10, 10);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 60) << "the backdrop is dark";
     int titleRed = 0;

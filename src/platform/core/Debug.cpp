@@ -54,9 +54,10 @@ void Debug::RemoveSink(LogSink* sink) {
     std::erase(list.sinks, sink);
 }
 
-ConsoleLogSink::ConsoleLogSink() : ansi_(::isatty(STDERR_FILENO) == 1) {}
+ConsoleLogSink::ConsoleLogSink(LogLevel minimum) : minimum_(minimum), ansi_(::isatty(STDERR_FILENO) == 1) {}
 
 void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
+    if (level < minimum_) return;
     line_.clear();
     ConsoleMarkup::Render(text, ansi_, line_);
     std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),

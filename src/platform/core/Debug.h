@@ -28,14 +28,15 @@ public:
     static void RemoveSink(LogSink* sink);
 };
 
-// Writes each line to stderr with its level; rich-text markup in it is shown as ANSI styles on a
-// terminal and taken out otherwise (ConsoleMarkup).
+// Writes each line from `minimum` up to stderr with its level; rich-text markup in it is shown as
+// ANSI styles on a terminal and taken out otherwise (ConsoleMarkup).
 class ConsoleLogSink final : public LogSink {
 public:
-    ConsoleLogSink();
+    explicit ConsoleLogSink(LogLevel minimum = LogLevel::Info);
     void Write(LogLevel level, std::string_view text) override;
 
 private:
+    LogLevel minimum_;
     bool ansi_;
     std::string line_;  // reused
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Writes 8-bit RGBA images as PNG files (uncompressed deflate blocks: simple, no codec needed).
+// Writes 8-bit RGBA images as PNG files, deflated through zlib.
 #include <cstdint>
 #include <span>
 #include <string>
