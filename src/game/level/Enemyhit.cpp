@@ -20,8 +20,9 @@ void Enemyhit::Update() {
 
 void Enemyhit::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
-    // A level already won or lost takes no hit; the failure itself comes with failed().
-    if (const UIManager* ui = UIManager::instance.Get(); ui && !ui->OutcomeOpen("the enemy's hit")) return;
+    // The hit is the level's outcome from this moment: an end point or another hazard met in the
+    // 3 s before failed() is ignored. A level already won or lost takes no hit.
+    if (UIManager* ui = UIManager::instance.Get(); ui && !ui->ClaimFailureDue("the enemy's hit")) return;
     LevelObjects::SetActive(*this, downcam, true);
     LevelObjects::SetActive(*this, playercam, false);
     engine::Debug::Log("CamDown");

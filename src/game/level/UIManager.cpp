@@ -144,7 +144,23 @@ bool UIManager::OutcomeOpen(std::string_view cause) const {
 bool UIManager::ClaimOutcome(std::string_view cause) {
     if (!OutcomeOpen(cause)) return false;
     outcomeClaimed_ = true;
+    // A level that has ended runs no clock: it would stay on screen and fail a level already over.
+    StopCountdown();
     return true;
+}
+
+bool UIManager::ClaimFailureDue(std::string_view cause) {
+    if (!ClaimOutcome(cause)) return false;
+    failureDue_ = true;
+    return true;
+}
+
+void UIManager::StopCountdown() const {
+    if (GamePlayHandler* handler = Handler()) {
+        SetActive(handler->GameTimer, false);
+        SetActive(handler->TimerImg, false);
+        SetActive(handler->TimerText, false);
+    }
 }
 
 // ---- actions ------------------------------------------------------------------------------------
@@ -305,7 +321,12 @@ void UIManager::LevelCOmplete() {
 }
 
 void UIManager::LevelFailed() {
-    if (ClaimOutcome("LevelFailed")) FailLevel();
+    if (failureDue_) {
+        failureDue_ = false;
+        FailLevel();
+    } else if (ClaimOutcome("LevelFailed")) {
+        FailLevel();
+    }
 }
 
 void UIManager::CompleteLevel() {
@@ -328,11 +349,9 @@ void UIManager::FailLevel() {
     DisAblePlayer();
     SetActive(SafeBtn, false);
     StopEffects();
+    StopCountdown();
     GamePlayHandler* handler = Handler();
     if (handler) {
-        SetActive(handler->GameTimer, false);
-        SetActive(handler->TimerImg, false);
-        SetActive(handler->TimerText, false);
         SetActive(handler->PlayerControls, false);
         SetActive(handler->Player, false);
         SetActive(handler->ObjectivePanel, false);
@@ -374,7 +393,16 @@ void UIManager::Resume() {
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
 }
 
+bool UIManager::AlreadyLeft(std::string_view button) const {
+    if (left_) engine::Debug::Log("Level already left: " + std::string(button) + " ignored");
+    return left_;
+}
+
+// Home and Restart leave once per level load: a second finger (or the other button in the same
+// frame) would send the event twice, ask for more interstitials and, for Home, report level 0.
 void UIManager::Restart() {
+    if (AlreadyLeft("Restart")) return;
+    left_ = true;
     engine::Time::timeScale = 1.0f;
     SendLevelEvent("GamePlay:LevelRestart:Level_");
     if (GameManagerScript* game = MenuServices::Game()) game->ChangeScene("Loading");
@@ -383,6 +411,8 @@ void UIManager::Restart() {
 }
 
 void UIManager::Home() {
+    if (AlreadyLeft("Home")) return;
+    left_ = true;
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
     engine::Time::timeScale = 1.0f;
     SendLevelEvent("GamePlay:Clicked:Home_");
@@ -405,6 +435,7 @@ void UIManager::onClickContinueBtn() {
         engine::Debug::Log("Continue already pressed: ignored");
         return;
     }
+    if (AlreadyLeft("Continue")) return;
     continued_ = true;
     engine::Time::timeScale = 1.0f;
     GameManagerScript* game = MenuServices::Game();
@@ -417,6 +448,7 @@ void UIManager::onClickContinueBtn() {
         } else {
             game->CurrentLevel += 1;
             game->ChangeScene("Loading");
+            left_ = true;
         }
         engine::Debug::Log("Loading Next Level");
         GameSounds::PlayEffect(&AudioClipsSource::PlayButtonClick);

@@ -72,10 +72,12 @@ public:
     void onClickContinueBtn();
 
     // One level load has one outcome. The first completion or failure claims it and returns true;
-    // every later claim is ignored with one log line naming `cause`, and returns false.
+    // every later claim is ignored with one log line naming `cause`, and returns false. The claim
+    // stops the level's countdown.
     bool ClaimOutcome(std::string_view cause);
-    // Whether the level still has no outcome; when it has one, the same log line names `cause`.
-    bool OutcomeOpen(std::string_view cause) const;
+    // Claims the outcome for a failure whose LevelFailed() comes later (the enemy's hit): that call
+    // then fails the level, while everything else met meanwhile is ignored.
+    bool ClaimFailureDue(std::string_view cause);
 
     static void Describe(engine::TypeInfo<UIManager>& t);
 
@@ -85,7 +87,14 @@ private:
     void SetActive(const engine::Ref<engine::GameObject>& object, bool active) const;
     // Raises OnLevelComplete once the outcome is claimed.
     void RaiseLevelComplete(std::string_view cause);
+    // Whether the level still has no outcome; when it has one, the same log line names `cause`.
+    bool OutcomeOpen(std::string_view cause) const;
+    void StopCountdown() const;
+    // Whether Home, Restart or Continue has already left the level; logs `button` as ignored if so.
+    bool AlreadyLeft(std::string_view button) const;
 
     bool outcomeClaimed_ = false;
-    bool continued_ = false;  // the continue button acts once per level load
+    bool failureDue_ = false;  // claimed by a failure whose LevelFailed() is still to come
+    bool continued_ = false;   // the continue button acts once per level load
+    bool left_ = false;        // and so does the way out: Home, Restart or Continue to the next level
 };

@@ -73,5 +73,28 @@ TEST_F(GameTimerTest, APausedCountdownStandsStill) {
     EXPECT_EQ(Shown(), "00:58");
 }
 
+// A level that ended (won, or caught with its failure still to come) stops its countdown: no
+// clock behind the continue screen, no failure at zero over a level already over.
+TEST_F(GameTimerTest, TheLevelsEndStopsItsCountdown) {
+    for (const char* end : {"EndPoint", "Levels/TestLevel1/EnemyHit", "Levels/TestLevel1/Fire"}) {
+        SCOPED_TRACE(end);
+        Play(1, 0);
+        Record().LevelTime = 30.0f;
+        Handler().StartCinTime2 = 0;
+        Frames(3);  // the level is up, its end point shown
+        UI().OnClickDrawerOpneBtn();
+        Frames(60);
+        ASSERT_TRUE(Active("TimerText"));
+        log.Clear();
+        EnterZone(end);
+        EXPECT_FALSE(Active("GameTimer") || Active("TimerText") || Active("TimerImg"));
+        engine::Time::timeScale = 1.0f;
+        Frames(40 * 61);
+        EXPECT_EQ(log.Count("Level Failed///////////////"), 0);
+        EXPECT_EQ(log.Count("Level already ended: LevelFailed ignored"), 0);
+        engine::Time::timeScale = 1.0f;
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -38,7 +38,39 @@ TEST_F(HazardsTest, AnEnemysHitSwitchesToTheFallenViewAndFailsTheLevelThreeSecon
     Time::timeScale = 1.0f;
     Seconds(3.0f);
     EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1) << "one level, one failure";
-    EXPECT_EQ(log.Count("Level already ended: LevelFailed ignored"), 1);
+    EXPECT_EQ(log.Count("Level already ended: the enemy's hit ignored"), 1);
+}
+
+// The hit is the level's outcome when it lands: the end point, fire or the animal reached in the
+// 3 s before the failed panel change nothing.
+TEST_F(HazardsTest, ACaughtPlayerCannotWalkOffTheCatch) {
+    struct Case {
+        std::string zone;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"EndPoint", "the end point"}, Case{Zone("Fire"), "fire"},
+                          Case{Zone("Animal"), "the animal"}}) {
+        SCOPED_TRACE(c.cause);
+        Play(1, 5);
+        Frames(2 * 60);
+        Handler().ActiveEndPoint();
+        log.Clear();
+        EnterZone(Zone("EnemyHit"));
+        LeaveZones();
+        EnterZone(c.zone);
+        EXPECT_EQ(log.Count("Level already ended: " + std::string(c.cause) + " ignored"), 1);
+        EXPECT_EQ(log.Count("LevelDone"), 0);
+        EXPECT_FALSE(Active("EndFadeInPanel") || Active("BloodImg"));
+        EXPECT_TRUE(Active(Zone("Fire"))) << "the fire neither screams nor goes out";
+        Seconds(3.1f);
+        EXPECT_TRUE(Active("LevelFailedPanel")) << "3 s after the hit";
+        EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1);
+        EXPECT_EQ(Count("GamePlay:LevelCompleted:Level_5"), 0);
+        Time::timeScale = 1.0f;
+        Seconds(12.0f);
+        EXPECT_FALSE(Active("ContinueBtn"));
+        EXPECT_EQ(log.Count("Level already ended: LevelFailed ignored"), 0) << "the hit's own failure is no repeat";
+    }
 }
 
 TEST_F(HazardsTest, TheAnimalsAttackFailsTheLevelWithAFlashOfBlood) {

@@ -111,6 +111,52 @@ TEST_F(LevelOutcomeTest, RestartAndHomeSendTheLevelIndexAndLeave) {
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
+// Each way out leaves once per level load: a second finger on Home or Restart, or another of the
+// three in the same frame, is ignored.
+TEST_F(LevelOutcomeTest, TheWayOutOfALevelActsOnce) {
+    using Button = void (UIManager::*)();
+    struct Case {
+        Button first, second;
+        const char* secondName;
+        const char* scene;
+        int level;        // CurrentLevel afterwards
+        const char* event;  // the first press's event, sent once
+    };
+    const Case cases[] = {
+        {&UIManager::Home, &UIManager::Home, "Home", "MainMenu", 0, "GamePlay:Clicked:Home_12"},
+        {&UIManager::Restart, &UIManager::Restart, "Restart", "Loading", 12, "GamePlay:LevelRestart:Level_12"},
+        {&UIManager::Home, &UIManager::Restart, "Restart", "MainMenu", 0, "GamePlay:Clicked:Home_12"},
+        {&UIManager::Restart, &UIManager::Home, "Home", "Loading", 12, "GamePlay:LevelRestart:Level_12"},
+        {&UIManager::onClickContinueBtn, &UIManager::Home, "Home", "Loading", 13, nullptr},
+        {&UIManager::Home, &UIManager::onClickContinueBtn, "Continue", "MainMenu", 0, "GamePlay:Clicked:Home_12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.secondName) + " after the first press");
+        Level(0, 12);
+        (UI().*c.first)();
+        (UI().*c.second)();
+        EXPECT_EQ(log.Count("Level already left: " + std::string(c.secondName) + " ignored"), 1);
+        if (c.event) {
+            EXPECT_EQ(Count(c.event), 1);
+        }
+        EXPECT_EQ(Count("GamePlay:Clicked:Home_0") + Count("GamePlay:Clicked:Home_13"), 0);
+        EXPECT_EQ(Game().CurrentLevel, c.level);
+        Frames(1);
+        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.scene);
+    }
+}
+
+// Continue on a mode's last level stays in the scene, so the level-complete panel's Home still works.
+TEST_F(LevelOutcomeTest, HomeStillLeavesAfterTheLastLevelsContinue) {
+    Level(1, 9);
+    UI().onClickContinueBtn();
+    Seconds(20.5f);
+    ASSERT_TRUE(Active("LevelCompletePanel"));
+    UI().Home();
+    Frames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+}
+
 TEST_F(LevelOutcomeTest, ContinueLoadsTheNextLevelOrCompletesTheLastOne) {
     struct Case {
         int mode, level;
