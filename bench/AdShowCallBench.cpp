@@ -37,7 +37,7 @@ void AdShowCall(benchmark::State& state) {
     {
         engine::Engine engine;
         engine.AddHook(engine::FramePhase::FrameStart,
-                       [](float dt) { engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt); });
+                       [&engine](float dt) { engine::ads::AdNetwork::Pump(engine.time().unscaledTime + dt); });
         const std::string analytics = state.range(1) ? R"({ "name": "AnalyticsAdsManager", "components": [
             { "type": "AnalyticsAdsManager", "GameAnalyticsIntegrated": false } ] },)"
                                                      : "";

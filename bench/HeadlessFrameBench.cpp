@@ -17,7 +17,7 @@ namespace {
 class Spinner : public engine::Component {
 public:
     float speed = 90.0f;
-    void Update() override { transform().localPosition.y += speed * engine::Time::deltaTime * 0.001f; }
+    void Update() override { transform().localPosition.y += speed * time().deltaTime * 0.001f; }
     static void Describe(engine::TypeInfo<Spinner>& t) { t.field(HH_MEMBER(speed)); }
 };
 HH_REGISTER_COMPONENT(Spinner);
@@ -58,8 +58,8 @@ std::string BenchScene(int objects) {
 }
 
 void HeadlessFrame(benchmark::State& state) {
-    engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
+    e.time().maximumDeltaTime = 0.0f;
     if (engine::Result<> loaded = e.LoadSceneFromText("Bench", BenchScene(300)); !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return;

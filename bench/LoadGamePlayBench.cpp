@@ -74,8 +74,8 @@ engine::GameObject* Find(const engine::Engine& e, std::string_view name) {
 void LoadGamePlay(benchmark::State& state, bool fresh) {
     static const Heaviest heaviest = FindHeaviest();
     engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);  // a session benchmarked before may have left another
-    engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
+    e.time().maximumDeltaTime = 0.0f;
     if (engine::Result<> booted = e.LoadSceneFromText(
             "Boot", R"({ "objects": [ { "name": "State", "components": [ { "type": "GameManagerScript" } ] } ] })");
         !booted) {

@@ -65,8 +65,8 @@ BENCHMARK(NavMeshBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 // From the level's start mark to its exit mark.
 void NavPath(benchmark::State& state) {
     const engine::FloorPlan& plan = LargestLevel();
-    engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
+    e.time().maximumDeltaTime = 0.0f;
     const nlohmann::json scene = {{"objects", nlohmann::json::array({engine::FloorPlanScene::Geometry(plan)})}};
     if (engine::Result<> loaded = e.LoadSceneFromText("Bench", scene.dump()); !loaded) {
         state.SkipWithError(loaded.error().c_str());

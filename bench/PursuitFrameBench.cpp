@@ -29,8 +29,8 @@ std::string Ward() {
 }
 
 void PursuitFrame(benchmark::State& state) {
-    engine::Time::maximumDeltaTime = 0.0f;
     engine::Engine e;
+    e.time().maximumDeltaTime = 0.0f;
     if (engine::Result<> loaded = e.LoadSceneFromText("Bench", Ward()); !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return;

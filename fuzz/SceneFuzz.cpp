@@ -57,6 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::ads::AdNetwork::Reset();
     engine::AudioSystem::Reset();
     engine::PlayerPrefs::ResetForTests();
-    engine::Time::timeScale = 1.0f;
     return 0;
 }

@@ -132,11 +132,11 @@ engine::Result<> GameSession::Boot() {
         if (eventsFile_) eventsFile_->WriteLine(e.ToJsonLine());
     });
 
-    engine::Time::maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
     engine_ = std::make_unique<engine::Engine>();
+    engine_->time().maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
     engine_->SetWaitForBackgroundLoads(options_.headless);
-    engine_->AddHook(engine::FramePhase::FrameStart, [](float dt) {
-        engine::ads::AdNetwork::Pump(engine::Time::unscaledTime + dt);
+    engine_->AddHook(engine::FramePhase::FrameStart, [clock = &engine_->time()](float dt) {
+        engine::ads::AdNetwork::Pump(clock->unscaledTime + dt);
         engine::AudioSystem::Update(dt);
     });
     engine_->AddHook(engine::FramePhase::Late, [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });

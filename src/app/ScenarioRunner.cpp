@@ -340,8 +340,8 @@ void ScenarioRunner::DefineStateChecks() {
     });
     Add("expect-timescale", 1, 1, [this](Args a) {
         float want = Number(a[0]);
-        if (std::abs(engine::Time::timeScale - want) > 1e-6f)
-            Expect("time scale is " + std::to_string(engine::Time::timeScale) + ", expected " + a[0]);
+        if (std::abs(session_.engine().time().timeScale - want) > 1e-6f)
+            Expect("time scale is " + std::to_string(session_.engine().time().timeScale) + ", expected " + a[0]);
     });
     // Short forms of expect-field.
     Add("expect-text", 2, 2, [this](Args a) { ExpectField(a[0], "Text.text", a[1]); });

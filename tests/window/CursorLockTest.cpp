@@ -89,14 +89,14 @@ TEST_F(CursorLockTest, AClickInTheLookAreaCapturesTheCursorAndOnlyTheBackKeyFree
     EXPECT_NE(Yaw(), yaw) << "the captured mouse turns the player without a held button";
 
     Click(Centre("HUD/PauseBtn"));
-    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "a captured cursor's click presses no button";
+    EXPECT_EQ(session->engine().time().timeScale, 1.0f) << "a captured cursor's click presses no button";
     EXPECT_TRUE(Locked());
 
     Key(SDLK_ESCAPE);
     EXPECT_FALSE(Locked()) << "the back key gives the cursor back";
-    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "and does nothing else";
+    EXPECT_EQ(session->engine().time().timeScale, 1.0f) << "and does nothing else";
     Key(SDLK_ESCAPE);
-    EXPECT_EQ(engine::Time::timeScale, 0.0f) << "with the cursor free it pauses, as before";
+    EXPECT_EQ(session->engine().time().timeScale, 0.0f) << "with the cursor free it pauses, as before";
     EXPECT_TRUE(Active("HUD/PausePanel"));
 }
 
@@ -147,7 +147,7 @@ TEST_F(CursorLockTest, TheActionKeyAndACapturedClickPressTheShownActionButtonAsA
     EXPECT_FALSE(Active(kGateBtn)) << "the gate button's own press hid it";
     EXPECT_TRUE(Locked()) << "and the player keeps looking";
     Key(SDLK_e);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f) << "with no action button shown the key presses no other button";
+    EXPECT_EQ(session->engine().time().timeScale, 1.0f) << "with no action button shown the key presses no other button";
 
     Object("Player").GetComponent<engine::CharacterBody>()->Teleport(
         Object("Levels/M1L00/Drawer").transform().position());

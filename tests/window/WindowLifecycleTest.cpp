@@ -32,15 +32,15 @@ TEST_F(WindowLifecycleTest, AwayTheGameIsInTheBackgroundAndRunsNoFrames) {
     ASSERT_TRUE(app->PlayFrame());
     EXPECT_TRUE(app->away());
     EXPECT_TRUE(std::filesystem::exists(prefs)) << "the preferences are flushed on the way out";
-    const auto frames = engine::Time::frameCount;
+    const auto frames = session->engine().time().frameCount;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->PlayFrame());
-    EXPECT_EQ(engine::Time::frameCount, frames) << "nothing advances while the player is away";
+    EXPECT_EQ(session->engine().time().frameCount, frames) << "nothing advances while the player is away";
 
     Push(SDL_WINDOWEVENT_RESTORED);
     Push(SDL_WINDOWEVENT_FOCUS_GAINED);
     ASSERT_TRUE(app->PlayFrame());
     EXPECT_FALSE(app->away());
-    EXPECT_GT(engine::Time::frameCount, frames);
+    EXPECT_GT(session->engine().time().frameCount, frames);
     EXPECT_EQ(told, (std::vector{engine::AppState::Background, engine::AppState::Foreground}));
     engine::Device::RemoveAppStateListener(listener);
 }

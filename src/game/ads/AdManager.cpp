@@ -379,7 +379,7 @@ void AdManager::OnAdmobInitialized(const ads::InitializationStatus&) {
 // The interstitial cooldown counts game time, so it stands still while the game is paused.
 void AdManager::Update() {
     if (!interstitialShown) return;
-    TimeSinceLastInterstitial -= engine::Time::deltaTime;
+    TimeSinceLastInterstitial -= time().deltaTime;
     if (TimeSinceLastInterstitial <= 0.0f) {
         interstitialShown = false;
         TimeSinceLastInterstitial = kInterstitialCooldownSeconds;

@@ -80,7 +80,7 @@ void Captions::Awake() {
 void Captions::Update() {
     if (!Showing()) return;
     // Unscaled: a caption of the failure sting must also go while the game stands still.
-    remaining_ -= engine::Time::unscaledDeltaTime;
+    remaining_ -= time().unscaledDeltaTime;
     if (!Showing()) Hide();
 }
 

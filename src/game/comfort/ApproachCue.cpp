@@ -65,7 +65,7 @@ void ApproachCue::Measure(std::array<float, kSides>& target) const {
 void ApproachCue::Update() {
     std::array<float, kSides> target{};
     Measure(target);
-    const float step = fadePerSecond * engine::Time::unscaledDeltaTime;
+    const float step = fadePerSecond * time().unscaledDeltaTime;
     const std::array<engine::Image*, kSides> glows{left.Get(), right.Get(), behind.Get()};
     for (int side = 0; side < kSides; ++side) {
         float& shown = shown_[side];

@@ -22,7 +22,7 @@ void CarMovement::Describe(engine::TypeInfo<CarMovement>& t) {
 void CarMovement::Update() {
     if (const engine::Transform* target = Require(Firstpoint))
         transform().SetPosition(
-            Mover::MoveTowards(transform().position(), target->position(), speed * engine::Time::deltaTime));
+            Mover::MoveTowards(transform().position(), target->position(), speed * time().deltaTime));
 }
 
 void CarMovement::OnCollisionEnter(engine::Collision& collision) {

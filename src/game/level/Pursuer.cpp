@@ -105,7 +105,7 @@ void Pursuer::GoTo(const glm::vec3& place) {
 }
 
 void Pursuer::Update() {
-    const float dt = engine::Time::deltaTime;
+    const float dt = time().deltaTime;
     if (!agent_ || dt <= 0.0f) return;
     const bool seen = CanSeeTarget();
     switch (state_) {

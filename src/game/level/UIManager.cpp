@@ -340,7 +340,7 @@ void UIManager::CompleteLevel() {
         const int level = GamePlayHandler::LevelIndex();
         if (level > engine::PlayerPrefs::GetInt("LevelsCompletedMode1", 0))
             engine::PlayerPrefs::SetInt("LevelsCompletedMode1", level);
-        engine::Time::timeScale = 0.0f;
+        time().timeScale = 0.0f;
     }
     MenuServices::Ads(&AdManager::ShowMediumBanner);
 }
@@ -361,7 +361,7 @@ void UIManager::FailLevel() {
     SendLevelEvent("GamePlay:LevelFailed:Level_");
     SetActive(LevelFailedPanel, true);
     OpenPanelOn<LevelFailedHandler>(LevelFailedPanel);
-    engine::Time::timeScale = 0.0f;
+    time().timeScale = 0.0f;
     GameSounds::PlayEffect(&AudioClipsSource::LevelFailedClip);
     // Follows the time scale, as every tween does by default: in the failed level's pause it stands still.
     if (handler)
@@ -373,7 +373,7 @@ void UIManager::FailLevel() {
 // ---- pause and the way out ----------------------------------------------------------------------
 
 void UIManager::Pause() {
-    engine::Time::timeScale = 0.0f;
+    time().timeScale = 0.0f;
     if (GamePlayHandler* handler = Handler()) SetActive(handler->PlayerControls, false);
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
     SendLevelEvent("GamePlay:LevelPaused:Level_");
@@ -384,7 +384,7 @@ void UIManager::Pause() {
 }
 
 void UIManager::Resume() {
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     SendLevelEvent("GamePlay:LevelResumed:Level_");
     if (PausePanelHandler* pause = PausePanel ? PausePanel->GetComponent<PausePanelHandler>() : nullptr)
         pause->ClosePanel();
@@ -403,7 +403,7 @@ bool UIManager::AlreadyLeft(std::string_view button) const {
 void UIManager::Restart() {
     if (AlreadyLeft("Restart")) return;
     left_ = true;
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     SendLevelEvent("GamePlay:LevelRestart:Level_");
     if (GameManagerScript* game = MenuServices::Game()) game->ChangeScene("Loading");
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
@@ -414,7 +414,7 @@ void UIManager::Home() {
     if (AlreadyLeft("Home")) return;
     left_ = true;
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     SendLevelEvent("GamePlay:Clicked:Home_");
     GameManagerScript* game = MenuServices::Game();
     if (game) {
@@ -437,7 +437,7 @@ void UIManager::onClickContinueBtn() {
     }
     if (AlreadyLeft("Continue")) return;
     continued_ = true;
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     GameManagerScript* game = MenuServices::Game();
     if (!game) return;
     for (const auto& [mode, last] : {std::pair{0, 19}, std::pair{1, 9}}) {

@@ -13,5 +13,5 @@ void ZebraMovement::Describe(engine::TypeInfo<ZebraMovement>& t) {
 void ZebraMovement::Update() {
     if (const engine::Transform* target = Require(Firstpoint))
         transform().SetPosition(
-            Mover::MoveTowards(transform().position(), target->position(), speed * engine::Time::deltaTime));
+            Mover::MoveTowards(transform().position(), target->position(), speed * time().deltaTime));
 }

@@ -255,7 +255,7 @@ void MainMenuHandler::ModeSelect(int currentMode) {
         return;
     }
     MenuServices::SendDesignEvent("ModeSelection:CurrentMode:" + std::to_string(currentMode));
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     engine::Debug::Log("mode");
     engine::Image* bar = Require(loading[static_cast<std::size_t>(currentMode)]);
     if (!bar) return;

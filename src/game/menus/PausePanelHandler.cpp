@@ -41,7 +41,7 @@ void PausePanelHandler::ClosePanel() {
 }
 
 void PausePanelHandler::FinishResume() {
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     const GamePlayHandler* handler = GamePlayHandler::instance.Get();
     if (engine::GameObject* controls = handler ? handler->PlayerControls.Get() : nullptr)
         controls->SetActive(true);

@@ -16,7 +16,7 @@ void LoadingHandler::Describe(engine::TypeInfo<LoadingHandler>& t) {
 }
 
 void LoadingHandler::Start() {
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     // The loading scene reports its start with an empty event name, which sends nothing.
     if (AnalyticsAdsManager::instance) AnalyticsAdsManager::instance->SendDesignEvent("");
     StartCoroutine(LoadPanel("GamePlay"));
@@ -32,7 +32,7 @@ engine::Coroutine LoadingHandler::LoadPanel(std::string sceneName) {
     char percent[32];
     while (true) {
         if (slider->fillAmount() == 1.0f) co_return;
-        slider->SetFillAmount(slider->fillAmount() + engine::Time::deltaTime * 0.5f);
+        slider->SetFillAmount(slider->fillAmount() + time().deltaTime * 0.5f);
         // lround rounds halves away from zero.
         std::snprintf(percent, sizeof percent, "<size=35>%ld%%</size>", std::lround(slider->fillAmount() * 100.0f));
         label->text = percent;

@@ -10,7 +10,7 @@
 HH_REGISTER_COMPONENT(SplashHandler);
 
 void SplashHandler::Start() {
-    engine::Time::timeScale = 1.0f;
+    time().timeScale = 1.0f;
     StartCoroutine(SplashWait());
 }
 

@@ -90,7 +90,7 @@ void CameraPath::OnEnable() {
 
 void CameraPath::Update() {
     if (!playing_) return;
-    elapsed_ += Time::deltaTime;
+    elapsed_ += time().deltaTime;
     // A duration set to nothing from code (scenes cannot) is the end at once.
     const float u = duration > 0.0f ? std::clamp(elapsed_ / duration, 0.0f, 1.0f) : 1.0f;
     Place(u * u * (3.0f - 2.0f * u));

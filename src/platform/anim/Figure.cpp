@@ -63,7 +63,7 @@ bool Figure::Flag(std::size_t index) const {
 }
 
 void Figure::Update() {
-    const float dt = Time::deltaTime;
+    const float dt = time().deltaTime;
     const glm::vec3 now = transform().position();
     glm::vec3 moved = now - lastPosition_;
     moved.y = 0.0f;
@@ -75,7 +75,7 @@ void Figure::Update() {
     // The arms come up quickly and sink slowly.
     reach_ += ((attacking ? 1.0f : 0.0f) - reach_) * std::min(1.0f, dt * (attacking ? 10.0f : 3.0f));
 
-    const float t = static_cast<float>(Time::time);
+    const float t = static_cast<float>(time().time);
     Pose pose;
     pose.stride = walking_ ? std::sin(walkPhase_) : 0.0f;
     pose.reach = reach_;

@@ -44,7 +44,7 @@ void HeadBob::OnDisable() {
 void HeadBob::Update() {
     const CharacterBody* b = body.Get();
     if (!enabled_ || !b) return;
-    const float dt = Time::deltaTime;
+    const float dt = time().deltaTime;
     const float speed = b->isGrounded() ? glm::length(b->velocity()) : 0.0f;
     const float pace = walkSpeed > 0.0f ? std::min(speed / walkSpeed, 1.5f) : 0.0f;
     weight_ += (std::min(pace, 1.0f) - weight_) * std::min(kEase * dt, 1.0f);

@@ -10,6 +10,12 @@ namespace engine {
 Transform& Component::transform() const {
     return owner_->transform();
 }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+Time& Component::time() const {
+    return owner_->engine().time();
+}
 const std::string& Component::name() const {
     return owner_->name;
 }
@@ -43,14 +49,14 @@ std::uint64_t Component::StartCoroutine(Coroutine routine) {
         Debug::LogError("Cannot start a timed sequence on '" + owner_->name + "': the object is inactive");
         return 0;
     }
-    return Engine::Current().StartCoroutine(*this, std::move(routine));
+    return engine().StartCoroutine(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(std::uint64_t id) {
-    Engine::Current().StopCoroutine(id);
+    engine().StopCoroutine(id);
 }
 void Component::StopAllCoroutines() {
-    Engine::Current().StopCoroutines(*this);
+    engine().StopCoroutines(*this);
 }
 
 void Component::Invoke(std::string_view methodName, float delay) {
@@ -60,14 +66,14 @@ void Component::Invoke(std::string_view methodName, float delay) {
                         std::string(methodName) + "' without arguments");
         return;
     }
-    Engine::Current().ScheduleCall(*this, *method, delay);
+    engine().ScheduleCall(*this, *method, delay);
 }
 
 void Component::CancelInvoke() {
-    Engine::Current().CancelCalls(*this);
+    engine().CancelCalls(*this);
 }
 bool Component::IsInvoking() const {
-    return Engine::Current().HasCalls(*this);
+    return engine().HasCalls(*this);
 }
 
 void Component::ReportMissing(const void* member, std::string_view referredType) const {

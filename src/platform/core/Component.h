@@ -14,8 +14,10 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Transform;
+struct Time;
 class Collider;
 struct Collision;
 struct TypeDescriptor;
@@ -27,6 +29,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // The engine this component lives in, and its services and frame time.
+    Engine& engine() const;
+    Time& time() const;
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 

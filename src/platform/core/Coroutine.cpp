@@ -67,22 +67,15 @@ void Coroutine::promise_type::unhandled_exception() {
 }
 
 void WaitForSeconds::await_suspend(Coroutine::Handle h) const noexcept {
-    h.promise().resumeAt = Time::time + static_cast<double>(seconds);
-    h.promise().suspendedFrame = Time::frameCount;
+    Coroutine::promise_type& p = h.promise();
+    p.resumeAt = p.clock->time + static_cast<double>(seconds);
+    p.suspendedFrame = p.clock->frameCount;
 }
 
 void NextFrame::await_suspend(Coroutine::Handle h) const noexcept {
-    h.promise().resumeAt = Time::time;
-    h.promise().suspendedFrame = Time::frameCount;
-}
-
-void Time::Reset() {
-    timeScale = 1.0f;
-    deltaTime = 0.0f;
-    unscaledDeltaTime = 0.0f;
-    time = 0.0;
-    unscaledTime = 0.0;
-    frameCount = 0;
+    Coroutine::promise_type& p = h.promise();
+    p.resumeAt = p.clock->time;
+    p.suspendedFrame = p.clock->frameCount;
 }
 
 }  // namespace engine

@@ -9,9 +9,12 @@
 
 namespace engine {
 
+struct Time;
+
 class Coroutine {
 public:
     struct promise_type {
+        const Time* clock = nullptr;       // the owning engine's, set when the sequence starts
         double resumeAt = 0.0;             // game time
         std::uint64_t suspendedFrame = 0;  // never resumes in the frame it suspended in
 

@@ -47,13 +47,13 @@ struct Engine::PostedTasks {
 };
 
 Engine::Engine()
-    : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")),
-      active_(std::make_unique<Scene>("")),
+    : services_(std::make_unique<Services>(*this)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", *this)),
+      active_(std::make_unique<Scene>("", *this)),
       posted_(std::make_unique<PostedTasks>()) {
     persistent_->live_ = true;
     active_->live_ = true;
     current = this;
-    Time::Reset();
 }
 
 Engine::~Engine() {
@@ -65,6 +65,7 @@ Engine::~Engine() {
         active_.reset();
         persistent_.reset();
     }
+    services_->Clear();
     if (current == this) current = nullptr;
 }
 
@@ -80,17 +81,17 @@ void Engine::Step(float unscaledDt) {
         return;
     }
     inStep_ = true;
-    if (Time::maximumDeltaTime > 0.0f) unscaledDt = std::min(unscaledDt, Time::maximumDeltaTime);
-    ++Time::frameCount;
+    if (time_.maximumDeltaTime > 0.0f) unscaledDt = std::min(unscaledDt, time_.maximumDeltaTime);
+    ++time_.frameCount;
     DrainPosted();
     RunHooks(FramePhase::FrameStart, unscaledDt);
 
-    Time::unscaledDeltaTime = unscaledDt;
-    Time::deltaTime = unscaledDt * Time::timeScale;
-    Time::time += Time::deltaTime;
-    Time::unscaledTime += unscaledDt;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDt;
 
-    fixedAccumulator_ += Time::deltaTime;
+    fixedAccumulator_ += time_.deltaTime;
     int fixedSteps = 0;
     while (fixedAccumulator_ + kDueTolerance >= Time::fixedDeltaTime) {
         if (fixedSteps++ == Time::maximumFixedSteps) {
@@ -100,7 +101,7 @@ void Engine::Step(float unscaledDt) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         RunHooks(FramePhase::FixedStep, Time::fixedDeltaTime);
     }
-    Time::fixedStepFraction = static_cast<float>(fixedAccumulator_ / Time::fixedDeltaTime);
+    time_.fixedStepFraction = static_cast<float>(fixedAccumulator_ / Time::fixedDeltaTime);
 
     snapshot_.assign(components_.begin(), components_.end());
     RunStarts();
@@ -159,7 +160,7 @@ void Engine::RunScheduledCalls() {
             call.method = nullptr;
             continue;
         }
-        if (Time::time + kDueTolerance < call.due) continue;
+        if (time_.time + kDueTolerance < call.due) continue;
         const MethodInfo* method = std::exchange(call.method, nullptr);
         method->call(*target, Argument{});
     }
@@ -175,7 +176,7 @@ void Engine::RunSequences() {
             continue;
         }
         const auto& promise = sequences_[i].handle.promise();
-        if (Time::frameCount <= promise.suspendedFrame || Time::time + kDueTolerance < promise.resumeAt) continue;
+        if (time_.frameCount <= promise.suspendedFrame || time_.time + kDueTolerance < promise.resumeAt) continue;
         Coroutine::Handle h = sequences_[i].handle;
         sequences_[i].running = true;
         h.resume();
@@ -196,6 +197,7 @@ void Engine::ReleaseSequence(Sequence& s) {
 std::uint64_t Engine::StartCoroutine(Component& owner, Coroutine routine) {
     Coroutine::Handle h = routine.Release();
     if (!h) return 0;
+    h.promise().clock = &time_;
     const std::uint64_t id = nextSequenceId_++;
     sequences_.push_back({id, &owner, h});
     const std::size_t index = sequences_.size() - 1;
@@ -231,7 +233,7 @@ void Engine::StopCoroutines(const Component& owner) {
 }
 
 void Engine::ScheduleCall(Component& target, const MethodInfo& method, float delay) {
-    calls_.push_back({&target, &method, Time::time + static_cast<double>(delay)});
+    calls_.push_back({&target, &method, time_.time + static_cast<double>(delay)});
 }
 
 void Engine::CancelCalls(const Component& target) {
@@ -446,7 +448,7 @@ Result<> Engine::LoadSceneFromText(std::string_view name, std::string_view json)
 }
 
 Result<> Engine::BuildScene(const SceneData& data) {
-    auto next = std::make_unique<Scene>(data.name);
+    auto next = std::make_unique<Scene>(data.name, *this);
     if (Result<> built = SceneLoader::Build(data, *next); !built) {
         // Nothing of the half-built scene ever ran.
         std::erase_if(components_, [&](Component* c) { return &c->gameObject().scene() == next.get(); });

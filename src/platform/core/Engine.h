@@ -16,6 +16,8 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Services.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -34,6 +36,18 @@ public:
 
     static Engine& Current();
     static bool HasCurrent();
+
+    // ---- services: this engine's own, made on first use (docs/engine.md)
+    template <class T>
+    T& Get() {
+        return services_->Get<T>();
+    }
+    template <class T>
+    T* Find() const {
+        return services_->Find<T>();
+    }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
 
     // One frame. A Step asked for from inside a frame is refused with a logged error.
     void Step(float unscaledDt);
@@ -128,6 +142,9 @@ private:
     static void ReleaseFreedMemory();
     void ShutdownNow();
 
+    Time time_;
+    // Made before the scenes and cleared after them: components use services until they go.
+    std::unique_ptr<Services> services_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<Component*> components_;  // every live component, creation order

@@ -9,6 +9,8 @@ GameObject::GameObject(std::string objectName, Scene& scene) : name(std::move(ob
 
 GameObject::~GameObject() = default;
 
+Engine& GameObject::engine() const { return scene_->engine(); }
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -21,7 +23,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !destroying_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        Engine::Current().OnActiveChanged(*this);
+        engine().OnActiveChanged(*this);
     }
     // By index: a creation step may add children while this runs.
     const auto& children = transform_.children();
@@ -33,7 +35,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeDescript
     c.owner_ = this;
     c.type_ = type;
     components_.push_back(std::move(component));
-    Engine::Current().OnComponentAdded(c);
+    engine().OnComponentAdded(c);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, const TypeDescriptor* type) {

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Engine;
 class Scene;
 
 class GameObject final : public Object {
@@ -23,6 +24,7 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
+    Engine& engine() const;
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

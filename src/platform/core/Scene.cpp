@@ -16,7 +16,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* object = owned.get();
     objects_.push_back(std::move(owned));
     if (parent) object->transform().SetParent(&parent->transform());
-    if (live_) Engine::Current().GoLive(*object);
+    if (live_) engine_->GoLive(*object);
     return object;
 }
 

@@ -8,14 +8,17 @@
 
 namespace engine {
 
+class Engine;
+
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    Scene(std::string name, Engine& engine) : name_(std::move(name)), engine_(&engine) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
+    Engine& engine() const { return *engine_; }
 
     // A new object, active, parented under `parent` when given; it goes live at once when
     // the scene is live and the parent is active.
@@ -33,6 +36,7 @@ private:
     void Adopt(std::unique_ptr<GameObject> object);
 
     std::string name_;
+    Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool live_ = false;
 };

@@ -52,7 +52,7 @@ Navigation& Navigation::Current() {
     currentNavigation = nav;
     currentEngine = &engine;
     // The hook keeps the navigation alive as long as the engine.
-    engine.AddHook(FramePhase::Late, [nav](float) { nav->Update(Time::deltaTime); });
+    engine.AddHook(FramePhase::Late, [nav, &engine](float) { nav->Update(engine.time().deltaTime); });
     return *nav;
 }
 

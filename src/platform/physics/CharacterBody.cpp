@@ -52,7 +52,7 @@ glm::vec3 CharacterBody::RenderPosition() const {
     const glm::vec3 now = transform().position();
     // Moved since the last step (a teleport): no blending across the jump.
     if (glm::length(now - steppedFeet_) > 1e-4f) return now;
-    return glm::mix(previousFeet_, now, Time::fixedStepFraction);
+    return glm::mix(previousFeet_, now, time().fixedStepFraction);
 }
 
 void CharacterBody::SetMoveVelocity(const glm::vec3& velocity) {

@@ -124,7 +124,7 @@ glm::vec3 Rigidbody::RenderPosition() const {
     const glm::vec3 now = transform().position();
     // Moved since the last step (put back in the hand): no blending across the jump.
     if (isKinematic || glm::length(now - steppedPosition_) > 1e-4f) return now;
-    return glm::mix(previousPosition_, now, Time::fixedStepFraction);
+    return glm::mix(previousPosition_, now, time().fixedStepFraction);
 }
 
 }  // namespace engine

@@ -60,7 +60,7 @@ void UiRenderer::Gather(Engine& engine, int windowWidth, int windowHeight) {
         if (!object.transform().parent()) FindCanvases(object);
     });
     const PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
-    adScreen_.Update(Time::unscaledTime, ToPixels(area));
+    adScreen_.Update(engine.time().unscaledTime, ToPixels(area));
     adScreen_.Draw(quads_, texts_, window);
     texts_.EndFrame();  // what this frame gathers stays until it is drawn
 }

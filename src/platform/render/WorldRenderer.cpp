@@ -257,6 +257,7 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     frame_ = {};
     frame_.windowWidth = windowWidth;
     frame_.windowHeight = windowHeight;
+    frame_.seconds = static_cast<float>(std::fmod(engine.time().unscaledTime, 1000.0));
     frame_.clear = !camera ? kDark : RenderSettings::fog ? kFogColor : kDark;
     sorted_.clear();
     stats_ = {};
@@ -317,7 +318,7 @@ void WorldRenderer::Render() {
 
     shader_.Use();
     const auto& u = shader_.uniforms();
-    const float time = static_cast<float>(std::fmod(Time::unscaledTime, 1000.0));
+    const float time = frame_.seconds;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
     glUniform3fv(u.eye, 1, glm::value_ptr(frame_.eye));
     glUniform3fv(u.flashDirection, 1, glm::value_ptr(frame_.forward));

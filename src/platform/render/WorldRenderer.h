@@ -71,6 +71,7 @@ private:
     struct Frame {
         int windowWidth = 0, windowHeight = 0;
         glm::vec3 clear{0.0f};
+        float seconds = 0.0f;  // the engine's unscaled time, wrapped to keep float precision
         glm::vec3 eye{0.0f};
         glm::vec3 forward{0.0f, 0.0f, 1.0f};
         glm::mat4 viewProjection{1.0f};

@@ -176,7 +176,7 @@ void Tween::Finish(bool complete) {
     onComplete_ = nullptr;
     if (complete && action) {
         // Tweens the action starts take up the frame where this one ended.
-        TweenManager& manager = TweenManager::Current();
+        TweenManager& manager = *manager_;
         const float outer = std::exchange(manager.startShare_, unusedShare_);
         action();
         manager.startShare_ = outer;

@@ -28,6 +28,8 @@ namespace engine {
 // Restart jumps back to the start value for every play; Yoyo plays every second one backwards.
 enum class LoopType { Restart, Yoyo };
 
+class TweenManager;
+
 class Tween {
 public:
     // Default: OutQuad (Linear for shakes, which keep an even pace).
@@ -57,6 +59,7 @@ private:
     void Finish(bool complete);
     void Release();
 
+    TweenManager* manager_ = nullptr;  // the pool this tween belongs to
     Property property_ = Property::Scale;
     Ref<Transform> target_;
     glm::vec3 from_{0.0f};

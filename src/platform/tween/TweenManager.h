@@ -1,9 +1,8 @@
 #pragma once
 // Runs every tween once a frame in the late phase of the frame loop (after the timed sequences).
 // Tweens live in a pool: a new tween reuses one that has ended, so steady frames allocate nothing.
-// The manager hooks itself into Engine::Current() on first use and again whenever a different
-// engine has become current (each test builds its own); an engine that goes away takes its
-// tweens with it.
+// One engine's service (engine.Get<TweenManager>()): it hooks itself into that engine when made
+// and goes away with it, taking its tweens along.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -17,8 +16,9 @@ class Engine;
 
 class TweenManager {
 public:
-    // The manager of Engine::Current().
-    static TweenManager& Current();
+    explicit TweenManager(Engine& engine);
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
 
     // Ends every tween on `target`; with `complete` each jumps to its end and runs its completion
     // action. Tweens started by those actions live on. Returns how many were ended.
@@ -28,23 +28,17 @@ public:
 private:
     friend class Tween;
     friend class Tweens;
-    struct HookGuard;
-
     // A pooled tween, reset to the defaults and playing on `target`.
     Tween* Start(Tween::Property property, Transform& target, float duration);
     // Seeds for shakes: the same in every run of a script.
     std::uint64_t NextSeed() { return nextSeed_++; }
 
-    TweenManager() = default;
-    void BindTo(Engine& engine);
     void Update(float unscaledDt);
-    void Clear();
 
     std::deque<Tween> pool_;  // stable addresses
     std::vector<Tween*> free_;
     std::vector<Tween*> active_;  // start order
-    Engine* engine_ = nullptr;
-    int hookId_ = 0;
+    Engine& engine_;
     std::uint64_t nextSeed_ = 1;
     // The share of the frame a new tween gets in its first pass: 1, except while a completion
     // action in the tween pass starts the next step of a chain.

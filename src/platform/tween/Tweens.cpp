@@ -1,28 +1,35 @@
 #include "platform/tween/Tweens.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/tween/TweenManager.h"
 
 namespace engine {
+namespace {
+
+TweenManager& ManagerOf(Transform& target) { return target.gameObject().engine().Get<TweenManager>(); }
+
+}  // namespace
 
 Tween* Tweens::Scale(Transform& target, float to, float duration) {
     return Scale(target, glm::vec3(to), duration);
 }
 
 Tween* Tweens::Scale(Transform& target, glm::vec3 to, float duration) {
-    Tween* tween = TweenManager::Current().Start(Tween::Property::Scale, target, duration);
+    Tween* tween = ManagerOf(target).Start(Tween::Property::Scale, target, duration);
     tween->to_ = to;
     return tween;
 }
 
 Tween* Tweens::LocalMove(Transform& target, glm::vec3 to, float duration, bool snapping) {
-    Tween* tween = TweenManager::Current().Start(Tween::Property::LocalPosition, target, duration);
+    Tween* tween = ManagerOf(target).Start(Tween::Property::LocalPosition, target, duration);
     tween->to_ = to;
     tween->snapping_ = snapping;
     return tween;
 }
 
 Tween* Tweens::LocalRotate(Transform& target, glm::vec3 eulerDegrees, float duration) {
-    Tween* tween = TweenManager::Current().Start(Tween::Property::LocalRotation, target, duration);
+    Tween* tween = ManagerOf(target).Start(Tween::Property::LocalRotation, target, duration);
     tween->toRotation_ = EulerDegrees(eulerDegrees);
     return tween;
 }
@@ -34,7 +41,7 @@ Tween* Tweens::ShakePosition(Transform& target, float duration, float strength, 
 
 Tween* Tweens::ShakePosition(Transform& target, float duration, glm::vec3 strength, int vibrato, float randomness,
                              bool snapping, bool fadeOut) {
-    TweenManager& manager = TweenManager::Current();
+    TweenManager& manager = ManagerOf(target);
     Tween* tween = manager.Start(Tween::Property::Shake, target, duration);
     tween->shake_ = ShakePattern(duration, strength, vibrato, randomness, fadeOut, manager.NextSeed());
     tween->snapping_ = snapping;
@@ -42,7 +49,7 @@ Tween* Tweens::ShakePosition(Transform& target, float duration, glm::vec3 streng
 }
 
 int Tweens::Kill(Transform& target, bool complete) {
-    return TweenManager::Current().Kill(target, complete);
+    return ManagerOf(target).Kill(target, complete);
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ protected:
         settings.autoCloseSeconds = 0;
         Apply();
         engine.AddHook(engine::FramePhase::FrameStart,
-                       [](float dt) { AdNetwork::Pump(engine::Time::unscaledTime + dt); });
+                       [this](float dt) { AdNetwork::Pump(engine.time().unscaledTime + dt); });
         adListener = engine::analytics::AnalyticsClient::Instance().AddEventListener(
             [this](const engine::analytics::AnalyticsEvent& e) {
                 using engine::analytics::AnalyticsEvent;

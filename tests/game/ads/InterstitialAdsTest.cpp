@@ -49,9 +49,9 @@ TEST_P(InterstitialCooldown, TheFirstLastsTheSceneValueAndEveryLaterOneTenSecond
     const float first = GetParam().sceneValue;
     BootLoaded(R"("isTest": true, "TimeSinceLastInterstitial": )" + std::to_string(first));
     for (float cooldown : {first, 10.0f, 10.0f}) {
-        const double start = engine::Time::time;
+        const double start = engine.time().time;
         EXPECT_EQ(ShowAndClose(), kShown) << "after a cooldown of " << cooldown;
-        Run(cooldown - 0.25 - (engine::Time::time - start));
+        Run(cooldown - 0.25 - (engine.time().time - start));
         EXPECT_EQ(ShowAndClose(), kShowCallOnly) << "within a cooldown of " << cooldown;
         Run(0.5);
     }
@@ -64,10 +64,10 @@ TEST_F(InterstitialTest, TheCooldownStandsStillWhileTheGameIsPaused) {
     BootLoaded();
     EXPECT_EQ(ShowAndClose(), kShown);  // 1 s of play gone
     Run(3.0);
-    engine::Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Run(30.0);
     EXPECT_EQ(ShowAndClose(), kShowCallOnly);
-    engine::Time::timeScale = 1.0f;
+    engine.time().timeScale = 1.0f;
     Run(5.0);  // 9 s of play
     EXPECT_EQ(ShowAndClose(), kShowCallOnly);
     Run(1.2);

@@ -41,7 +41,7 @@ TEST_F(GameTimerTest, ACountdownShowsMinutesAndSecondsAndFailsOneTickAfterZero) 
         EXPECT_FALSE(Active("GameTimer")) << c.levelTime;
         EXPECT_EQ(log.Count("Level Failed///////////////"), 1) << c.levelTime;
         log.Clear();
-        engine::Time::timeScale = 1.0f;
+        engine.time().timeScale = 1.0f;
     }
 }
 

@@ -35,7 +35,7 @@ TEST_F(HazardsTest, AnEnemysHitSwitchesToTheFallenViewAndFailsTheLevelThreeSecon
     EXPECT_FALSE(Active("LevelFailedPanel"));
     Seconds(0.3f);
     EXPECT_TRUE(Active("LevelFailedPanel")) << "at once when the call comes: no 10 s wait";
-    Time::timeScale = 1.0f;
+    engine.time().timeScale = 1.0f;
     Seconds(3.0f);
     EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1) << "one level, one failure";
     EXPECT_EQ(log.Count("Level already ended: the enemy's hit ignored"), 1);
@@ -143,11 +143,11 @@ TEST_F(HazardsTest, MoversKeepTheirPaceTowardsTheirTarget) {
     Frames(30);  // 0.5 s at speeds 4 and 1.5
     EXPECT_NEAR(glm::length(car.position() - carStart), 2.0f, 0.05f);
     EXPECT_NEAR(glm::length(zebra.position() - zebraStart), 0.75f, 0.01f);
-    Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     const glm::vec3 paused = car.position();
     Frames(30);
     EXPECT_EQ(car.position(), paused) << "movers stand still while paused";
-    Time::timeScale = 1.0f;
+    engine.time().timeScale = 1.0f;
 
     Object(Zone("Car")).GetComponent<CarMovement>()->speed = 0.0f;
     const glm::vec3 stopped = car.position();

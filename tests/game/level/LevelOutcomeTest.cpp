@@ -34,7 +34,7 @@ TEST_F(LevelOutcomeTest, ARaisedFailureOpensTheFailedPanelTenSecondsLater) {
     Seconds(0.1f);
     EXPECT_TRUE(Active("LevelFailedPanel"));
     EXPECT_FALSE(Active("Player") || Active("ObjectivePanel") || Active("BloodImg"));
-    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
     EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1);
 }
 
@@ -43,7 +43,7 @@ TEST_F(LevelOutcomeTest, OnlyTheFirstOutcomeOfALevelCounts) {
     Level(1, 5);
     UI().LevelFailed();  // the enemy's hit, at once
     EXPECT_TRUE(Active("LevelFailedPanel"));
-    Time::timeScale = 1.0f;
+    engine.time().timeScale = 1.0f;
     UI().LevelFailed();                       // a second hit
     EXPECT_FALSE(UI().ClaimOutcome("fire"));  // fire after it: not raised
     EXPECT_FALSE(UI().ClaimOutcome("the end point"));
@@ -63,14 +63,14 @@ TEST_F(LevelOutcomeTest, CompletingMode0sLastLevelStoresItsIndexOnlyWhenGreater)
         Level(0, c.level);
         UI().LevelCOmplete();
         EXPECT_TRUE(Active("LevelCompletePanel"));
-        EXPECT_EQ(Time::timeScale, 0.0f);
+        EXPECT_EQ(engine.time().timeScale, 0.0f);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelsCompletedMode1"), c.after) << c.level << " over " << c.stored;
-        Time::timeScale = 1.0f;
+        engine.time().timeScale = 1.0f;
     }
     engine::PlayerPrefs::DeleteKey("LevelsCompletedMode1");
     Level(1, 9);
     UI().LevelCOmplete();
-    EXPECT_EQ(Time::timeScale, 1.0f) << "mode 1 keeps the time running";
+    EXPECT_EQ(engine.time().timeScale, 1.0f) << "mode 1 keeps the time running";
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("LevelsCompletedMode1"));
 }
 
@@ -176,7 +176,7 @@ TEST_F(LevelOutcomeTest, ContinueLoadsTheNextLevelOrCompletesTheLastOne) {
             EXPECT_EQ(Game().CurrentLevel, c.level + 1);
             EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
         }
-        Time::timeScale = 1.0f;
+        engine.time().timeScale = 1.0f;
     }
 }
 

@@ -68,7 +68,7 @@ TEST_F(PlayerZonesTest, TheEndPointFinishesEachKindOfLevelItsOwnWay) {
             EXPECT_TRUE(Active("LevelCompletePanel")) << where << ": 20 s after the end point";
             EXPECT_FALSE(Active("ContinueBtn")) << where;
         }
-        Time::timeScale = 1.0f;
+        engine.time().timeScale = 1.0f;
     }
     EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelsCompletedMode1"), 19);
 }

@@ -103,7 +103,7 @@ TEST_F(PursuerTest, LosesThePlayerBehindAWallAndSearchesTheLastSeenPlace) {
 TEST_F(PursuerTest, StandsStillAtTimeScaleZero) {
     PlacePlayer({0, 0, 5});
     Seconds(0.5f);
-    Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     const glm::vec3 frozen = NursePos();
     Seconds(3.0f);
     EXPECT_EQ(NursePos(), frozen);

@@ -110,11 +110,11 @@ TEST_F(MainMenuHandlerTest, TheThirdPageOpensLoadingInModeOne) {
 }
 
 TEST_F(MainMenuHandlerTest, AFillRunsEvenWhenTheMenuOpensPaused) {
-    engine::Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Frames(1);
     Press("PlayBtn");
     Press("Page0Btn");
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
     FillPage();
     EXPECT_TRUE(Active("Page1"));
 }

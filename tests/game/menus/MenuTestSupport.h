@@ -37,7 +37,6 @@ protected:
              "Splash");
     }
     ~MenuTest() override {
-        engine::Time::timeScale = 1.0f;
         engine::Device::ResetQuit();
         engine::Device::SetOpeningEnabled(true);
         engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);

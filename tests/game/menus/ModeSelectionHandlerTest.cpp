@@ -45,7 +45,7 @@ TEST_F(ModeSelectionHandlerTest, BackReturnsToTheMenuAndKeepsTheMode) {
 }
 
 TEST_F(ModeSelectionHandlerTest, TheModeButtonsPulseInAPausedGame) {
-    engine::Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Frames(1);  // their first frame
     float smallest = 1.0f;
     for (int i = 0; i < 60; ++i) {

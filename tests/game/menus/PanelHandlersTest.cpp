@@ -22,9 +22,8 @@ protected:
         Open("GamePlay");
         // The level's touch controls (the level director's PlayerControls), switched off while paused.
         Object("PlayerControls").SetActive(false);
-        Time::timeScale = 0.0f;
+        engine.time().timeScale = 0.0f;
     }
-    ~PanelHandlersTest() override { Time::timeScale = 1.0f; }
 
     float Scale(const std::string& panel, const char* element) {
         return MenuTest::Scale("HUD/" + panel + "/" + element);
@@ -99,12 +98,12 @@ TEST_F(PanelHandlersTest, AResumeLetsPlayGoOnOnlyAfterTheWholeShrink) {
     EXPECT_GT(Scale("PausePanel", "FG"), 0.0f);
     EXPECT_TRUE(Active("HUD/PausePanel"));
     EXPECT_FALSE(Active("PlayerControls"));
-    EXPECT_EQ(Time::timeScale, 0.0f);
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
 
     Seconds(0.15f);
     EXPECT_FALSE(Active("HUD/PausePanel"));
     EXPECT_TRUE(Active("PlayerControls"));
-    EXPECT_EQ(Time::timeScale, 1.0f);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
     for (const char* element : {"FG", "ResumeBtn", "RestartBtn", "HomeBtn"})
         EXPECT_FLOAT_EQ(Scale("PausePanel", element), 0.0f) << element;
 }

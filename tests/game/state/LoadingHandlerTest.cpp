@@ -36,10 +36,10 @@ TEST_F(LoadingHandlerTest, OneLongFrameFillsTheBarAndAllowsActivationAtOnce) {
 }
 
 TEST_F(LoadingHandlerTest, EnteringAtTimeScaleZeroStillFillsTheBar) {
-    engine::Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     EnterLoading();
     Frames(2);
-    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
     EXPECT_GT(Fill(), 0.0f);
     Frames(120);
     EXPECT_EQ(engine.activeScene().name(), "GamePlay");

@@ -33,7 +33,6 @@ void ExpectNear(const glm::vec3& got, const glm::vec3& want, const std::string& 
 
 class CameraPathTest : public EngineTest {
 protected:
-    ~CameraPathTest() override { Time::timeScale = 1.0f; }
     void Play(const std::string& fields) {
         Load(Scene(fields));
         cut = &testsupport::NamedObject("Cut");
@@ -79,10 +78,10 @@ TEST_F(CameraPathTest, FacesItsTargetAllTheWay) {
 TEST_F(CameraPathTest, APauseHoldsItAndTheWayGoesOnAfter) {
     Play(kCorner);
     Seconds(1.0f);
-    Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Seconds(5.0f);
     ExpectNear(Where(), {4, 1.7f, 0}, "paused at the middle");
-    Time::timeScale = 1.0f;
+    engine.time().timeScale = 1.0f;
     Seconds(1.0f);
     ExpectNear(Where(), {4, 1.7f, 4}, "the rest of the way after the pause");
 }

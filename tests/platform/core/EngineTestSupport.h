@@ -10,8 +10,7 @@ namespace engine::testing {
 
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() { Time::maximumDeltaTime = 0.0f; }
-    ~EngineTest() override { Time::maximumDeltaTime = 1.0f / 3.0f; }
+    EngineTest() { engine.time().maximumDeltaTime = 0.0f; }
 
     void Frames(int n, float dt = 1.0f / 60.0f) {
         for (int i = 0; i < n; ++i) engine.Step(dt);

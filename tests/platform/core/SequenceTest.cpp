@@ -81,10 +81,10 @@ TEST_F(SequenceTest, OneSecondWaitAtSixtyFramesResumesOnFrameSixty) {
 
 TEST_F(SequenceTest, WaitsStallAtTimeScaleZeroAndResumeAfter) {
     stepper->StartCoroutine(stepper->Waits(0.5f));
-    Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Frames(120);
     EXPECT_EQ(stepper->steps.size(), 1u);
-    Time::timeScale = 1.0f;
+    engine.time().timeScale = 1.0f;
     Frames(30);
     EXPECT_EQ(stepper->steps.size(), 2u);
 }

@@ -19,7 +19,6 @@ using Lines = std::vector<std::string>;
 class PhysicsTest : public EngineTest {
 protected:
     PhysicsTest() { ContactJournal::Lines().clear(); }
-    ~PhysicsTest() override { Time::timeScale = 1.0f; }
 
     GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     static Lines Journal() { return ContactJournal::Lines(); }
@@ -185,7 +184,7 @@ TEST_F(PhysicsTest, TimeScaleZeroFreezesBodiesAndCharacterAndReportsNothing) {
         { "name": "Crate", "transform": { "position": [3, 5, 0] },
           "components": [ { "type": "BoxCollider" }, { "type": "Rigidbody" } ] },
         { "name": "Player", "components": [ { "type": "CharacterBody" } ] } ] })");
-    Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Object("Player").GetComponent<CharacterBody>()->SetMoveVelocity({0, 0, 1.6f});
     Frames(120);
     EXPECT_EQ(Object("Crate").transform().position(), glm::vec3(3, 5, 0));

@@ -15,10 +15,8 @@ namespace {
 
 class TweenTest : public EngineTest {
 protected:
-    ~TweenTest() override { Time::timeScale = 1.0f; }
-
     GameObject& Make(const char* name) { return *engine.activeScene().CreateObject(name); }
-    static std::size_t Active() { return TweenManager::Current().activeCount(); }
+    std::size_t Active() { return engine.Get<TweenManager>().activeCount(); }
 
     GameObject& box = Make("Box");
     Transform& t = box.transform();
@@ -45,7 +43,7 @@ TEST_F(TweenTest, DefaultEaseIsOutQuadAndTheEndIsExactInTheFrameItIsDue) {
 TEST_F(TweenTest, MadeInsideAFrameItAdvancesInThatFramesTweenPass) {
     struct Mover : Component {
         void Update() override {
-            if (Time::frameCount == 1) Tweens::LocalMove(transform(), {6, 0, 0}, 0.1f)->SetEase(Ease::Linear);
+            if (time().frameCount == 1) Tweens::LocalMove(transform(), {6, 0, 0}, 0.1f)->SetEase(Ease::Linear);
         }
     };
     box.AddComponent<Mover>();
@@ -112,14 +110,14 @@ TEST_F(TweenTest, AtTimeScaleZeroOnlyIndependentTweensRun) {
     int independentDone = 0;
     Tweens::Scale(t, 2.0f, 0.5f)->SetUpdate(true)->OnComplete([&] { ++independentDone; });
     Tweens::Scale(other.transform(), 2.0f, 0.5f)->OnComplete(count);
-    Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Frames(30);
     EXPECT_EQ(t.localScale, glm::vec3(2.0f));
     EXPECT_EQ(independentDone, 1);
     EXPECT_EQ(other.transform().localScale, glm::vec3(1.0f));
     EXPECT_EQ(completions, 0);
 
-    Time::timeScale = 0.5f;  // game time at half speed: half a second takes a whole one
+    engine.time().timeScale = 0.5f;  // game time at half speed: half a second takes a whole one
     Frames(59);
     EXPECT_EQ(completions, 0);
     Frames(1);
@@ -190,7 +188,7 @@ TEST_F(TweenTest, AChainTakesTheSumOfItsStepsAtAnyFrameTime) {
                     ++done;
             });
         };
-        Time::timeScale = 0.0f;  // unscaled, as the panels' chains run
+        engine.time().timeScale = 0.0f;  // unscaled, as the panels' chains run
         step(4);
         Frames(c.framesBeforeTheEnd, c.dt);
         EXPECT_EQ(done, 0) << "dt " << c.dt << ": ends no earlier than 0.8 s";
@@ -226,7 +224,7 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedEndsQuietly) {
 }
 
 TEST_F(TweenTest, DurationZeroAppliesTheEndInTheNextPassEvenWhenPaused) {
-    Time::timeScale = 0.0f;
+    engine.time().timeScale = 0.0f;
     Tweens::LocalMove(t, {1, 2, 3}, 0.0f)->OnComplete(count);
     Tweens::Scale(t, 3.0f, 0.0f)->SetLoops(2, LoopType::Yoyo);
     EXPECT_EQ(t.localPosition, glm::vec3(0.0f)) << "settings are chained after creation: nothing happens at once";
@@ -315,22 +313,22 @@ TEST_F(TweenTest, EndedTweensAreReused) {
 }
 
 TEST(TweenEngineTest, EachEngineRunsItsOwnTweensAndTakesThemAlongWhenItGoes) {
-    Time::maximumDeltaTime = 0.0f;
     auto first = std::make_unique<Engine>();
+    first->time().maximumDeltaTime = 0.0f;
     Transform& a = first->activeScene().CreateObject("A")->transform();
     bool completed = false;
     Tweens::Scale(a, 2.0f, 1.0f)->OnComplete([&] { completed = true; });
     first->Step(0.5f);
     first.reset();
-    EXPECT_EQ(TweenManager::Current().activeCount(), 0u);
 
     Engine second;  // often at the first one's address
+    second.time().maximumDeltaTime = 0.0f;
     Transform& b = second.activeScene().CreateObject("B")->transform();
     Tweens::Scale(b, 3.0f, 1.0f)->SetEase(Ease::Linear);
+    EXPECT_EQ(second.Get<TweenManager>().activeCount(), 1u) << "only its own tween";
     second.Step(0.5f);
     EXPECT_NEAR(b.localScale.x, 2.0f, 1e-4f);
     EXPECT_FALSE(completed);
-    Time::maximumDeltaTime = 1.0f / 3.0f;
 }
 
 }  // namespace
