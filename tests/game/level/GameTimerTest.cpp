@@ -88,11 +88,11 @@ TEST_F(GameTimerTest, TheLevelsEndStopsItsCountdown) {
         log.Clear();
         EnterZone(end);
         EXPECT_FALSE(Active("GameTimer") || Active("TimerText") || Active("TimerImg"));
-        engine::Time::timeScale = 1.0f;
+        engine.time().timeScale = 1.0f;
         Frames(40 * 61);
         EXPECT_EQ(log.Count("Level Failed///////////////"), 0);
         EXPECT_EQ(log.Count("Level already ended: LevelFailed ignored"), 0);
-        engine::Time::timeScale = 1.0f;
+        engine.time().timeScale = 1.0f;
     }
 }
 

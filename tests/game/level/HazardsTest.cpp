@@ -66,7 +66,7 @@ TEST_F(HazardsTest, ACaughtPlayerCannotWalkOffTheCatch) {
         EXPECT_TRUE(Active("LevelFailedPanel")) << "3 s after the hit";
         EXPECT_EQ(Count("GamePlay:LevelFailed:Level_5"), 1);
         EXPECT_EQ(Count("GamePlay:LevelCompleted:Level_5"), 0);
-        Time::timeScale = 1.0f;
+        engine.time().timeScale = 1.0f;
         Seconds(12.0f);
         EXPECT_FALSE(Active("ContinueBtn"));
         EXPECT_EQ(log.Count("Level already ended: LevelFailed ignored"), 0) << "the hit's own failure is no repeat";
