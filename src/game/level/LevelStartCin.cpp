@@ -3,6 +3,7 @@
 #include "game/level/DoorsOpen.h"
 #include "game/level/GamePlayHandler.h"
 #include "platform/lighting/Light.h"
+#include "platform/nav/NavGate.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Canvas.h"
@@ -18,7 +19,8 @@ namespace {
 // volumes that only a moving body sets off, a canvas with text. Anything else acts, so it waits.
 bool Still(const engine::Component& c) {
     return dynamic_cast<const engine::Collider*>(&c) || dynamic_cast<const engine::Light*>(&c) ||
-           dynamic_cast<const DoorsOpen*>(&c) || dynamic_cast<const engine::Canvas*>(&c) ||
+           dynamic_cast<const DoorsOpen*>(&c) || dynamic_cast<const engine::NavGate*>(&c) ||
+           dynamic_cast<const engine::Canvas*>(&c) ||
            dynamic_cast<const engine::Text*>(&c) || dynamic_cast<const engine::Image*>(&c) ||
            dynamic_cast<const engine::RectTransform*>(&c);
 }

@@ -2,6 +2,7 @@
 
 #include "game/level/DoorsOpen.h"
 #include "platform/core/Debug.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -11,6 +12,15 @@ HH_REGISTER_COMPONENT(NurseHandler);
 
 void NurseHandler::Describe(engine::TypeInfo<NurseHandler>& t) {
     t.field(HH_MEMBER(ShakeCamera));
+}
+
+void NurseHandler::Awake() {
+    instance = this;
+    for (engine::Transform* t = &transform(); t; t = t->parent())
+        if (auto* agent = t->gameObject().GetComponent<engine::NavAgent>()) {
+            agent->passesGates = true;
+            return;
+        }
 }
 
 void NurseHandler::Raycasting() {

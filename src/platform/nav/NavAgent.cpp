@@ -14,7 +14,8 @@ void NavAgent::Describe(TypeInfo<NavAgent>& t) {
         .field(HH_MEMBER(angularSpeed))
         .field(HH_MEMBER(radius))
         .field(HH_MEMBER(height))
-        .field(HH_MEMBER(stoppingDistance));
+        .field(HH_MEMBER(stoppingDistance))
+        .field(HH_MEMBER(passesGates));
 }
 
 void NavAgent::OnEnable() {

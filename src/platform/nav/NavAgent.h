@@ -18,6 +18,8 @@ public:
     float radius = 0.3f;
     float height = 1.8f;
     float stoppingDistance = 0.3f;
+    // Plans its way through closed gates (NavGate): for a figure that opens the doors it meets.
+    bool passesGates = false;
 
     // False when the destination is off the mesh or unreachable (the agent then stands).
     bool SetDestination(const glm::vec3& destination);
@@ -27,6 +29,9 @@ public:
     // Straight-line distance to the destination, or 0 without one.
     float remainingDistance() const;
     bool arrived() const { return hasDestination_ && remainingDistance() <= stoppingDistance; }
+    // The destination cannot be reached (a closed door, a place walled off) and the agent has come
+    // as near as it can: it stands at the end of the way it has.
+    bool blocked() const { return hasDestination_ && partial_ && !arrived() && glm::length(velocity_) < 0.05f; }
     glm::vec3 velocity() const { return velocity_; }
 
     void OnEnable() override;
@@ -41,6 +46,7 @@ private:
     glm::vec3 destination_{0.0f};
     glm::vec3 velocity_{0.0f};
     bool hasDestination_ = false;
+    bool partial_ = false;
     glm::vec3 placedAt_{0.0f};  // where the crowd last put it, to see when code moved it
 };
 

@@ -62,6 +62,13 @@ std::vector<NavGeometry> NavGeometry::Islands(float gap) const {
         for (int t = 0; t < kBoxTriangles * 3; ++t)
             into.triangles.push_back(triangles[b * kBoxTriangles * 3 + static_cast<std::size_t>(t)] - from + base);
     }
+    for (const Gate& gate : gates)
+        for (std::size_t b = 0; b < boxes; ++b) {
+            const glm::vec4& f = footprint[b];
+            if (gate.centre.x < f.x || gate.centre.x > f.z || gate.centre.z < f.y || gate.centre.z > f.w) continue;
+            islands[islandOf[root(b)]].gates.push_back(gate);
+            break;
+        }
     return islands;
 }
 

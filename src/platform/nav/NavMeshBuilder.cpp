@@ -30,7 +30,6 @@ struct FreeRecast {
 template <class T>
 using Owned = std::unique_ptr<T, FreeRecast>;
 
-constexpr unsigned short kWalkFlag = 1;
 constexpr int kVertsPerPoly = 6;
 // Detour finds at most this many tiles at one place, and islands may share places.
 constexpr std::size_t kMaxIslands = 32;
@@ -99,7 +98,23 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
         return Failure{"navigation: building the walkable regions failed"};
     solid.reset();  // the largest of the build's buffers, not needed past here
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) || !rcBuildDistanceField(&ctx, *compact) ||
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact))
+        return Failure{"navigation: building the walkable regions failed"};
+    // Each doorway's floor an area of its own, so its polygons stop at the gate's box.
+    for (const NavGeometry::Gate& gate : island.gates) {
+        float corners[4 * 3];
+        for (int c = 0; c < 4; ++c) {
+            const glm::vec3 offset((c == 1 || c == 2) ? gate.half.x : -gate.half.x, 0.0f,
+                                   c >= 2 ? gate.half.z : -gate.half.z);
+            const glm::vec3 p = gate.centre + gate.axes * offset;
+            corners[c * 3] = p.x;
+            corners[c * 3 + 1] = p.y;
+            corners[c * 3 + 2] = p.z;
+        }
+        rcMarkConvexPolyArea(&ctx, corners, 4, gate.centre.y - gate.half.y - s.agentClimb,
+                             gate.centre.y + gate.half.y, NavMeshBuilder::kGateArea, *compact);
+    }
+    if (!rcBuildDistanceField(&ctx, *compact) ||
         !rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return Failure{"navigation: building the walkable regions failed"};
     Owned<rcContourSet> contours(rcAllocContourSet());
@@ -112,7 +127,10 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!rcBuildPolyMeshDetail(&ctx, *mesh, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return Failure{"navigation: building the height detail failed"};
-    for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < mesh->npolys; ++i)
+        mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA   ? NavMeshBuilder::kWalkFlag
+                         : mesh->areas[i] == NavMeshBuilder::kGateArea ? NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag
+                                                                        : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = mesh->verts;
@@ -210,6 +228,10 @@ std::vector<float> TileKey(const NavBuildSettings& s, const glm::vec3& bmin, con
     key.reserve(key.size() + island.vertices.size() + island.triangles.size());
     key.insert(key.end(), island.vertices.begin(), island.vertices.end());
     for (int index : island.triangles) key.push_back(static_cast<float>(index));
+    for (const NavGeometry::Gate& g : island.gates) {
+        key.insert(key.end(), {g.centre.x, g.centre.y, g.centre.z, g.half.x, g.half.y, g.half.z});
+        for (int column = 0; column < 3; ++column) key.insert(key.end(), {g.axes[column].x, g.axes[column].z});
+    }
     return key;
 }
 

@@ -17,6 +17,12 @@ namespace engine {
 
 class NavMeshBuilder {
 public:
+    // Polygon flags: walkable, inside a gate's box (NavGate), and a gate shut for now (set by Navigation).
+    static constexpr unsigned short kWalkFlag = 1;
+    static constexpr unsigned short kGateFlag = 2;
+    static constexpr unsigned short kShutFlag = 4;
+    static constexpr unsigned char kGateArea = 2;
+
     NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings);
 
     // A mesh with room for every island's tile and none built yet; the caller frees it with
@@ -27,6 +33,7 @@ public:
     Result<> CoverAll(dtNavMesh& mesh);
     // The time spent building tiles so far.
     double milliseconds() const { return milliseconds_; }
+    int tilesAdded() const { return layers_; }
 
     // Tiles are kept for the last few islands built (a level played again reuses its own); this
     // forgets them, so the next build of each is made anew (benchmarks of a first load).

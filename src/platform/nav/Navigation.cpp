@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "platform/core/ObjectQueries.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/nav/NavGate.h"
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSettings.h"
@@ -31,10 +33,17 @@ constexpr int kMaxAgents = 32;
 constexpr float kSearchExtents[3] = {1.0f, 1.5f, 1.0f};
 // An agent further than this from where the crowd left it was moved by code: placed afresh.
 constexpr float kWarpDistance = 0.5f;
+// The crowd's filters: agents that stop at closed gates, and those that pass them (they open doors).
+constexpr int kStoppedByGates = 0;
+constexpr int kPassesGates = 1;
+// A gate's polygons are those of its area whose centre lies within its box grown by this.
+constexpr float kGateMargin = 0.2f;
 
 }  // namespace
 
-Navigation::Navigation() : filter_(std::make_unique<dtQueryFilter>()) {
+Navigation::Navigation()
+    : filter_(std::make_unique<dtQueryFilter>()), gateFilter_(std::make_unique<dtQueryFilter>()) {
+    gateFilter_->setExcludeFlags(NavMeshBuilder::kShutFlag);
     polys_.resize(kMaxPolys);
     straight_.resize(kMaxCorners * 3);
 }
@@ -63,7 +72,8 @@ Navigation* Navigation::IfExists() {
 
 bool Navigation::Ready() {
     const PhysicsWorld* world = PhysicsWorld::IfExists();
-    const std::uint64_t version = world ? world->fixedVersion() : 0;
+    // Gates come and go with their level, so they count as geometry.
+    const std::uint64_t version = (world ? world->fixedVersion() : 0) + (gatesVersion_ << 32);
     if (version != builtFrom_) {
         builtFrom_ = version;
         Build();
@@ -96,6 +106,13 @@ void Navigation::Build() {
                                      const glm::vec3& scale) {
             geometry.AddBox(centre, glm::mat3_cast(rotation), shape.size * scale * 0.5f);
         });
+    for (GateState& g : gates_) {
+        g.polygons.clear();
+        g.shut = false;
+        if (const NavGate* gate = g.gate.Get())
+            geometry.gates.push_back({gate->worldCentre(), gate->worldAxes(), gate->halfExtents()});
+    }
+    tilesWithGates_ = -1;
     const NavMeshSettings* scene = FindObjectOfType<NavMeshSettings>();
     builder_ = std::make_unique<NavMeshBuilder>(geometry, scene ? scene->settings() : NavBuildSettings{});
     Result<dtNavMesh*> built = builder_->CreateMesh();
@@ -118,6 +135,8 @@ void Navigation::Build() {
     avoidance.adaptiveRings = 2;
     avoidance.adaptiveDepth = 2;
     crowd_->setObstacleAvoidanceParams(0, &avoidance);
+    *crowd_->getEditableFilter(kStoppedByGates) = *gateFilter_;
+    *crowd_->getEditableFilter(kPassesGates) = *filter_;
     for (const Ref<NavAgent>& a : agents_)
         if (NavAgent* agent = a.Get()) PlaceInCrowd(*agent);
 }
@@ -130,17 +149,83 @@ void Navigation::Fail(const std::string& error) {
 void Navigation::Cover(const glm::vec3& p) {
     if (!mesh_ || !builder_) return;
     if (Result<> covered = builder_->Cover(*mesh_, p, kSearchExtents[0]); !covered) Fail(covered.error());
+    if (builder_->tilesAdded() != tilesWithGates_) FindGatePolygons();
+}
+
+const dtQueryFilter* Navigation::FilterFor(const NavAgent& agent) const {
+    return agent.passesGates ? filter_.get() : gateFilter_.get();
+}
+
+void Navigation::AddGate(NavGate& gate) {
+    gates_.push_back({&gate, {}, false});
+    ++gatesVersion_;
+}
+
+void Navigation::RemoveGate(NavGate& gate) {
+    std::erase_if(gates_, [&](const GateState& g) { return g.gate.Get() == &gate || !g.gate; });
+    ++gatesVersion_;
+}
+
+void Navigation::FindGatePolygons() {
+    tilesWithGates_ = builder_->tilesAdded();
+    for (GateState& g : gates_) {
+        const NavGate* gate = g.gate.Get();
+        if (!gate) continue;
+        const glm::mat3 axes = gate->worldAxes();
+        const glm::vec3 half = gate->halfExtents();
+        const glm::vec3 reach = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z +
+                                glm::vec3(kGateMargin);
+        const glm::vec3 centre = gate->worldCentre();
+        int count = 0;
+        query_->queryPolygons(&centre.x, &reach.x, filter_.get(), polys_.data(), &count, kMaxPolys);
+        g.polygons.clear();
+        for (int i = 0; i < count; ++i) {
+            const dtMeshTile* tile = nullptr;
+            const dtPoly* poly = nullptr;
+            const dtPolyRef ref = polys_[static_cast<std::size_t>(i)];
+            if (dtStatusFailed(mesh_->getTileAndPolyByRef(ref, &tile, &poly)) ||
+                poly->getArea() != NavMeshBuilder::kGateArea || poly->vertCount == 0)
+                continue;
+            glm::vec3 middle(0.0f);
+            for (int v = 0; v < poly->vertCount; ++v) middle += glm::make_vec3(&tile->verts[poly->verts[v] * 3]);
+            const glm::vec3 local = glm::transpose(axes) * (middle / static_cast<float>(poly->vertCount) - centre);
+            if (glm::all(glm::lessThanEqual(glm::abs(local), half + glm::vec3(kGateMargin, half.y, kGateMargin))))
+                g.polygons.push_back(ref);
+        }
+        g.shut = !gate->open();
+        for (unsigned int ref : g.polygons)
+            mesh_->setPolyFlags(ref, NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag |
+                                         (g.shut ? NavMeshBuilder::kShutFlag : 0));
+    }
+}
+
+// A door opened since the last frame opens its way; agents that were held up by it plan again.
+void Navigation::UpdateGates() {
+    bool opened = false;
+    for (GateState& g : gates_) {
+        const NavGate* gate = g.gate.Get();
+        if (!gate || !g.shut || !gate->open()) continue;
+        g.shut = false;
+        opened = true;
+        for (unsigned int ref : g.polygons)
+            mesh_->setPolyFlags(ref, NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag);
+    }
+    if (!opened) return;
+    for (const Ref<NavAgent>& a : agents_)
+        if (NavAgent* agent = a.Get(); agent && agent->hasDestination_ && !agent->passesGates)
+            RequestMove(*agent, agent->destination_);
 }
 
 double Navigation::lastBuildMilliseconds() const {
     return builder_ ? builder_->milliseconds() : 0.0;
 }
 
-bool Navigation::Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh) {
+bool Navigation::Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh, const dtQueryFilter* filter) {
     if (!query_) return false;
     Cover(p);
     dtPolyRef ref = 0;
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, kSearchExtents, filter_.get(), &ref, &onMesh.x))) return false;
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, kSearchExtents, filter ? filter : filter_.get(), &ref, &onMesh.x)))
+        return false;
     polygon = ref;
     return ref != 0;
 }
@@ -184,6 +269,7 @@ void Navigation::PlaceInCrowd(NavAgent& agent) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 0;
+    p.queryFilterType = static_cast<unsigned char>(agent.passesGates ? kPassesGates : kStoppedByGates);
     p.separationWeight = 2.0f;
     const glm::vec3 at = agent.transform().position();
     Cover(at);
@@ -212,7 +298,7 @@ void Navigation::RemoveAgent(NavAgent& agent) {
 bool Navigation::RequestMove(NavAgent& agent, const glm::vec3& destination) {
     unsigned int ref = 0;
     glm::vec3 onMesh{0.0f};
-    if (!Ready() || agent.crowdIndex_ < 0 || !Locate(destination, ref, onMesh)) {
+    if (!Ready() || agent.crowdIndex_ < 0 || !Locate(destination, ref, onMesh, FilterFor(agent))) {
         agent.hasDestination_ = false;
         return false;
     }
@@ -228,6 +314,7 @@ void Navigation::StopAgent(NavAgent& agent) {
 
 void Navigation::Update(float dt) {
     if (agents_.empty() || dt <= 0.0f || !Ready()) return;
+    UpdateGates();
     for (const Ref<NavAgent>& a : agents_) {
         NavAgent* agent = a.Get();
         if (!agent || agent->crowdIndex_ < 0) continue;
@@ -237,9 +324,11 @@ void Navigation::Update(float dt) {
             PlaceInCrowd(*agent);
             if (agent->crowdIndex_ < 0) continue;
         }
-        if (agent->speed != agent->appliedSpeed_) {
+        const auto filter = static_cast<unsigned char>(agent->passesGates ? kPassesGates : kStoppedByGates);
+        if (agent->speed != agent->appliedSpeed_ || crowd_->getAgent(agent->crowdIndex_)->params.queryFilterType != filter) {
             dtCrowdAgentParams p = crowd_->getAgent(agent->crowdIndex_)->params;
             p.maxSpeed = agent->speed;
+            p.queryFilterType = filter;
             crowd_->updateAgentParameters(agent->crowdIndex_, &p);
             agent->appliedSpeed_ = agent->speed;
         }
@@ -255,6 +344,7 @@ void Navigation::Update(float dt) {
         t.SetPosition(position);
         agent->placedAt_ = position;
         agent->velocity_ = glm::vec3(c->vel[0], c->vel[1], c->vel[2]);
+        agent->partial_ = c->partial;
         const glm::vec2 flat(c->vel[0], c->vel[2]);
         if (glm::length(flat) < 0.05f) continue;
         // Turn towards the way it walks, at most angularSpeed a second.

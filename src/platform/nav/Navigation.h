@@ -22,6 +22,7 @@ class dtQueryFilter;
 namespace engine {
 
 class NavAgent;
+class NavGate;
 class NavMeshBuilder;
 
 class Navigation {
@@ -43,7 +44,8 @@ public:
     int polygonCount() const;
 
     // The corners of the walkable way from `from` to `to` (both ends included), or false when
-    // either end is off the mesh or `to` cannot be reached. `corners` keeps its capacity.
+    // either end is off the mesh or `to` cannot be reached. `corners` keeps its capacity. The way
+    // goes through closed gates: the player opens doors by walking up to them.
     bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
     // The nearest point of the mesh within a metre, or false.
     bool NearestPoint(const glm::vec3& p, glm::vec3& out);
@@ -54,23 +56,40 @@ public:
     bool RequestMove(NavAgent& agent, const glm::vec3& destination);
     void StopAgent(NavAgent& agent);
     void Update(float dt);
+    // ---- doorways (NavGate calls these); a gate that comes or goes is a change of geometry
+    void AddGate(NavGate& gate);
+    void RemoveGate(NavGate& gate);
 
 private:
     void Build();
     void PlaceInCrowd(NavAgent& agent);
     // Builds the tiles of the places around p that have none yet.
     void Cover(const glm::vec3& p);
-    bool Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh);
+    bool Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh, const dtQueryFilter* filter = nullptr);
     void Fail(const std::string& error);
+    // Finds each gate's polygons on the tiles built so far and shuts or opens them by its door.
+    void FindGatePolygons();
+    void UpdateGates();
+    const dtQueryFilter* FilterFor(const NavAgent& agent) const;
+
+    struct GateState {
+        Ref<NavGate> gate;
+        std::vector<unsigned int> polygons;
+        bool shut = false;
+    };
 
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
-    std::unique_ptr<dtQueryFilter> filter_;
+    std::unique_ptr<dtQueryFilter> filter_;       // every walkable polygon, gates shut or not
+    std::unique_ptr<dtQueryFilter> gateFilter_;   // what an agent that does not pass gates may walk
     std::unique_ptr<NavMeshBuilder> builder_;  // the current geometry's islands, tiles built as needed
     std::uint64_t builtFrom_ = ~0ull;
     std::string error_;
+    std::uint64_t gatesVersion_ = 0;
+    int tilesWithGates_ = -1;  // the tile count when the gates' polygons were last looked for
     std::vector<Ref<NavAgent>> agents_;
+    std::vector<GateState> gates_;
     std::vector<unsigned int> polys_;
     std::vector<float> straight_;
 };
