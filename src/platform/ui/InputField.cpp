@@ -3,6 +3,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -36,8 +37,13 @@ bool InputField::Change(std::string_view value) {
     value = Within(value, characterLimit);
     if (value == text_) return false;
     text_.assign(value);
+    Show();
     onValueChanged.Invoke();
     return true;
+}
+
+void InputField::Show() const {
+    if (Text* shown = gameObject().GetComponent<Text>()) shown->text = displayText();
 }
 
 void InputField::SetText(std::string_view value) { Change(value); }
@@ -54,6 +60,7 @@ bool InputField::Backspace() {
     std::size_t end = text_.size() - 1;
     while (end > 0 && ContinuationByte(text_[end])) --end;
     text_.resize(end);
+    Show();
     onValueChanged.Invoke();
     return true;
 }
@@ -61,11 +68,16 @@ bool InputField::Backspace() {
 void InputField::EndEdit() { onEndEdit.Invoke(); }
 
 void InputField::Awake() {
+    if (!gameObject().GetComponent<Text>())
+        Debug::LogWarning("InputField on '" + gameObject().Path() + "': no Text on the object to show what is typed");
     const std::string_view kept = Within(text_, characterLimit);
-    if (kept.size() == text_.size()) return;
-    Debug::LogWarning("InputField on '" + gameObject().Path() + "': text '" + text_ + "' is longer than its characterLimit " +
-                      std::to_string(characterLimit) + "; cut to '" + std::string(kept) + "'");
-    text_.resize(kept.size());
+    if (kept.size() != text_.size()) {
+        Debug::LogWarning("InputField on '" + gameObject().Path() + "': text '" + text_ +
+                          "' is longer than its characterLimit " + std::to_string(characterLimit) + "; cut to '" +
+                          std::string(kept) + "'");
+        text_.resize(kept.size());
+    }
+    Show();
 }
 
 }  // namespace engine

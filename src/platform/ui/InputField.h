@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text input (the keypad's display). Code sets the text with SetText; the player's
 // typing arrives through Type and Backspace. Both keep to the character limit and run
-// onValueChanged after a change; listeners read text().
+// onValueChanged after a change; listeners read text(). What the field shows (its text, or its
+// placeholder while empty) is drawn by the Text on its object, which the field keeps up to date.
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,15 @@ public:
     // The player is done (enter, focus lost).
     void EndEdit();
 
-    // A scene text beyond the character limit is cut, with a warning.
+    // A scene text beyond the character limit is cut, with a warning; a field without a Text to
+    // show it on is warned about.
     void Awake() override;
 
     static void Describe(TypeInfo<InputField>& t);
 
 private:
     bool Change(std::string_view value);
+    void Show() const;
     bool editable() const { return interactable && isActiveAndEnabled(); }
 
     std::string text_;

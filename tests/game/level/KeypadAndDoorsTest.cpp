@@ -63,6 +63,25 @@ TEST_F(KeypadAndDoorsTest, EnterOnAnEmptyDisplayIsWrongAndCloseGivesTheObjective
     EXPECT_TRUE(Active("ObjectivePanel"));
 }
 
+// The code field draws what the keypad puts in it: the placeholder while empty, the digits typed,
+// "Wrong" after a bad guess.
+TEST_F(KeypadAndDoorsTest, TheCodeFieldShowsWhatTheKeypadPutsInIt) {
+    struct Step {
+        const char* keys;
+        const char* shown;
+    };
+    const Step steps[] = {{"", "- - -"},           {"4", "4"},          {"7", "47"},     {"Enter", "Wrong"},
+                          {"1", "471"},            {"Clear", "- - -"}, {"472", "472"}};
+    for (const Step& step : steps) {
+        const std::string keys = step.keys;
+        if (keys == "Enter" || keys == "Clear")
+            Press("Key" + keys);
+        else
+            Keys(keys);
+        EXPECT_EQ(TextOf("CodeInput"), step.shown) << "after " << keys;
+    }
+}
+
 TEST_F(KeypadAndDoorsTest, DoorsTurnOrMoveToTheirOpenPoseAndRestartFromWhereTheyStand) {
     DoorsOpen& door = *Object("Door1").GetComponent<DoorsOpen>();  // (0, 90, 0), turning, 2 s
     door.DoorOpen();

@@ -79,6 +79,35 @@ TEST_F(PhysicsTest, ReportsMayDeactivateWhatTheyTouch) {
     EXPECT_FALSE(Object("Fire").activeSelf());
 }
 
+// A volume switched on around a body standing still in it (the pickup a safe gives up at the
+// player's feet) reports the entry, as if the body had walked in; switched off, the exit.
+TEST_F(PhysicsTest, AVolumeSwitchedOnAroundABodyReportsItsEntry) {
+    const std::vector<std::pair<std::string, std::function<void(GameObject&, bool)>>> ways = {
+        {"shown", [](GameObject& volume, bool on) { volume.SetActive(on); }},
+        {"collider enabled", [](GameObject& volume, bool on) { volume.GetComponent<Collider>()->SetEnabled(on); }},
+    };
+    for (const auto& [how, turn] : ways) {
+        SCOPED_TRACE(how);
+        ContactJournal::Lines().clear();
+        Load(R"({ "objects": [
+            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [40, 0, 40] } ] },
+            { "name": "Zone", "transform": { "position": [0, 1, 0] },
+              "components": [ { "type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true } ] },
+            { "name": "Player", "components": [ { "type": "CharacterBody" }, { "type": "ContactJournal" } ] } ] })");
+        turn(Object("Zone"), false);
+        Frames(60);  // the body settles on the floor and stands still
+        ContactJournal::Lines().clear();
+        turn(Object("Zone"), true);
+        Frames(3);
+        EXPECT_EQ(Journal(), (Lines{"Player>enter:Zone"}));
+        turn(Object("Zone"), false);
+        Frames(3);
+        turn(Object("Zone"), true);
+        Frames(3);
+        EXPECT_EQ(Journal(), (Lines{"Player>enter:Zone", "Player>exit:Zone", "Player>enter:Zone"}));
+    }
+}
+
 TEST_F(PhysicsTest, TwoStaticVolumesDoNotReportEachOther) {
     Load(R"({ "objects": [
         { "name": "A", "components": [ { "type": "BoxCollider", "isTrigger": true }, { "type": "ContactJournal" } ] },
