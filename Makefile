@@ -1,7 +1,7 @@
 # The two commands a newcomer runs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test test-sanitize fuzz bench build-release build-ci clean
+.PHONY: deps run test test-sanitize fuzz bench models models-check build-release build-ci clean
 
 deps:
 	@scripts/install-deps
@@ -33,6 +33,14 @@ fuzz: deps
 	CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHH_FUZZ=ON
 	cmake --build build/fuzz --target hh-fuzzers -j $(JOBS)
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
+
+# Blender rebuilds assets/models from tools/models (installing Blender if missing); never part of run or test.
+models:
+	scripts/build-models
+
+# Fails when a script no longer reproduces its committed model.
+models-check:
+	scripts/build-models --check
 
 bench: build-release
 	cmake --build --preset release -j $(JOBS) --target hh-bench
