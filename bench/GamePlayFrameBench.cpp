@@ -26,7 +26,7 @@ void GamePlayFrame(benchmark::State& state) {
         return;
     }
     level->GameModes[1].GameLevels[0].LevelTime = 1e6f;  // a countdown that outlasts the benchmark
-    CarMovement* car = engine::FindObjectOfType<CarMovement>();
+    CarMovement* car = engine::FindObjectOfType<CarMovement>(game.session().engine());
     if (!car) {
         state.SkipWithError("the test level has no vehicle");
         return;

@@ -70,7 +70,7 @@ void GamePlayFrameHeaviest(benchmark::State& state) {
     // doorway (where two figures can jam), and none stands guard. A lone figure walks to the exit and back.
     std::vector<Walker> walkers;
     std::vector<engine::Transform*> posts;
-    for (Pursuer* p : engine::FindObjectsOfType<Pursuer>()) {
+    for (Pursuer* p : engine::FindObjectsOfType<Pursuer>(game.session().engine())) {
         engine::GameObject* post = game.session().engine().activeScene().CreateObject(p->gameObject().name + "Post");
         post->transform().SetPosition(p->transform().position());
         posts.push_back(&post->transform());

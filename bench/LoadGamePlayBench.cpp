@@ -99,14 +99,14 @@ void LoadGamePlay(benchmark::State& state, bool fresh) {
         env->SetActive(true);
         const engine::Transform* spawn = env->transform().Find("Spawn");
         const engine::Transform* exit = env->transform().Find("Exit");
-        if (!spawn || !exit || !engine::Navigation::Current().FindPath(spawn->position(), exit->position(), corners)) {
+        if (!spawn || !exit || !e.Get<engine::Navigation>().FindPath(spawn->position(), exit->position(), corners)) {
             state.SkipWithError(("no path across " + heaviest.env).c_str());
             return;
         }
     }
     state.counters["blocks"] = static_cast<double>(heaviest.blocks);
-    state.counters["nav_ms"] = engine::Navigation::Current().lastBuildMilliseconds();
-    state.counters["nav_polys"] = engine::Navigation::Current().polygonCount();
+    state.counters["nav_ms"] = e.Get<engine::Navigation>().lastBuildMilliseconds();
+    state.counters["nav_polys"] = e.Get<engine::Navigation>().polygonCount();
     state.SetLabel(heaviest.env);
 }
 void LoadGamePlay(benchmark::State& state) {

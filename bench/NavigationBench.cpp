@@ -79,7 +79,7 @@ void NavPath(benchmark::State& state) {
         state.SkipWithError(why.c_str());
         return;
     }
-    engine::Navigation& nav = engine::Navigation::Current();
+    engine::Navigation& nav = e.Get<engine::Navigation>();
     std::vector<glm::vec3> corners;
     if (!nav.FindPath(start->position, exit->position, corners)) {
         state.SkipWithError(("no way from S to E: " + nav.error()).c_str());

@@ -63,7 +63,7 @@ std::string Blocker(const engine::CharacterBody& b, const glm::vec3& way) {
     const glm::vec3 feet = b.transform().position();
     for (const float height : {0.2f, b.height * 0.5f, b.height * 0.9f}) {
         engine::RaycastHit hit;
-        if (engine::Physics::Raycast(feet + glm::vec3(0.0f, height, 0.0f), way, b.radius + 0.5f, hit) &&
+        if (engine::Physics::Raycast(b.engine(), feet + glm::vec3(0.0f, height, 0.0f), way, b.radius + 0.5f, hit) &&
             hit.gameObject != &b.gameObject() && !hit.collider->isTrigger)
             return " against '" + hit.gameObject->Path() + "'";
     }
@@ -79,12 +79,12 @@ struct StickRelease {
 
 void ScenarioRunner::DefinePlayer() {
     auto body = [this]() -> engine::CharacterBody& {
-        auto* b = engine::FindObjectOfType<engine::CharacterBody>();
+        auto* b = engine::FindObjectOfType<engine::CharacterBody>(session_.engine());
         if (!b) Expect("no active player body (CharacterBody)");
         return *b;
     };
     auto controls = [this]() -> engine::PlayerControls& {
-        auto* c = engine::FindObjectOfType<engine::PlayerControls>();
+        auto* c = engine::FindObjectOfType<engine::PlayerControls>(session_.engine());
         if (!c || !c->enabled()) Expect("the player controls are not active");
         return *c;
     };
@@ -95,7 +95,7 @@ void ScenarioRunner::DefinePlayer() {
         const glm::vec3 from = b.WorldCenter();
         const engine::Collider* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
-        for (const engine::Collider* c : engine::FindObjectsOfType<engine::Collider>()) {
+        for (const engine::Collider* c : engine::FindObjectsOfType<engine::Collider>(session_.engine())) {
             if (!c->isTrigger || !c->inWorld() || !c->CompareTag(a[0])) continue;
             const float d = glm::length(c->WorldCenter() - from);
             if (d < best) best = d, nearest = c;
@@ -140,10 +140,10 @@ void ScenarioRunner::DefinePlayer() {
 void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
     const engine::GameObject& target = Object(name);
     const glm::vec3 goal = PointOf(target);
-    engine::Ref<engine::CharacterBody> body = engine::FindObjectOfType<engine::CharacterBody>();
+    engine::Ref<engine::CharacterBody> body = engine::FindObjectOfType<engine::CharacterBody>(session_.engine());
     if (!body) Expect("no active player body (CharacterBody)");
     engine::CharacterBody* b = body.Get();
-    engine::Navigation& nav = engine::Navigation::Current();
+    engine::Navigation& nav = session_.engine().Get<engine::Navigation>();
     std::vector<glm::vec3> corners;
     const glm::vec3 start = b->transform().position();
     if (!nav.FindPath(start, goal, corners))
@@ -157,7 +157,7 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
         const glm::vec3 at = b->transform().position();
         if (Inside(target, b->WorldCenter()) || Inside(target, at)) return;
         // A volume that takes the controls away when touched (an end point) is reached at the touch.
-        const auto controls = engine::FindObjectOfType<engine::PlayerControls>();
+        const auto controls = engine::FindObjectOfType<engine::PlayerControls>(session_.engine());
         if (Inside(target, b->WorldCenter(), b->radius) && !(controls && controls->isActiveAndEnabled())) return;
         if (nav.FindPath(at, goal, corners)) {
             const float left = PathLength(corners);
@@ -178,10 +178,14 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
         if (sinceProgress >= kStuckSeconds)
             Expect("walk-to " + name + ": stuck at " + Where(at) + Blocker(*b, way) + " for 2 s, " +
                    std::to_string(best) + " m short");
+        // Taken before the frame, in which the body may go away.
+        const glm::vec3 centre = at + b->center;
+        const float reach = b->radius + 0.05f;
         RunFrames(1);
         if (gameQuit_) return;
-        if (!body || !b->isActiveAndEnabled()) {
-            if (Inside(target, at + b->center, b->radius + 0.05f)) return;  // the level ended at the touch
+        b = body.Get();
+        if (!b || !b->isActiveAndEnabled()) {
+            if (Inside(target, centre, reach)) return;  // the level ended at the touch
             Expect("walk-to " + name + ": the player's body went away at " + Where(at));
         }
         const glm::vec3 moved = b->transform().position() - at;

@@ -51,15 +51,16 @@ T* Singleton<T>::Instance() {
     }
     std::lock_guard guard(_lock);
     if (!_instance) {
-        _instance = engine::FindObjectOfType<T>();
-        if (engine::FindObjectsOfType<T>().size() > 1) {
+        engine::Engine& engine = engine::Engine::Current();
+        _instance = engine::FindObjectOfType<T>(engine);
+        if (engine::FindObjectsOfType<T>(engine).size() > 1) {
             engine::Debug::LogError(
                 "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
                 "the scene might fix it.");
             return _instance.Get();
         }
         if (!_instance) {
-            engine::GameObject& singleton = *engine::Engine::Current().activeScene().CreateObject("");
+            engine::GameObject& singleton = *engine.activeScene().CreateObject("");
             _instance = singleton.AddComponent<T>();
             singleton.name = "(singleton) " + TypeName();
             engine::DontDestroyOnLoad(singleton);

@@ -95,7 +95,7 @@ bool Pursuer::CanSeeTarget() const {
         if (cosine < std::cos(glm::radians(viewAngle * 0.5f))) return false;
     }
     engine::RaycastHit hit;
-    return !engine::Physics::Linecast(eye, TargetEye(), hit) || SameOrInside(hit.gameObject, t->gameObject());
+    return !engine::Physics::Linecast(engine(), eye, TargetEye(), hit) || SameOrInside(hit.gameObject, t->gameObject());
 }
 
 void Pursuer::GoTo(const glm::vec3& place) {

@@ -209,7 +209,7 @@ void UIManager::Throw_() {
     body->SetIsKinematic(false);
     glm::vec3 direction = view->forward();
     engine::RaycastHit hit;
-    if (engine::Physics::Raycast(view->position(), view->forward(), 1.0f, hit))
+    if (engine::Physics::Raycast(engine(), view->position(), view->forward(), 1.0f, hit))
         if (const engine::Transform* aim = Require(attackPoint))
             direction = glm::normalize(aim->position() - hit.point);
     const glm::vec3 up = transform().up();

@@ -13,18 +13,18 @@ inline void DontDestroyOnLoad(GameObject& object) { object.engine().DontDestroyO
 
 // The first component of type T on an active object of the loaded scenes, in load order.
 template <class T>
-T* FindObjectOfType() {
+T* FindObjectOfType(const Engine& engine) {
     T* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
+    engine.ForEachObject([&](GameObject& o) {
         if (!found && o.activeInHierarchy() && !o.destroying()) found = o.GetComponent<T>();
     });
     return found;
 }
 
 template <class T>
-std::vector<T*> FindObjectsOfType() {
+std::vector<T*> FindObjectsOfType(const Engine& engine) {
     std::vector<T*> all;
-    Engine::Current().ForEachObject([&](GameObject& o) {
+    engine.ForEachObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || o.destroying()) return;
         for (const auto& c : o.components())
             if (auto* t = dynamic_cast<T*>(c.get())) all.push_back(t);

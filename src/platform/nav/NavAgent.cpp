@@ -1,5 +1,6 @@
 #include "platform/nav/NavAgent.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/Navigation.h"
 #include "platform/reflect/TypeInfo.h"
@@ -19,20 +20,20 @@ void NavAgent::Describe(TypeInfo<NavAgent>& t) {
 }
 
 void NavAgent::OnEnable() {
-    Navigation::Current().AddAgent(*this);
+    engine().Get<Navigation>().AddAgent(*this);
 }
 
 void NavAgent::OnDisable() {
-    if (Navigation* nav = Navigation::IfExists()) nav->RemoveAgent(*this);
+    if (Navigation* nav = engine().Find<Navigation>()) nav->RemoveAgent(*this);
     velocity_ = glm::vec3(0.0f);
 }
 
 bool NavAgent::SetDestination(const glm::vec3& destination) {
-    return Navigation::Current().RequestMove(*this, destination);
+    return engine().Get<Navigation>().RequestMove(*this, destination);
 }
 
 void NavAgent::Stop() {
-    if (Navigation* nav = Navigation::IfExists()) nav->StopAgent(*this);
+    if (Navigation* nav = engine().Find<Navigation>()) nav->StopAgent(*this);
     hasDestination_ = false;
 }
 

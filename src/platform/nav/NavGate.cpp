@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/nav/Navigation.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -34,11 +35,11 @@ void NavGate::OnEnable() {
         half_ = glm::abs(size * t.lossyScale()) * 0.5f;
         captured_ = true;
     }
-    Navigation::Current().AddGate(*this);
+    engine().Get<Navigation>().AddGate(*this);
 }
 
 void NavGate::OnDisable() {
-    if (Navigation* nav = Navigation::IfExists()) nav->RemoveGate(*this);
+    if (Navigation* nav = engine().Find<Navigation>()) nav->RemoveGate(*this);
 }
 
 bool NavGate::open() const {

@@ -24,9 +24,6 @@ namespace {
 
 static_assert(sizeof(dtPolyRef) == sizeof(unsigned int));
 
-std::weak_ptr<Navigation> currentNavigation;
-const Engine* currentEngine = nullptr;
-
 constexpr int kMaxPolys = 512;
 constexpr int kMaxCorners = 128;
 constexpr int kMaxAgents = 32;
@@ -41,11 +38,12 @@ constexpr float kGateMargin = 0.2f;
 
 }  // namespace
 
-Navigation::Navigation()
-    : filter_(std::make_unique<dtQueryFilter>()), gateFilter_(std::make_unique<dtQueryFilter>()) {
+Navigation::Navigation(Engine& engine)
+    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()), gateFilter_(std::make_unique<dtQueryFilter>()) {
     gateFilter_->setExcludeFlags(NavMeshBuilder::kShutFlag);
     polys_.resize(kMaxPolys);
     straight_.resize(kMaxCorners * 3);
+    engine.AddHook(FramePhase::Late, [this](float) { Update(engine_.time().deltaTime); });
 }
 
 Navigation::~Navigation() {
@@ -54,24 +52,8 @@ Navigation::~Navigation() {
     dtFreeNavMesh(mesh_);
 }
 
-Navigation& Navigation::Current() {
-    Engine& engine = Engine::Current();
-    if (auto existing = currentNavigation.lock(); existing && currentEngine == &engine) return *existing;
-    auto nav = std::make_shared<Navigation>();
-    currentNavigation = nav;
-    currentEngine = &engine;
-    // The hook keeps the navigation alive as long as the engine.
-    engine.AddHook(FramePhase::Late, [nav, &engine](float) { nav->Update(engine.time().deltaTime); });
-    return *nav;
-}
-
-Navigation* Navigation::IfExists() {
-    if (!Engine::HasCurrent() || currentEngine != &Engine::Current()) return nullptr;
-    return currentNavigation.lock().get();
-}
-
 bool Navigation::Ready() {
-    const PhysicsWorld* world = PhysicsWorld::IfExists();
+    const PhysicsWorld* world = engine_.Find<PhysicsWorld>();
     // Gates come and go with their level, so they count as geometry.
     const std::uint64_t version = (world ? world->fixedVersion() : 0) + (gatesVersion_ << 32);
     if (version != builtFrom_) {
@@ -101,7 +83,7 @@ void Navigation::Build() {
         if (NavAgent* agent = a.Get()) agent->crowdIndex_ = -1;
 
     NavGeometry geometry;
-    if (const PhysicsWorld* world = PhysicsWorld::IfExists())
+    if (const PhysicsWorld* world = engine_.Find<PhysicsWorld>())
         world->ForEachFixedSolid([&](const ColliderShape& shape, const glm::vec3& centre, const glm::quat& rotation,
                                      const glm::vec3& scale) {
             geometry.AddBox(centre, glm::mat3_cast(rotation), shape.size * scale * 0.5f);
@@ -113,7 +95,7 @@ void Navigation::Build() {
             geometry.gates.push_back({gate->worldCentre(), gate->worldAxes(), gate->halfExtents()});
     }
     tilesWithGates_ = -1;
-    const NavMeshSettings* scene = FindObjectOfType<NavMeshSettings>();
+    const NavMeshSettings* scene = FindObjectOfType<NavMeshSettings>(engine_);
     builder_ = std::make_unique<NavMeshBuilder>(geometry, scene ? scene->settings() : NavBuildSettings{});
     Result<dtNavMesh*> built = builder_->CreateMesh();
     if (!built) {

@@ -2,7 +2,7 @@
 // The navigation of the level being played: a Detour mesh built (with Recast) from the level
 // geometry that is active now (the physics world's fixed solids), one tile per island of geometry
 // built when a query or an agent first needs a place on it, path queries on it, and a crowd that
-// walks the agents. One per engine, made on first use; the mesh is rebuilt on the next query
+// walks the agents. One per engine (engine.Get<Navigation>()), made on first use; the mesh is rebuilt on the next query
 // after level geometry came or went, so a level brought up (or one of its solids switched) is
 // what the figures walk on. The crowd advances after the per-frame steps, by game time.
 #include <cstdint>
@@ -21,19 +21,17 @@ class dtQueryFilter;
 
 namespace engine {
 
+class Engine;
 class NavAgent;
 class NavGate;
 class NavMeshBuilder;
 
 class Navigation {
 public:
-    Navigation();
+    explicit Navigation(Engine& engine);
     ~Navigation();
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
-
-    static Navigation& Current();
-    static Navigation* IfExists();
 
     // Builds the mesh if level geometry changed since the last build. False when there is no
     // mesh (no geometry, or the build failed: `error()` says why, logged once per build).
@@ -81,6 +79,7 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
+    Engine& engine_;
     std::unique_ptr<dtQueryFilter> filter_;       // every walkable polygon, gates shut or not
     std::unique_ptr<dtQueryFilter> gateFilter_;   // what an agent that does not pass gates may walk
     std::unique_ptr<NavMeshBuilder> builder_;  // the current geometry's islands, tiles built as needed

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/ColliderFields.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -39,12 +40,12 @@ ColliderShape CharacterBody::LocalShape() const {
 
 void CharacterBody::OnEnable() {
     Collider::OnEnable();
-    PhysicsWorld::Current().AddCharacter(*this);
+    engine().Get<PhysicsWorld>().AddCharacter(*this);
     recover_ = true;
 }
 
 void CharacterBody::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->RemoveCharacter(*this);
+    if (PhysicsWorld* world = engine().Find<PhysicsWorld>()) world->RemoveCharacter(*this);
     Collider::OnDisable();
 }
 
@@ -74,7 +75,7 @@ glm::vec3 CharacterBody::Sweep(const PhysicsBody& body, const glm::vec3& from, c
     *hit = false;
     if (length < 1e-6f) return from;
     PhysicsWorld::SweepHit h;
-    if (!PhysicsWorld::Current().Sweep(body, from, to, h)) return to;
+    if (!engine().Get<PhysicsWorld>().Sweep(body, from, to, h)) return to;
     *hit = true;
     *normal = h.normal;
     const float travel = std::max(0.0f, h.fraction * length - skinWidth);
@@ -101,7 +102,7 @@ glm::vec3 CharacterBody::Slide(const PhysicsBody& body, glm::vec3 centre, glm::v
 }
 
 glm::vec3 CharacterBody::Recover(const PhysicsBody& body, glm::vec3 centre) const {
-    PhysicsWorld& world = PhysicsWorld::Current();
+    PhysicsWorld& world = engine().Get<PhysicsWorld>();
     for (int i = 0; i < 4; ++i) {
         const glm::vec3 push = world.Penetration(body, centre);
         if (glm::dot(push, push) < 1e-10f) break;
@@ -123,7 +124,7 @@ void CharacterBody::FixedStep(float dt) {
     }
 
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    const float gravity = PhysicsWorld::Current().gravity().y;
+    const float gravity = engine().Get<PhysicsWorld>().gravity().y;
     verticalSpeed_ = grounded_ ? 0.0f : std::max(verticalSpeed_ + gravity * dt, -kMaxFallSpeed);
     const glm::vec3 horizontal = move_ * dt;
     const float climb = grounded_ && glm::dot(horizontal, horizontal) > 0.0f ? stepOffset : 0.0f;
@@ -157,7 +158,7 @@ void CharacterBody::FixedStep(float dt) {
     t.SetPosition(feet);
     body->syncedPosition = t.position();
     body->syncedRotation = t.rotation();
-    PhysicsWorld::Current().PlaceSolid(*body, landed, body->syncedRotation);
+    engine().Get<PhysicsWorld>().PlaceSolid(*body, landed, body->syncedRotation);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -16,19 +17,19 @@ Collider::Collider() : order_(nextOrder++) {}
 
 Collider::~Collider() {
     if (body_)
-        if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->Detach(*this, false);
+        if (PhysicsWorld* world = engine().Find<PhysicsWorld>()) world->Detach(*this, false);
 }
 
 void Collider::OnEnable() {
-    if (TakesPart()) PhysicsWorld::Current().Attach(*this);
+    if (TakesPart()) engine().Get<PhysicsWorld>().Attach(*this);
 }
 
 void Collider::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->Detach(*this);
+    if (PhysicsWorld* world = engine().Find<PhysicsWorld>()) world->Detach(*this);
 }
 
 void Collider::OnDestroy() {
-    if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->Forget(*this);
+    if (PhysicsWorld* world = engine().Find<PhysicsWorld>()) world->Forget(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -12,9 +12,6 @@
 namespace engine {
 namespace {
 
-std::weak_ptr<PhysicsWorld> currentWorld;
-const Engine* currentEngine = nullptr;
-
 // A manifold point at or below this distance is a touch; Bullet keeps points a little apart too.
 constexpr float kTouching = 0.0f;
 // A ray that starts inside a solid meets it at this fraction or less: not a hit.
@@ -149,7 +146,7 @@ bool PhysicsBody::dynamic() const {
     return rigidbody && !rigidbody->isKinematic;
 }
 
-PhysicsWorld::PhysicsWorld()
+PhysicsWorld::PhysicsWorld(Engine& engine)
     : config_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
@@ -163,6 +160,7 @@ PhysicsWorld::PhysicsWorld()
     current_.reserve(256);
     reports_.reserve(64);
     pendingExits_.reserve(64);
+    engine.AddHook(FramePhase::FixedStep, [this](float dt) { Step(dt); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -171,22 +169,6 @@ PhysicsWorld::~PhysicsWorld() {
         body->collider->body_ = nullptr;
         if (body->rigidbody) body->rigidbody->body_ = nullptr;
     }
-}
-
-PhysicsWorld& PhysicsWorld::Current() {
-    Engine& engine = Engine::Current();
-    if (auto existing = currentWorld.lock(); existing && currentEngine == &engine) return *existing;
-    auto world = std::make_shared<PhysicsWorld>();
-    currentWorld = world;
-    currentEngine = &engine;
-    // The hook keeps the world alive as long as the engine, which outlives every component.
-    engine.AddHook(FramePhase::FixedStep, [world](float dt) { world->Step(dt); });
-    return *world;
-}
-
-PhysicsWorld* PhysicsWorld::IfExists() {
-    if (!Engine::HasCurrent() || currentEngine != &Engine::Current()) return nullptr;
-    return currentWorld.lock().get();
 }
 
 // ------------------------------------------------------------------------------ membership

@@ -1,7 +1,7 @@
 #pragma once
 // The Bullet world behind the physics components (engine-internal: game code uses Collider,
-// Rigidbody, CharacterBody and Physics). One world per engine, made on first use; it runs in the
-// engine's fixed steps:
+// Rigidbody, CharacterBody and Physics). One world per engine (engine.Get<PhysicsWorld>()), made on
+// first use; it runs in the engine's fixed steps:
 //   follow moved colliders -> move character bodies (sweeps) -> Bullet's step -> write dynamic
 //   bodies back to their transforms -> diff this step's touching pairs with the last step's
 //   -> reports (exits, then enters, in collider creation order; never inside Bullet's tick).
@@ -21,6 +21,7 @@ namespace engine {
 
 class CharacterBody;
 class Collider;
+class Engine;
 class Rigidbody;
 
 // Bullet's collision groups as this engine uses them.
@@ -53,15 +54,10 @@ struct PhysicsBody {
 
 class PhysicsWorld {
 public:
-    PhysicsWorld();
+    explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    // The world of the running engine, made (and hooked into its fixed steps) on first use.
-    static PhysicsWorld& Current();
-    // Null when no world exists for the running engine (nothing physical was ever enabled).
-    static PhysicsWorld* IfExists();
 
     void Attach(Collider& collider);
     // A disabled or deactivated collider leaves its pairs' exit reports to the next step; a

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -37,11 +38,11 @@ void Rigidbody::Describe(TypeInfo<Rigidbody>& t) {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->Rebuild(gameObject());
+    if (PhysicsWorld* world = engine().Find<PhysicsWorld>()) world->Rebuild(gameObject());
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsWorld* world = PhysicsWorld::IfExists()) world->Rebuild(gameObject());
+    if (PhysicsWorld* world = engine().Find<PhysicsWorld>()) world->Rebuild(gameObject());
 }
 
 void Rigidbody::ApplyTo(PhysicsBody& body) {
@@ -103,13 +104,13 @@ glm::vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (isKinematic == kinematic) return;
     isKinematic = kinematic;
-    if (body_) PhysicsWorld::Current().Rebuild(gameObject());
+    if (body_) engine().Get<PhysicsWorld>().Rebuild(gameObject());
 }
 
 void Rigidbody::SetUseGravity(bool gravity) {
     if (useGravity == gravity) return;
     useGravity = gravity;
-    if (body_) PhysicsWorld::Current().Rebuild(gameObject());
+    if (body_) engine().Get<PhysicsWorld>().Rebuild(gameObject());
 }
 
 void Rigidbody::Sleep() {

@@ -39,7 +39,7 @@ protected:
         const engine::Result<> loaded = engine.LoadSceneFromText("Ward", Ward(figure));
         EXPECT_TRUE(loaded) << loaded.error();
         Frames(30);
-        const ApproachCue* cue = engine::FindObjectOfType<ApproachCue>();
+        const ApproachCue* cue = engine::FindObjectOfType<ApproachCue>(engine);
         std::array<float, ApproachCue::kSides> glows{};
         for (int side = 0; side < ApproachCue::kSides; ++side) {
             glows[side] = cue->Strength(static_cast<ApproachCue::Side>(side));
@@ -84,7 +84,7 @@ TEST_F(ApproachCueTest, ItStaysDarkWithCaptionsOffOrWithoutThePlayersControls) {
     ASSERT_GT(Glows({-2, 0, 0})[ApproachCue::Left], 0.0f);
     testsupport::NamedObject("PlayerControls").SetActive(false);  // a pause, a panel, the level's end
     Frames(30);
-    EXPECT_EQ(engine::FindObjectOfType<ApproachCue>()->Strength(ApproachCue::Left), 0.0f) << "faded out";
+    EXPECT_EQ(engine::FindObjectOfType<ApproachCue>(engine)->Strength(ApproachCue::Left), 0.0f) << "faded out";
 }
 
 }  // namespace

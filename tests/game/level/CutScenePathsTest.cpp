@@ -56,11 +56,11 @@ protected:
             Frames(1, kStep);
             const glm::vec3 here = camera.position();
             engine::RaycastHit hit;
-            if (engine::Physics::Linecast(last, here, hit))
+            if (engine::Physics::Linecast(engine, last, here, hit))
                 problem = "passes through " + hit.gameObject->Path() + " at " + Where(hit.point);
             for (const glm::vec3 side : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
                                          glm::vec3(0, 0, -1), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0)})
-                if (problem.empty() && engine::Physics::Linecast(here, here + side * kClearance, hit))
+                if (problem.empty() && engine::Physics::Linecast(engine, here, here + side * kClearance, hit))
                     problem = "comes within " + std::to_string(kClearance) + " m of " + hit.gameObject->Path() +
                               " at " + Where(here);
             if (problem.empty() && here.y > WallTop() - kClearance)

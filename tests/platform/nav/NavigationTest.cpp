@@ -27,7 +27,7 @@ protected:
         Load(kRooms);
         Frames(1);
     }
-    Navigation& nav = Navigation::Current();
+    Navigation& nav = engine.Get<Navigation>();
     std::vector<glm::vec3> corners;
 };
 
@@ -68,7 +68,7 @@ using NavigationIslandsTest = WorldTest;
 TEST_F(NavigationIslandsTest, PlacesFarApartAreEachWalkableButNotJoined) {
     Load(kWardAndYard);
     Frames(1);
-    Navigation& nav = Navigation::Current();
+    Navigation& nav = engine.Get<Navigation>();
     std::vector<glm::vec3> corners;
     EXPECT_TRUE(nav.FindPath({-3, 0, -3}, {3, 0, 3}, corners)) << nav.error();
     ASSERT_TRUE(nav.FindPath({196, 0, -40}, {204, 0, -40}, corners)) << nav.error();
@@ -82,7 +82,7 @@ TEST_F(NavigationIslandsTest, AWayCrossesTheTilesOfALargePlace) {
         { "name": "Hall", "components": [ { "type": "Shape", "kind": "plane", "size": [90, 0, 70] } ] },
         { "name": "Screen", "transform": { "position": [0, 1.5, 0] }, "components": [ { "type": "Shape", "size": [60, 3, 0.4] } ] } ] })");
     Frames(1);
-    Navigation& nav = Navigation::Current();
+    Navigation& nav = engine.Get<Navigation>();
     std::vector<glm::vec3> corners;
     ASSERT_TRUE(nav.FindPath({-40, 0, -30}, {40, 0, 30}, corners)) << nav.error();
     EXPECT_GT(corners.size(), 2u);  // round the screen's end
@@ -96,10 +96,10 @@ TEST_F(NavigationIslandsTest, APlaceLoadedAgainTakesItsTileInAnyOrder) {
     std::vector<glm::vec3> roundTheShed, corners;
     Load(kWardAndYard);
     Frames(1);
-    ASSERT_TRUE(Navigation::Current().FindPath({196, 0, -40}, {204, 0, -40}, roundTheShed));  // the yard's tile only
+    ASSERT_TRUE(engine.Get<Navigation>().FindPath({196, 0, -40}, {204, 0, -40}, roundTheShed));  // the yard's tile only
     Load(kWardAndYard);
     Frames(1);
-    Navigation& nav = Navigation::Current();
+    Navigation& nav = engine.Get<Navigation>();
     EXPECT_TRUE(nav.FindPath({-3, 0, -3}, {3, 0, 3}, corners)) << nav.error();  // the ward's, built first now
     const double wardMs = nav.lastBuildMilliseconds();
     ASSERT_TRUE(nav.FindPath({196, 0, -40}, {204, 0, -40}, corners)) << nav.error();
@@ -134,7 +134,7 @@ TEST_F(NavigationIslandsTest, APlaceMeshesTheSameWhateverStandsFarOff) {
             NavMeshBuilder::ForgetBuiltTiles();
             Load(std::string(R"({ "objects": [ )") + c.place + extra + " ] }");
             Frames(1);
-            ASSERT_TRUE(Navigation::Current().FindPath(c.from, c.to, *corners)) << Navigation::Current().error();
+            ASSERT_TRUE(engine.Get<Navigation>().FindPath(c.from, c.to, *corners)) << engine.Get<Navigation>().error();
         }
         ASSERT_EQ(withFarBox.size(), alone.size()) << c.place;
         for (std::size_t i = 0; i < alone.size(); ++i)  // the same cells; the tiles' origins round apart
@@ -156,7 +156,7 @@ TEST_F(NavigationJambTest, TheWayRoundAJambOnTheGridKeepsClearOfIt) {
           "components": [ { "type": "Shape", "size": [7.9, 3, 0.2] } ] } ] })");
     Frames(1);
     std::vector<glm::vec3> corners;
-    ASSERT_TRUE(Navigation::Current().FindPath({4, 0, -3}, {4, 0, 3}, corners)) << Navigation::Current().error();
+    ASSERT_TRUE(engine.Get<Navigation>().FindPath({4, 0, -3}, {4, 0, 3}, corners)) << engine.Get<Navigation>().error();
     const float bodyRadius = 0.3f, jamb = 2.1f;
     for (const glm::vec3& c : corners) {
         if (std::abs(c.z) >= 0.5f) continue;

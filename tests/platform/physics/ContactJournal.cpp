@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -18,7 +19,7 @@ std::vector<std::string>& ContactJournal::Lines() {
 }
 
 void ContactJournal::Write(const std::string& kind, const GameObject& other) {
-    EXPECT_FALSE(PhysicsWorld::Current().insideTick()) << "a report from inside Bullet's step";
+    EXPECT_FALSE(engine().Get<PhysicsWorld>().insideTick()) << "a report from inside Bullet's step";
     Lines().push_back(gameObject().name + ">" + kind + ":" + other.name);
 }
 

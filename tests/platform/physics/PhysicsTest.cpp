@@ -148,7 +148,7 @@ TEST_F(PhysicsTest, RayReachesOnlyWithinItsLengthAndMeetsTriggers) {
              (c.trigger ? "true" : "false") + R"( } ] } ] })");
         Frames(1);
         RaycastHit hit;
-        ASSERT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 2.0f, hit), c.hits);
+        ASSERT_EQ(Physics::Raycast(engine, {0, 0, 0}, {0, 0, 1}, 2.0f, hit), c.hits);
         if (!c.hits) continue;
         EXPECT_EQ(hit.gameObject, &Object("Door"));
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
