@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/nav/Navigation.h"
 #include "platform/reflect/TypeInfo.h"
 
