@@ -109,7 +109,7 @@ TEST_F(WorldPictureTest, WhatLiesOutsideTheViewIsNotDrawn) {
     EXPECT_EQ(app->renderer().world().stats().lights, 1);
 }
 
-TEST_F(WorldPictureTest, FogHidesTheFarEndInGreyAndTheDarkWithoutIt) {
+TEST_F(WorldPictureTest, FogClosesTheHallInTheDarkSoonerThanTheDarkAlone) {
     Load(Hall("point"));
     engine::RenderSettings::fog = false;
     const Picture clear = Draw();
@@ -118,9 +118,34 @@ TEST_F(WorldPictureTest, FogHidesTheFarEndInGreyAndTheDarkWithoutIt) {
     Keep(fogged, "hall-fog.png");
     // Near the centre, 20 m and more away: the flashlight's far end.
     const int near = fogged.Mean(640, 560), far = fogged.Mean(640, 365, 4);
-    EXPECT_NE(clear.Mean(640, 365, 4), far) << "the fog changes the far end";
+    EXPECT_LT(fogged.Mean(640, 440, 4) + 4, clear.Mean(640, 440, 4)) << "the fog dims the floor some metres ahead";
     EXPECT_LT(std::abs(far - fogged.Mean(640, 250, 4)), 25) << "far away, floor and dark meet in the fog";
     EXPECT_GT(near, far) << "what is near still shows through";
+}
+
+// Two places side by side, each with its own air: the view is drawn in the air of the one the eye
+// stands in, whatever the game's fog switch says (a cut-scene looks as play does).
+TEST_F(WorldPictureTest, TheViewFallsOffIntoTheAirOfThePlaceTheEyeIsIn) {
+    auto hallIn = [](const char* eyeAir) {
+        std::string scene = Hall("point");
+        scene.insert(scene.rfind(']'), std::string(R"(,
+            { "name": "Here", "transform": { "position": [0, 1.5, 15] }, "components": [
+                { "type": "Atmosphere", "color": ")") + eyeAir + R"(", "size": [6, 4, 40] } ] },
+            { "name": "There", "transform": { "position": [40, 1.5, 15] }, "components": [
+                { "type": "Atmosphere", "color": "#101830", "size": [6, 4, 40] } ] })");
+        return scene;
+    };
+    Load(hallIn("#301008"));
+    engine::RenderSettings::fog = false;
+    const Picture rust = Draw();
+    Keep(rust, "hall-rust-air.png");
+    const std::uint8_t* far = rust.At(640, 365);
+    EXPECT_GT(far[0], far[2] + 8) << "the far end falls off into the place's rust";
+    engine::RenderSettings::fog = true;
+    EXPECT_LT(std::abs(Draw().Mean(640, 365, 4) - rust.Mean(640, 365, 4)), 6) << "the same with fog on";
+    Load(hallIn("#101830"));
+    const std::uint8_t* cold = Draw().At(640, 365);
+    EXPECT_GT(cold[2], cold[0] + 8) << "and into blue where the place's air is blue";
 }
 
 TEST_F(WorldPictureTest, WithoutARenderingCameraTheWorldIsBlack) {

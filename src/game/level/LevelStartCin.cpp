@@ -2,6 +2,7 @@
 
 #include "game/level/DoorsOpen.h"
 #include "game/level/GamePlayHandler.h"
+#include "platform/lighting/Atmosphere.h"
 #include "platform/lighting/Light.h"
 #include "platform/nav/NavGate.h"
 #include "platform/physics/Collider.h"
@@ -15,12 +16,12 @@ HH_REGISTER_COMPONENT(LevelStartCin);
 
 namespace {
 
-// Components that do nothing over time on their own: rooms, lamps, doors that wait to be opened,
+// Components that do nothing over time on their own: rooms, their air, lamps, doors that wait to be opened,
 // volumes that only a moving body sets off, a canvas with text. Anything else acts, so it waits.
 bool Still(const engine::Component& c) {
     return dynamic_cast<const engine::Collider*>(&c) || dynamic_cast<const engine::Light*>(&c) ||
-           dynamic_cast<const DoorsOpen*>(&c) || dynamic_cast<const engine::NavGate*>(&c) ||
-           dynamic_cast<const engine::Canvas*>(&c) ||
+           dynamic_cast<const engine::Atmosphere*>(&c) || dynamic_cast<const DoorsOpen*>(&c) ||
+           dynamic_cast<const engine::NavGate*>(&c) || dynamic_cast<const engine::Canvas*>(&c) ||
            dynamic_cast<const engine::Text*>(&c) || dynamic_cast<const engine::Image*>(&c) ||
            dynamic_cast<const engine::RectTransform*>(&c);
 }

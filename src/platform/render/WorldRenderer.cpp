@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/core/Time.h"
+#include "platform/lighting/Atmosphere.h"
 #include "platform/lighting/Light.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,11 +22,14 @@
 namespace engine {
 namespace {
 
-constexpr glm::vec3 kAmbient{0.09f, 0.095f, 0.12f};
 constexpr glm::vec3 kDark{0.0f, 0.0f, 0.0f};
-constexpr glm::vec3 kFogColor{0.055f, 0.06f, 0.065f};
-// Fog's density per metre when the game turns it on; without it the dark itself closes in.
+// A place without air of its own: a near-black with a little blue, dense when the game turns fog on,
+// and without it only the dark itself closing in.
+constexpr glm::vec3 kDefaultAir{0.028f, 0.03f, 0.036f};
 constexpr float kFogDensity = 0.16f, kGloomDensity = 0.035f;
+// The room's own gloom, a little stronger from above (in the shader), in the hue of its air: half the
+// air's colour at full strength, half a neutral grey, so a wing reads by its tint without turning to paint.
+constexpr float kAmbientLevel = 0.1f;
 // A glowing shape lights what is round it: just below its centre (a fitting lights the room under it),
 // strongly enough that the floor under a fitting in a 4 m vault is a pool of light, not a hint of one.
 constexpr float kGlowThreshold = 0.02f, kGlowRange = 11.0f, kGlowIntensity = 4.0f, kGlowDrop = 0.25f;
@@ -46,6 +50,11 @@ float Flicker(float amount, float seed, float time) {
     const float wave = 0.5f * std::sin(time * 13.0f + seed) + 0.3f * std::sin(time * 31.0f + seed * 2.1f) +
                        0.2f * std::sin(time * 71.0f + seed * 3.3f);
     return std::max(0.0f, 1.0f - amount * (0.5f + 0.5f * wave));
+}
+
+glm::vec3 AmbientOf(const glm::vec3& air) {
+    const float peak = std::max({air.r, air.g, air.b, 1e-4f});
+    return kAmbientLevel * (glm::vec3(0.5f) + 0.5f * air / peak);
 }
 
 }  // namespace
@@ -149,6 +158,7 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
     bucketOf_.clear();
     lights_.clear();
     counts_.fill(0);
+    float airDistance = 0.0f;
     engine.ForEachObject([&](GameObject& object) {
         if (!object.activeInHierarchy()) return;
         for (const auto& component : object.components()) {
@@ -157,6 +167,12 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
                 AddShape(*shape, eye);
             } else if (const auto* figure = dynamic_cast<const Figure*>(component.get())) {
                 AddFigure(*figure);
+            } else if (const auto* air = dynamic_cast<const Atmosphere*>(component.get())) {
+                const float outside = air->DistanceOutside(eye);
+                if (!frame_.air || outside < airDistance) {
+                    frame_.air = air;
+                    airDistance = outside;
+                }
             } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
                 LightSource source;
                 const glm::mat4 world = RenderMatrix(light->transform());
@@ -258,7 +274,6 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     frame_.windowWidth = windowWidth;
     frame_.windowHeight = windowHeight;
     frame_.seconds = static_cast<float>(std::fmod(engine.time().unscaledTime, 1000.0));
-    frame_.clear = !camera ? kDark : RenderSettings::fog ? kFogColor : kDark;
     sorted_.clear();
     stats_ = {};
     if (!camera || !shader_.ok() || windowWidth <= 0 || windowHeight <= 0) return;
@@ -283,6 +298,15 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     }
     for (glm::vec4& plane : frame_.planes) plane /= glm::length(glm::vec3(plane));
     Gather(engine, frame_.eye);
+    // The place's own air, cut-scene and play alike; elsewhere the game's fog switch says how thick.
+    if (const Atmosphere* air = frame_.air) {
+        frame_.airColor = glm::vec3(air->color.r, air->color.g, air->color.b);
+        frame_.airDensity = air->density;
+    } else {
+        frame_.airColor = kDefaultAir;
+        frame_.airDensity = RenderSettings::fog ? kFogDensity : kGloomDensity;
+    }
+    frame_.clear = Empty() ? kDark : frame_.airColor;
 }
 
 void WorldRenderer::SetRenderScale(float scale) {
@@ -322,9 +346,10 @@ void WorldRenderer::Render() {
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
     glUniform3fv(u.eye, 1, glm::value_ptr(frame_.eye));
     glUniform3fv(u.flashDirection, 1, glm::value_ptr(frame_.forward));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(kAmbient));
-    glUniform1f(u.fogDensity, RenderSettings::fog ? kFogDensity : kGloomDensity);
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(RenderSettings::fog ? kFogColor : kDark));
+    const glm::vec3 ambient = AmbientOf(frame_.airColor);
+    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
+    glUniform1f(u.fogDensity, frame_.airDensity);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame_.airColor));
     glUniform1f(u.brightness, std::clamp(LightSettings::brightness, 0.1f, 4.0f));
     glUniform1f(u.time, time);
     glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Atmosphere;
 class Camera;
 class Engine;
 class Figure;
@@ -76,6 +77,9 @@ private:
         glm::vec3 forward{0.0f, 0.0f, 1.0f};
         glm::mat4 viewProjection{1.0f};
         std::array<glm::vec4, 6> planes{};  // the view's sides, normals inwards, in world space
+        const Atmosphere* air = nullptr;    // the air of the place the eye is in, if any
+        glm::vec3 airColor{0.0f};
+        float airDensity = 0.0f;
     };
 
     void Gather(Engine& engine, const glm::vec3& eye);

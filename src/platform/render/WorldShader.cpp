@@ -89,9 +89,11 @@ void main() {
 
     // A little more from above than from below: a room's own gloom, not a flat grey.
     vec3 light = ambient * (0.75 + 0.25 * n.y);
-    // The flashlight: a soft-edged cone from the eye.
+    // The flashlight: a soft-edged cone from the eye, its hot spot softened up close so a wall at arm's
+    // length is lit, not burnt white.
     float cone = smoothstep(0.90, 0.975, dot(-v, flashDirection));
-    light += Shade(toEye, eyeDistance, n, v, vec3(4.2, 3.95, 3.5) * cone * Falloff(eyeDistance, 26.0, 0.012));
+    float near = mix(0.3, 1.0, smoothstep(0.3, 2.5, eyeDistance));
+    light += Shade(toEye, eyeDistance, n, v, vec3(4.2, 3.95, 3.5) * (cone * near) * Falloff(eyeDistance, 26.0, 0.012));
     for (int i = 0; i < lightCount; ++i) {
         vec3 toLight = lightPosition[i].xyz - vWorld;
         float d = length(toLight);

@@ -147,6 +147,9 @@ private:
             out_.height = PositiveNumber(i, words[1], "the wall height in metres", 50.0f);
         } else if (words[0] == "light") {
             out_.light = PositiveNumber(i, words[1], "the light level", 1.0f);
+        } else if (words[0] == "air") {
+            out_.air = HexColor(words[1]);
+            if (!out_.air) FailAt(i, "expected the air's colour (#rrggbb), found '" + std::string(words[1]) + "'");
         } else if (words[0] == "ceiling") {
             if (words[1] == "none") {
                 ceiling_.reset();
@@ -157,7 +160,7 @@ private:
             }
         } else {
             FailAt(i,
-                   "unknown setting '" + std::string(words[0]) + "' (expected cell, height, light, ceiling or legend)");
+                   "unknown setting '" + std::string(words[0]) + "' (expected cell, height, light, air, ceiling or legend)");
         }
     }
 

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     float cell = 2.0f;    // metres per grid square
     float height = 3.0f;  // wall height and ceiling level
     float light = 1.0f;   // 0..1, darkens every colour
+    std::optional<Color> air;  // the near-black the distance falls off into, tinted by the wing
     int rows = 0, columns = 0;
 
     std::vector<Block> blocks;

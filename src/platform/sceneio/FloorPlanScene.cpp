@@ -1,5 +1,8 @@
 #include "platform/sceneio/FloorPlanScene.h"
 
+#include <glm/common.hpp>
+#include <limits>
+
 #include "platform/core/FileReader.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/sceneio/FloorPlan.h"
@@ -41,6 +44,26 @@ LevelText ReadLevelFile(const json& name, const std::filesystem::path& levelsDir
     return out;
 }
 
+// The level's air over the whole of its geometry, so the renderer knows which place the eye is in.
+json Air(const FloorPlan& plan) {
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const FloorPlan::Block& b : plan.blocks) {
+        low = glm::min(low, b.centre - 0.5f * b.size);
+        high = glm::max(high, b.centre + 0.5f * b.size);
+    }
+    json::object_t air;
+    air.emplace("type", "Atmosphere");
+    air.emplace("color", Rgba(*plan.air));
+    air.emplace("size", Vec(high - low));
+    json::object_t transform;
+    transform.emplace("position", Vec(0.5f * (low + high)));
+    json::object_t object;
+    object.emplace("name", "Air");
+    object.emplace("transform", std::move(transform));
+    object.emplace("components", json::array_t{json(std::move(air))});
+    return object;
+}
+
 }  // namespace
 
 // Built in place: thousands of boxes across a scene's levels, and nested initialiser lists copy
@@ -69,6 +92,7 @@ json FloorPlanScene::Geometry(const FloorPlan& plan) {
         child.emplace("components", std::move(components));
         children.emplace_back(std::move(child));
     }
+    if (plan.air && !plan.blocks.empty()) children.emplace_back(Air(plan));
     json::object_t geometry;
     geometry.emplace("name", "Geometry");
     geometry.emplace("children", std::move(children));
