@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,6 +58,18 @@ TEST_F(HeadlessRunTest, FreshDataEmptiesTheFolderOfAnEarlierRun) {
     std::ofstream(fs::path(options.dataDir) / "prefs.json") << R"({ "GDPR": 1 })";
     std::ofstream(options.script) << "wait 1\nexpect-no-pref GDPR\n";
     EXPECT_EQ(Run(), 0) << printed;
+}
+
+// What the player did is theirs alone, as in the data folder.
+TEST_F(HeadlessRunTest, TheLogAndTheEventsFilesArePrivateToTheUser) {
+    const mode_t oldMask = ::umask(022);
+    options.logFile = (dir / "run.log").string();
+    options.eventsFile = (dir / "events.jsonl").string();
+    EXPECT_EQ(Run(), 0) << printed;
+    ::umask(oldMask);
+    for (const std::string& file : {options.logFile, options.eventsFile})
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << file;
 }
 
 // A full disk under --log or --events loses output: the run must not pass.

@@ -1,11 +1,15 @@
 // The window's life as a phone's: away (minimised or unfocused) the game is in the background,
 // its preferences flushed and no frame run; back, it returns through the app's foreground path.
 #include <SDL.h>
+#include <gmock/gmock.h>
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace app::testing {
@@ -25,13 +29,15 @@ TEST_F(WindowLifecycleTest, AwayTheGameIsInTheBackgroundAndRunsNoFrames) {
     std::vector<engine::AppState> told;
     const int listener = engine::Device::AddAppStateListener([&](engine::AppState s) { told.push_back(s); });
     const auto prefs = dir / "data" / "prefs.json";
-    std::filesystem::remove(prefs);
+    engine::PlayerPrefs::SetInt("Throw", 1);  // a change that waits for a flush
 
     Push(SDL_WINDOWEVENT_FOCUS_LOST);
     Push(SDL_WINDOWEVENT_MINIMIZED);  // one change, told once
     ASSERT_TRUE(app->PlayFrame());
     EXPECT_TRUE(app->away());
-    EXPECT_TRUE(std::filesystem::exists(prefs)) << "the preferences are flushed on the way out";
+    std::stringstream saved;
+    saved << std::ifstream(prefs).rdbuf();
+    EXPECT_THAT(saved.str(), ::testing::HasSubstr("\"Throw\"")) << "the preferences are flushed on the way out";
     const auto frames = session->engine().time().frameCount;
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->PlayFrame());
     EXPECT_EQ(session->engine().time().frameCount, frames) << "nothing advances while the player is away";

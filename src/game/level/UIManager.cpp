@@ -338,8 +338,10 @@ void UIManager::CompleteLevel() {
     OpenPanelOn<LevelCompleteHandler>(LevelCompletePanel);
     if (GamePlayHandler::Mode() == 0) {
         const int level = GamePlayHandler::LevelIndex();
-        if (level > engine::PlayerPrefs::GetInt("LevelsCompletedMode1", 0))
+        if (level > engine::PlayerPrefs::GetInt("LevelsCompletedMode1", 0)) {
             engine::PlayerPrefs::SetInt("LevelsCompletedMode1", level);
+            engine::PlayerPrefs::Save();  // progress must survive a kill, not wait for a quit
+        }
         time().timeScale = 0.0f;
     }
     MenuServices::Ads(&AdManager::ShowMediumBanner);

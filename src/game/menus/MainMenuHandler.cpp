@@ -120,6 +120,7 @@ void MainMenuHandler::Start() {
     if (engine::PlayerPrefs::GetInt("PPP") == 0) {
         if (GameObject* panel = Require(PrivacyPolicy_Panel)) panel->SetActive(true);
         engine::PlayerPrefs::SetInt("PPP", 1);
+        engine::PlayerPrefs::Save();  // shown once, even when the game is killed before it quits
     }
     MenuServices::SendDesignEvent("MainMenu:Started");
     MenuTweens::Pulse(*this, GameTitle, 0.9f, 1.5f);

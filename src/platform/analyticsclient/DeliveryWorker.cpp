@@ -55,7 +55,7 @@ void DeliveryWorker::Drain(std::chrono::milliseconds wait) {
 
 void DeliveryWorker::Run() {
     const bool opened =
-        sqlite3_open_v2(database_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+        EventStore::Connect(database_, &db_) == SQLITE_OK;
     if (opened) sqlite3_busy_timeout(db_, 1000);
     bool greeted = false;
     auto next = std::chrono::steady_clock::now();
@@ -141,8 +141,9 @@ DeliveryWorker::Outcome DeliveryWorker::Hello() {
 bool DeliveryWorker::ReadBatch(std::size_t limit) {
     batch_.Clear();
     sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT id, payload FROM events WHERE ready = 1 AND json_valid(payload) ORDER BY id LIMIT ?1", -1, &select,
-                       nullptr);
+    static const std::string sql = "SELECT id, payload FROM events WHERE ready = 1 AND " +
+                                   std::string(EventStore::kReadableSql) + " ORDER BY id LIMIT ?1";
+    sqlite3_prepare_v2(db_, sql.c_str(), -1, &select, nullptr);
     sqlite3_bind_int64(select, 1, static_cast<sqlite3_int64>(limit));
     while (sqlite3_step(select) == SQLITE_ROW) {
         const std::string_view payload(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),

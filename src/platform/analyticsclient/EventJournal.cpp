@@ -3,12 +3,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform/device/PrivateFile.h"
 
 namespace engine::analytics {
 namespace {
@@ -41,34 +42,48 @@ EventJournal::~EventJournal() {
 
 void EventJournal::Close() {
     if (map_) ::munmap(map_, size_);
-    if (fd_ >= 0) ::close(fd_);  // releases the lock
+    if (fd_ >= 0) ::close(fd_);
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the lock
     map_ = nullptr;
-    fd_ = -1;
+    fd_ = lockFd_ = -1;
     size_ = used_ = 0;
 }
 
 EventJournal::OpenResult EventJournal::Open(const std::filesystem::path& file, std::string& error) {
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) {
-        error = std::strerror(errno);
+    Close();
+    // The lock has a descriptor of its own that is never mapped: the kernel drops a lock when the
+    // last reference to its open file goes, and a mapping is one, so a lock taken through the mapped
+    // descriptor could outlive a killed process until its memory was torn down, after its files.
+    Result<int> lock = PrivateFile::Open(file, O_RDONLY);
+    if (!lock) {
+        error = lock.error();
         return OpenResult::Failed;
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    lockFd_ = *lock;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         const bool inUse = errno == EWOULDBLOCK;
         error = inUse ? "in use by another process" : std::strerror(errno);
-        ::close(fd_);
-        fd_ = -1;
+        Close();
         return inUse ? OpenResult::InUse : OpenResult::Failed;
     }
-    struct stat info {};
+    Result<int> mapped = PrivateFile::Open(file, O_RDWR);
+    if (!mapped) {
+        error = mapped.error();
+        Close();
+        return OpenResult::Failed;
+    }
+    fd_ = *mapped;
+    // The pages are reserved before they are mapped: touching a page the file system has no room for
+    // kills the process (SIGBUS), while a full disk here is just a journal the queue does without.
+    int failed = ::ftruncate(fd_, kBytes) == 0 ? ::posix_fallocate(fd_, 0, kBytes) : errno;
     void* map = MAP_FAILED;
-    if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && ::fchmod(fd_, info.st_mode & 0700) == 0 &&
-        ::ftruncate(fd_, kBytes) == 0)
+    if (failed == 0) {
         map = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-    if (map == MAP_FAILED) {
-        error = S_ISREG(info.st_mode) ? std::strerror(errno) : "not a regular file";
-        ::close(fd_);
-        fd_ = -1;
+        if (map == MAP_FAILED) failed = errno;
+    }
+    if (failed != 0) {
+        error = std::strerror(failed);
+        Close();
         return OpenResult::Failed;
     }
     map_ = static_cast<char*>(map);

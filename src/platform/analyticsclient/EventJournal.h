@@ -32,7 +32,9 @@ public:
     EventJournal(const EventJournal&) = delete;
     EventJournal& operator=(const EventJournal&) = delete;
 
-    // Creates the file private to the user when missing. `error` says why when it is not Opened.
+    // Creates the file private to the user when missing; a link or anything but a regular file is
+    // refused, and so is a file system without room for the whole journal. `error` says why when it
+    // is not Opened.
     OpenResult Open(const std::filesystem::path& file, std::string& error);
     bool IsOpen() const { return map_ != nullptr; }
     // Unmaps and unlocks, leaving the records in the file for the next open.
@@ -49,7 +51,8 @@ public:
     std::size_t Used() const { return used_; }
 
 private:
-    int fd_ = -1;
+    int fd_ = -1;      // mapped
+    int lockFd_ = -1;  // locked
     char* map_ = nullptr;
     std::size_t size_ = 0;
     std::size_t used_ = 0;  // bytes written since the last clear; zeros after them

@@ -14,6 +14,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/device/CorruptFileName.h"
+#include "platform/device/PrivateFile.h"
 
 namespace engine::analytics {
 namespace fs = std::filesystem;
@@ -77,15 +78,23 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 // database file's mode, so a private database keeps them private too).
 void KeepPrivate(const fs::path& file) {
     struct stat info {};
-    if (::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
+    if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
         ::chmod(file.c_str(), info.st_mode & 0700);
 }
 
 // Creates the database file private to the user before SQLite would create it world-readable.
-void CreatePrivate(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-    KeepPrivate(file);
+// SQLite refuses a database that is a link (SQLITE_OPEN_NOFOLLOW) but would follow one planted
+// as its log or shared-memory file: such a link, under the queue's own names, goes.
+Result<> CreatePrivate(const fs::path& file) {
+    Result<int> fd = PrivateFile::Open(file, O_RDONLY);
+    if (!fd) return Failure{fd.error()};
+    ::close(*fd);
+    for (const char* companion : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        const fs::path link = WithSuffix(file, companion);
+        if (fs::is_symlink(fs::symlink_status(link, ignored))) fs::remove(link, ignored);
+    }
+    return {};
 }
 
 // The journal's progress as the meta table holds it; anything but a whole non-negative number reads as
@@ -108,7 +117,10 @@ EventStore::EventStore(fs::path path, std::size_t capacity)
     fs::create_directories(path_.parent_path(), ignored);
     OpenJournal();
     if (!durable_) return;
-    CreatePrivate(path_);
+    if (Result<> created = CreatePrivate(path_); !created) {
+        FallBackToMemory("cannot open it: " + created.error());
+        return;
+    }
     int rc = Open(path_.string());
     if (rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == kWrongTables) {
         SetAside(openError_);
@@ -131,7 +143,7 @@ EventStore::EventStore(fs::path path, std::size_t capacity)
     PrepareStatements();
 
     // A row that is not JSON (a queue written by something else) would fail every later update.
-    sqlite3_exec(db_, "DELETE FROM events WHERE NOT json_valid(payload)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, ("DELETE FROM events WHERE NOT " + std::string(kReadableSql)).c_str(), nullptr, nullptr, nullptr);
     if (const int bad = sqlite3_changes(db_); bad > 0)
         Debug::LogWarning("analytics: dropped " + std::to_string(bad) + " unreadable events from " + path_.string());
     sqlite3_stmt* count = Prepare(db_, "SELECT COUNT(*) FROM events");
@@ -144,7 +156,7 @@ EventStore::EventStore(fs::path path, std::size_t capacity)
     for (EventJournal::Record& record : journal_.Records()) {
         last = std::max(last, record.seq);
         // Only this store writes the journal, and always JSON: anything else was never an event.
-        if (record.seq > done && nlohmann::json::accept(record.payload)) pending_.push_back(std::move(record));
+        if (record.seq > done && IsReadable(record.payload)) pending_.push_back(std::move(record));
     }
     nextSeq_ = last + 1;
     count_ += pending_.size();
@@ -175,9 +187,17 @@ void EventStore::OpenJournal() {
     }
 }
 
+bool EventStore::IsReadable(std::string_view payload) {
+    return payload.find('\0') == std::string_view::npos && nlohmann::json::accept(payload);
+}
+
+int EventStore::Connect(const std::filesystem::path& file, sqlite3** db, int extraFlags) {
+    return sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | extraFlags,
+                           nullptr);
+}
+
 int EventStore::Open(const std::string& name) {
-    int rc =
-        sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = Connect(name, &db_, SQLITE_OPEN_CREATE);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_, kBusyMilliseconds);
         rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
@@ -383,8 +403,9 @@ void EventStore::Move(bool wait) {
 
 void EventStore::MarkPendingReady(std::string_view jsonPatch) {
     Flush();
-    sqlite3_stmt* update = Prepare(
-        db_, "UPDATE events SET payload = json_patch(payload, ?1), ready = 1 WHERE ready = 0 AND json_valid(payload)");
+    const std::string sql =
+        "UPDATE events SET payload = json_patch(payload, ?1), ready = 1 WHERE ready = 0 AND " + std::string(kReadableSql);
+    sqlite3_stmt* update = Prepare(db_, sql.c_str());
     BindText(update, 1, jsonPatch);
     Run(update, "complete the waiting events");
     sqlite3_finalize(update);

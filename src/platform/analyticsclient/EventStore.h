@@ -61,6 +61,15 @@ public:
     void MarkPendingReady(std::string_view jsonPatch);
     std::vector<Row> Rows() const;
 
+    // Whether a payload may go out: JSON, and no NUL byte (JSON readers stop at one, so "{…}\0junk"
+    // would read as JSON and go out whole). kReadableSql says the same of the `payload` column.
+    static bool IsReadable(std::string_view payload);
+    static constexpr std::string_view kReadableSql =
+        "(json_valid(payload) AND instr(CAST(payload AS BLOB), x'00') = 0)";
+
+    // Opens a connection of one thread to the queue's file (never through a symbolic link); SQLite's code.
+    static int Connect(const std::filesystem::path& file, sqlite3** db, int extraFlags = 0);
+
     // Delivery deleted `count` rows of the file through its own connection (any thread). Once the
     // store keeps its rows in memory, the file's rows are no longer the ones it counts.
     void RowsRemovedElsewhere(std::size_t count);

@@ -1,6 +1,7 @@
 #include "platform/analyticsclient/HttpPoster.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <memory>
 #include <mutex>
@@ -16,6 +17,14 @@ std::size_t KeepAnswer(char* data, std::size_t size, std::size_t count, void* an
     const std::size_t bytes = size * count;
     body.append(data, std::min(bytes, kAnswerLimit - std::min(kAnswerLimit, body.size())));
     return bytes;
+}
+
+// Only https may go through a proxy from the environment: inside the tunnel the body stays
+// encrypted to the collector, whose certificate is checked. Plain http is allowed to loopback only,
+// and a proxy would carry it elsewhere, readable.
+bool MayUseProxy(std::string_view url) {
+    constexpr std::string_view kHttps = "https://";
+    return url.size() >= kHttps.size() && strncasecmp(url.data(), kHttps.data(), kHttps.size()) == 0;
 }
 
 CURLM* Multi(void* handle) {
@@ -57,6 +66,7 @@ HttpPoster::Response HttpPoster::Post(const std::string& url, std::string_view b
     curl_easy_reset(easy);
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (!MayUseProxy(url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");  // "": none, whatever the environment says
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());

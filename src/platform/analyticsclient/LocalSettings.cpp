@@ -60,7 +60,9 @@ std::string LocalSettings::Value(std::string_view name) {
 }
 
 std::vector<std::filesystem::path> LocalSettings::Files() {
-    return {Device::DataDir() / kFileName, std::filesystem::path(HH_SOURCE_ASSETS).parent_path() / kFileName};
+    std::vector<std::filesystem::path> files = {Device::DataDir() / kFileName};
+    if (kFromSourceTree) files.push_back(std::filesystem::path(HH_SOURCE_ASSETS).parent_path() / kFileName);
+    return files;
 }
 
 }  // namespace engine::analytics

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/analyticsclient/EventStore.h"
 #include "platform/core/Debug.h"
 
 namespace engine::analytics {
@@ -29,7 +30,7 @@ void WalCheckpointer::Request() {
 
 void WalCheckpointer::Run() {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(database_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (EventStore::Connect(database_, &db) != SQLITE_OK) {
         Debug::LogWarning("analytics: cannot open " + database_.string() + " to checkpoint it (" +
                           sqlite3_errmsg(db) + "); its log file will grow until the game restarts");
         sqlite3_close(db);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/device/DataFolderLock.h"
 
@@ -15,8 +17,28 @@ namespace {
 
 constexpr std::string_view kMarkerText = "Hushed Halls keeps its preferences and analytics queue here.\n";
 
-// Every file name the game writes starts with one of these.
-constexpr std::string_view kGameFilePrefixes[] = {"prefs.json", "analytics.db"};
+// The files the game writes, by exact name.
+constexpr std::string_view kGameFiles[] = {"prefs.json",   "prefs.json.tmp",   "analytics.db",
+                                           "analytics.db-wal", "analytics.db-shm", "analytics.db.journal"};
+// Files set aside as unusable: "<file>.corrupt-20240131T235959Z", numbered "-2", "-3", … (CorruptFileName),
+// and for the database its log, with "-wal" after the stamp.
+constexpr std::string_view kSetAsideFiles[] = {"prefs.json", "analytics.db"};
+constexpr std::string_view kCorrupt = ".corrupt-";
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "20240131T235959Z", then nothing, "-N" or, after a database, "-wal" / "-N-wal".
+bool IsSetAsideSuffix(std::string_view rest, bool database) {
+    constexpr std::size_t kStamp = 16;
+    if (rest.size() < kStamp || !AllDigits(rest.substr(0, 8)) || rest[8] != 'T' || !AllDigits(rest.substr(9, 6)) ||
+        rest[15] != 'Z')
+        return false;
+    rest.remove_prefix(kStamp);
+    if (database && rest.ends_with("-wal")) rest.remove_suffix(4);
+    return rest.empty() || (rest[0] == '-' && AllDigits(rest.substr(1)));
+}
 
 std::error_code MakePrivateDirs(const fs::path& dir) {
     fs::path partial;
@@ -44,8 +66,11 @@ std::error_code WriteMarker(const fs::path& dir) {
 
 bool DataFolder::IsGameFile(std::string_view fileName) {
     if (fileName == kMarker || fileName == DataFolderLock::kFileName) return true;
-    for (std::string_view prefix : kGameFilePrefixes)
-        if (fileName.starts_with(prefix)) return true;
+    if (std::find(std::begin(kGameFiles), std::end(kGameFiles), fileName) != std::end(kGameFiles)) return true;
+    for (std::string_view file : kSetAsideFiles) {
+        if (fileName.starts_with(file) && fileName.substr(file.size()).starts_with(kCorrupt))
+            return IsSetAsideSuffix(fileName.substr(file.size() + kCorrupt.size()), file == "analytics.db");
+    }
     return false;
 }
 
@@ -83,12 +108,20 @@ Result<> DataFolder::EmptyGameFiles(const fs::path& dir) {
     const std::string folder = "--fresh-data: \"" + dir.string() + "\"";
     fs::directory_iterator entries(dir, error);
     if (error) return Failure{folder + ": cannot list it: " + error.message()};
+    // Everything is checked before anything goes, so a refusal leaves the folder as it was.
+    std::vector<fs::path> doomed;
     for (const fs::directory_entry& entry : entries) {
         const std::string name = entry.path().filename().string();
         if (name == kMarker || name == DataFolderLock::kFileName || !IsGameFile(name)) continue;
-        // remove() takes a link itself, never what it points at; a folder only when empty.
-        fs::remove(entry.path(), error);
-        if (error) return Failure{folder + ": cannot delete \"" + name + "\": " + error.message()};
+        // A link is taken itself, never what it points at; the game never makes a folder.
+        if (entry.is_directory(error) && !entry.is_symlink(error))
+            return Failure{folder + " was not emptied: \"" + name + "\" is a folder, not a file the game wrote"};
+        doomed.push_back(entry.path());
+    }
+    for (const fs::path& file : doomed) {
+        fs::remove(file, error);
+        if (error)
+            return Failure{folder + ": cannot delete \"" + file.filename().string() + "\": " + error.message()};
     }
     return {};
 }

@@ -21,13 +21,13 @@ public:
     static Result<> CheckEmptiable(const std::filesystem::path& dir);
 
     // Deletes the game's own files from `dir` and nothing else, keeping the marker and the lock
-    // the running game holds. Refused as CheckEmptiable refuses; fails naming the first file that
-    // could not be deleted, and why.
+    // the running game holds. Refused as CheckEmptiable refuses, and with nothing deleted when a
+    // folder has one of the game's names; fails naming the first file that could not be deleted.
     static Result<> EmptyGameFiles(const std::filesystem::path& dir);
 
     // Preferences and the analytics queue with their temporary, journal and set-aside copies, the
-    // marker and the folder's lock.
-    // Files a person puts there (local-settings.json) are never the game's.
+    // marker and the folder's lock, by the exact names the game gives them. Files a person puts
+    // there (local-settings.json, prefs.json.my-backup) are never the game's.
     static bool IsGameFile(std::string_view fileName);
 };
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/device/PrivateFile.h"
+
 namespace engine {
 
 DataFolderLock::~DataFolderLock() {
@@ -15,11 +17,12 @@ DataFolderLock::~DataFolderLock() {
 
 bool DataFolderLock::Acquire(const std::filesystem::path& folder, std::string& error) {
     const std::filesystem::path file = folder / kFileName;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot lock the data folder \"" + folder.string() + "\": " + std::strerror(errno);
+    const Result<int> opened = PrivateFile::Open(file, O_RDONLY);
+    if (!opened) {
+        error = "cannot lock the data folder \"" + folder.string() + "\": " + opened.error();
         return false;
     }
+    const int fd = *opened;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         error = errno == EWOULDBLOCK
                     ? "the data folder \"" + folder.string() + "\" is in use by another copy of the game"

@@ -74,6 +74,13 @@ TEST_F(LevelOutcomeTest, CompletingMode0sLastLevelStoresItsIndexOnlyWhenGreater)
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("LevelsCompletedMode1"));
 }
 
+TEST_F(LevelOutcomeTest, Mode0sProgressIsOnDiskAsSoonAsItIsStored) {
+    Level(0, 19);
+    UI().LevelCOmplete();
+    engine::PlayerPrefs::Open(dataDir / "prefs.json");  // what a kill now would leave for the next launch
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelsCompletedMode1"), 19);
+}
+
 TEST_F(LevelOutcomeTest, PauseFreezesTheCompletionWaitUntilResume) {
     Level(1, 9);
     ASSERT_TRUE(UI().ClaimOutcome("the end point"));

@@ -118,5 +118,13 @@ TEST(AnalyticsSettingsTest, KeysComeFromTheEnvironmentThenTheLocalFile) {
     Device::SetDataDir({});
 }
 
+// A release trusts no path fixed when it was built: a shared build folder is anyone's to write.
+TEST(LocalSettingsTest, OnlyADevelopmentBuildReadsTheSourceTreesFile) {
+    const auto files = LocalSettings::Files();
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files.front(), Device::DataDir() / LocalSettings::kFileName);
+    EXPECT_EQ(files.size(), LocalSettings::kFromSourceTree ? 2u : 1u);
+}
+
 }  // namespace
 }  // namespace engine::analytics

@@ -81,6 +81,23 @@ TEST_F(DeliveryTest, EveryEventArrivesOnceSignedAndCompressedAndTheSecretNowhere
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("s3cr"), std::string::npos) << line.text;
 }
 
+// Plain http goes to loopback only; a proxy from the environment would carry it elsewhere, readable.
+TEST_F(DeliveryTest, PlainHttpNeverGoesThroughAProxy) {
+    LoopbackCollector proxy{kSecret};
+    for (const char* variable : {"http_proxy", "ALL_PROXY", "all_proxy"}) {
+        ScopedEnv through(variable, proxy.Url().c_str());
+        {
+            auto client = Client();
+            client->SendDesignEvent("MainMenu:Started");
+            client->EndSession();
+        }
+        EXPECT_TRUE(proxy.Requests().empty()) << variable;
+    }
+    EXPECT_EQ(DeliveredLabels(), (std::vector<std::string>{"user", "MainMenu:Started", "session_end", "user",
+                                                           "MainMenu:Started", "session_end", "user",
+                                                           "MainMenu:Started", "session_end"}));
+}
+
 TEST_F(DeliveryTest, A413HalvesTheBatchAndEveryEventArrivesOnce) {
     collector.Then(LoopbackCollector::Status(413));
     collector.Then(LoopbackCollector::Status(413));

@@ -296,6 +296,28 @@ TEST(EventStoreTest, EveryFileOfTheQueueIsPrivateToTheUser) {
     ::umask(oldMask);
 }
 
+// JSON readers stop at a NUL byte, so "{…}\0junk" read as JSON and went out whole; the collector's 400
+// for it then dropped the good events of its batch too.
+TEST(EventStoreTest, APayloadWithANulByteIsNeverTaken) {
+    TempDir dir;
+    const auto db = dir / "queue.db";
+    { EventStore empty(db, 1000); }
+    Sql(db, "INSERT INTO events(ready, payload) VALUES(1, CAST(x'7b7d006a756e6b' AS TEXT))");
+    {
+        EventJournal journal;
+        std::string why;
+        ASSERT_EQ(journal.Open(dir / "queue.db.journal", why), EventJournal::OpenResult::Opened) << why;
+        ASSERT_TRUE(journal.Append(1, true, std::string("{\"n\":0}\0junk", 12)));
+        ASSERT_TRUE(journal.Append(2, true, Numbered(1)));
+    }
+    MemoryLogSink log;
+    EventStore store(db, 1000);
+    EXPECT_EQ(Numbers(store), std::vector<int>{1});
+    EXPECT_EQ(LinesContaining(log, "dropped 1 unreadable events"), 1);
+    EXPECT_FALSE(EventStore::IsReadable(std::string("{}\0", 3)));
+    EXPECT_TRUE(EventStore::IsReadable("{}"));
+}
+
 TEST(EventStoreTest, ASecondStoreOnTheSameQueueKeepsItsRowsInMemory) {
     TempDir dir;
     EventStore first(dir / "queue.db", 1000);

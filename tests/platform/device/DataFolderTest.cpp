@@ -51,25 +51,41 @@ TEST_F(DataFolderTest, AFolderWithoutTheMarkerIsNeverEmptied) {
 TEST_F(DataFolderTest, OnlyTheGamesOwnFilesAreDeleted) {
     ASSERT_TRUE(DataFolder::Prepare(root).ok());
     for (const char* name :
-         {"prefs.json", "prefs.json.tmp", "prefs.json.corrupt-20260101-101010", "analytics.db", "analytics.db-wal",
-          "analytics.db-shm", "analytics.db.journal", "lock", "local-settings.json", "notes.txt"})
+         {"prefs.json", "prefs.json.tmp", "prefs.json.corrupt-20260101T101010Z", "analytics.db", "analytics.db-wal",
+          "analytics.db-shm", "analytics.db.journal", "analytics.db.corrupt-20260101T101010Z-2-wal", "lock",
+          "local-settings.json", "notes.txt", "prefs.json.my-backup", "analytics.db.README"})
         Touch(root / name);
     fs::create_directories(root / "saves");
     // A link is taken itself, never what it points at.
     Touch(root / "outside.txt");
-    fs::create_symlink(root / "outside.txt", root / "analytics.db.corrupt-1");
+    fs::create_symlink(root / "outside.txt", root / "analytics.db.corrupt-20260101T101010Z");
     ASSERT_TRUE(DataFolder::EmptyGameFiles(root).ok());
     EXPECT_EQ(Names(), (std::set<std::string>{".hushed-halls-data", "local-settings.json", "lock", "notes.txt",
-                                              "outside.txt", "saves"}));
+                                              "outside.txt", "saves", "prefs.json.my-backup", "analytics.db.README"}));
 }
 
-TEST_F(DataFolderTest, AFileThatCannotBeDeletedFailsNamingIt) {
+TEST(DataFolderNamesTest, OnlyTheExactNamesTheGameWritesAreItsFiles) {
+    for (const char* name : {"prefs.json", "prefs.json.tmp", "analytics.db-wal", "analytics.db.journal", "lock",
+                             ".hushed-halls-data", "prefs.json.corrupt-20240131T235959Z",
+                             "prefs.json.corrupt-20240131T235959Z-12", "analytics.db.corrupt-20240131T235959Z-wal"})
+        EXPECT_TRUE(DataFolder::IsGameFile(name)) << name;
+    for (const char* name : {"prefs.json.my-backup", "analytics.db.README", "analytics.db.old", "prefs.jsonx",
+                             "prefs.json.corrupt-", "prefs.json.corrupt-20240131T235959", "prefs.json.corrupt-2024x131T235959Z",
+                             "prefs.json.corrupt-20240131T235959Z-wal", "prefs.json.corrupt-20240131T235959Z-",
+                             "analytics.db.corrupt-20240131T235959Z-x", "local-settings.json"})
+        EXPECT_FALSE(DataFolder::IsGameFile(name)) << name;
+}
+
+TEST_F(DataFolderTest, AFolderUnderAGameFileNameRefusesBeforeAnythingIsDeleted) {
     ASSERT_TRUE(DataFolder::Prepare(root).ok());
+    Touch(root / "analytics.db");
     fs::create_directories(root / "prefs.json");
     Touch(root / "prefs.json" / "inside");
     const Result<> emptied = DataFolder::EmptyGameFiles(root);
     ASSERT_FALSE(emptied);
-    EXPECT_THAT(emptied.error(), HasSubstr("cannot delete \"prefs.json\""));
+    EXPECT_THAT(emptied.error(), HasSubstr("\"prefs.json\" is a folder"));
+    EXPECT_TRUE(fs::exists(root / "analytics.db"));
+    EXPECT_TRUE(fs::exists(root / "prefs.json" / "inside"));
 }
 
 }  // namespace
