@@ -4,6 +4,7 @@
 
 #include "app/FileLogSink.h"
 #include "app/OutputFile.h"
+#include "app/TerminationSignal.h"
 #include "game/audio/Singleton.h"
 #include "game/audio/SoundManager.h"
 #include "game/menus/ComfortSettings.h"
@@ -148,7 +149,7 @@ void GameSession::Step(float unscaledDt) {
 }
 
 bool GameSession::quitRequested() const {
-    return engine::Device::QuitRequested();
+    return engine::Device::QuitRequested() || TerminationSignal::Received() != 0;
 }
 
 void GameSession::Quit() {

@@ -1,10 +1,12 @@
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/DemoTour.h"
 #include "app/GameSession.h"
 #include "app/ScenarioRunner.h"
+#include "app/TerminationSignal.h"
 
 namespace app {
 namespace {
@@ -14,6 +16,15 @@ bool OutputsWritten(GameSession& session) {
     const engine::Result<> closed = session.CloseOutputs();
     if (!closed) std::fprintf(stderr, "%s\n", closed.error().c_str());
     return closed.ok();
+}
+
+// A run ended by SIGTERM or SIGINT quit as a player's would; its code says it was stopped (128 + the
+// signal, as a shell reports a process the signal ended) once the outputs were written.
+std::optional<int> Terminated(GameSession& session) {
+    const int signal = TerminationSignal::Received();
+    if (signal == 0) return std::nullopt;
+    std::fprintf(stderr, "hushed-halls: stopped by signal %d: quit\n", signal);
+    return OutputsWritten(session) ? 128 + signal : 2;
 }
 
 }  // namespace
@@ -39,6 +50,7 @@ int RunHeadless(const CommandLine& options) {
         // Any logged error fails the tour, so a broken scene never passes for a good run.
         const DemoTour::Summary summary = DemoTour::Play(session, dt);
         session.Quit();
+        if (const std::optional<int> code = Terminated(session)) return *code;
         std::printf("%s\n", summary.line.c_str());
         if (!OutputsWritten(session)) return 2;
         return summary.errors == 0 ? 0 : 1;
@@ -46,6 +58,7 @@ int RunHeadless(const CommandLine& options) {
     ScenarioRunner runner(session, dt);
     const auto outcome = runner.Run(*script);
     session.Quit();
+    if (const std::optional<int> code = Terminated(session)) return *code;
     const bool written = OutputsWritten(session);
     if (outcome == ScenarioRunner::Outcome::Done) {
         if (!written) return 2;

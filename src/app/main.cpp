@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/TerminationSignal.h"
 #include "app/WindowRunner.h"
 
 namespace {
@@ -50,5 +51,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     ChooseDisplay(*options);
-    return options->headless ? app::RunHeadless(*options) : app::RunWindow(*options);
+    if (!options->headless) return app::RunWindow(*options);  // SDL turns SIGTERM into its quit event
+    app::TerminationSignal::Install();
+    return app::RunHeadless(*options);
 }

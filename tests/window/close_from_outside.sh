@@ -22,6 +22,6 @@ xvfb-run -a -n $((200 + $$ % 700)) bash -c '
   wait $pid' "$game" "$data"
 code=$?
 [ "$code" -eq 0 ] || { echo "the game exited with $code"; exit 1; }
-# The menu records on its first visit that the privacy notice was shown: saved only by the quit steps.
+# The menu records on its first visit that the privacy notice was shown.
 grep -q '"PPP"' "$data/prefs.json" 2>/dev/null || { echo "the preferences were not saved"; exit 1; }
 echo "closed from outside: exit 0, preferences saved"
