@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIHitTest.h"
 
 namespace app {
 namespace {
@@ -23,13 +24,14 @@ engine::Button* PressableNamed(engine::Engine& engine, std::string_view name) {
     return found;
 }
 
-// The pressable button whose click calls a method of that name.
-engine::Button* PressableCalling(engine::Engine& engine, std::string_view method) {
+// The button whose click calls a method of that name, when a tap on it would press it (a result
+// panel over the pause button leaves nothing to pause).
+engine::Button* ReachableCalling(engine::Engine& engine, std::string_view method) {
     engine::Button* found = nullptr;
     engine.ForEachObject([&](engine::GameObject& o) {
         if (found || o.destroying() || !o.activeInHierarchy()) return;
         auto* button = o.GetComponent<engine::Button>();
-        if (!button || !button->pressable()) return;
+        if (!button || !button->pressable() || !engine::UIHitTest::Reachable(*button)) return;
         for (const auto& call : button->onClick.boundCalls())
             if (call.method && call.method->name == method) found = button;
     });
@@ -45,7 +47,7 @@ std::string BackKey::Press(engine::Engine& engine) {
             button->Press();
             return std::string(name);
         }
-    if (engine::Button* pause = PressableCalling(engine, "Pause")) {
+    if (engine::Button* pause = ReachableCalling(engine, "Pause")) {
         pause->Press();
         return pause->gameObject().name;
     }

@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/ActionKey.h"
 #include "app/BackKey.h"
 #include "game/state/GameManagerScript.h"
 #include "game/state/Modes.h"
@@ -414,6 +415,12 @@ engine::Result<> ScenarioRunner::Check(const ScenarioScript& script) const {
 
 // What the player does with the phone's own keys and forms, as the window receives them.
 void ScenarioRunner::DefinePlayerKeysAndConsent() {
+    Add("action", 0, 1, [this](Args a) {
+        const std::string pressed = ActionKey::Press(session_.engine(), false);
+        if (!a.empty() && pressed != a[0])
+            Expect("the action key pressed " + (pressed.empty() ? std::string("nothing") : Quote(pressed)) +
+                   ", expected " + Quote(a[0]));
+    });
     Add("back", 0, 1, [this](Args a) {
         const std::string pressed = BackKey::Press(session_.engine());
         if (!a.empty() && pressed != a[0])

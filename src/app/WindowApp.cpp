@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
+#include "app/ActionKey.h"
 #include "app/BackKey.h"
-#include "platform/adclient/AdNetwork.h"
-#include "platform/controls/PlayerControls.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -55,11 +54,8 @@ void WindowApp::OnPointerDown(float x, float y, bool mouse) {
             {x, y}, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
 }
 
-// The action key presses the level's action button while the player has the controls, as a tap
-// on it would; not through an ad screen, which would take that tap (see docs/window.md).
 void WindowApp::OnAction(bool click) {
-    if (engine::ads::AdNetwork::FullScreenAdOnScreen() || engine::ads::AdNetwork::ConsentFormOnScreen()) return;
-    if (engine::PlayerControls* controls = engine::PlayerControls::Active()) controls->PressActionButton(click);
+    ActionKey::Press(session_->engine(), click);
 }
 
 // The platform's own background and foreground, as a phone sends them when the player takes a

@@ -289,6 +289,9 @@ engine::Coroutine GamePlayHandler::ActiveEndtCin() {
     if (!record || !record->EndCinObj) co_return;
     record->EndCinObj->SetActive(true);
     co_await engine::WaitForSeconds{static_cast<float>(record->EndCinTime)};
+    // A mode's last cut-scene holds its last picture until the level-complete panel opens over it;
+    // switched off, it would leave the screen dark for the rest of the 20 s wait.
+    if (LevelIndex() == LastLevel(Mode())) co_return;
     if (const Levels* now = CurrentLevel(); now && now->EndCinObj) now->EndCinObj->SetActive(false);
 }
 

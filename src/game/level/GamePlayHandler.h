@@ -75,6 +75,8 @@ public:
     // CurrentMode and CurrentLevel of the game state (0 and 0, with a logged error, without one).
     static int Mode();
     static int LevelIndex();
+    // A mode's last level (19 in mode 0, 9 in mode 1): its end leads to the level-complete panel.
+    static int LastLevel(int mode) { return mode == 0 ? 19 : 9; }
 
     static void Describe(engine::TypeInfo<GamePlayHandler>& t);
 

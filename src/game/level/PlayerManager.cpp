@@ -89,7 +89,7 @@ void PlayerManager::ReachEndPoint() {
     }
     const int mode = GamePlayHandler::Mode();
     const int level = GamePlayHandler::LevelIndex();
-    const int last = mode == 0 ? 19 : 9;
+    const int last = GamePlayHandler::LastLevel(mode);
     if (mode != 0 && mode != 1) return;
     if (mode == 1) LevelObjects::SetActive(handler, handler.PlayerControls, false);
     if (level <= last - 1) {

@@ -442,9 +442,8 @@ void UIManager::onClickContinueBtn() {
     time().timeScale = 1.0f;
     GameManagerScript* game = MenuServices::Game();
     if (!game) return;
-    for (const auto& [mode, last] : {std::pair{0, 19}, std::pair{1, 9}}) {
-        if (game->CurrentMode != mode) continue;
-        if (game->CurrentLevel >= last) {
+    if (game->CurrentMode == 0 || game->CurrentMode == 1) {
+        if (game->CurrentLevel >= GamePlayHandler::LastLevel(game->CurrentMode)) {
             RaiseLevelComplete("the continue button");
             game->CurrentLevel = 0;
         } else {

@@ -22,12 +22,6 @@ float SignedDegrees(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
 }
 
-// The button a tap on its centre would press: it, when it is shown and nothing covers it.
-bool Reachable(const Button& button) {
-    const auto* rect = button.gameObject().GetComponent<RectTransform>();
-    return rect && UIHitTest::At(rect->screenRect().center()) == &button;
-}
-
 }  // namespace
 
 HH_REGISTER_COMPONENT(PlayerControls);
@@ -103,16 +97,16 @@ void PlayerControls::Update() {
     b->SetMoveVelocity((right * stick_.x + forward * stick_.y) * speed);
 }
 
-bool PlayerControls::PressActionButton(bool soleOnly) {
+Button* PlayerControls::PressActionButton(bool soleOnly) {
     Button* first = nullptr;
     for (const Ref<Button>& listed : actionButtons) {
         Button* button = listed.Get();
-        if (!button || !button->pressable() || !Reachable(*button)) continue;
-        if (first && soleOnly) return false;  // a blind click does not choose between buttons
+        if (!button || !button->pressable() || !UIHitTest::Reachable(*button)) continue;
+        if (first && soleOnly) return nullptr;  // a blind click does not choose between buttons
         if (!first) first = button;
         if (!soleOnly) break;
     }
-    return first && first->Press();
+    return first && first->Press() ? first : nullptr;
 }
 
 void PlayerControls::LookAt(const glm::vec3& point) {

@@ -43,8 +43,9 @@ public:
     // The desktop's action key (`soleOnly` false) presses the first of actionButtons that a tap on
     // its centre would press (shown, interactable, no panel over it); a click while the cursor is
     // captured (`soleOnly` true) presses one only when it is the only such button. The press is
-    // the button's own, as a tap's. True when one was pressed.
-    bool PressActionButton(bool soleOnly);
+    // the button's own, as a tap's, and works whether or not the controls are on, as a tap does.
+    // Returns the button pressed, or null.
+    Button* PressActionButton(bool soleOnly);
 
     // Turns the body and the view to face a world point at once.
     void LookAt(const glm::vec3& point);

@@ -31,6 +31,11 @@ Button* UIHitTest::ButtonOf(GameObject* top) {
     return nullptr;
 }
 
+bool UIHitTest::Reachable(const Button& button) {
+    const auto* rect = button.gameObject().GetComponent<RectTransform>();
+    return rect && At(rect->screenRect().center()) == &button;
+}
+
 void UIHitTest::Visit(GameObject& object, bool inCanvas, glm::vec2 canvasPoint, GameObject*& top) {
     if (!object.activeInHierarchy() || object.destroying()) return;
     const auto* canvas = object.GetComponent<Canvas>();

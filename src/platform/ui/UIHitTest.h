@@ -21,6 +21,8 @@ public:
     static GameObject* WidgetAt(glm::vec2 screenPoint);
     // The button a touch on `widget` goes to, or null.
     static Button* ButtonOf(GameObject* widget);
+    // Whether a tap on the button's centre would press it: it is shown and nothing covers it.
+    static bool Reachable(const Button& button);
 
 private:
     static void Visit(GameObject& object, bool inCanvas, glm::vec2 canvasPoint, GameObject*& top);
