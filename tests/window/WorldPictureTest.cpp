@@ -148,6 +148,35 @@ TEST_F(WorldPictureTest, TheViewFallsOffIntoTheAirOfThePlaceTheEyeIsIn) {
     EXPECT_GT(cold[2], cold[0] + 8) << "and into blue where the place's air is blue";
 }
 
+// A fire 4 m ahead on a dark floor: flame drawn over the floor, bright at its foot, moving, and
+// wavering light on the floor in front of it.
+TEST_F(WorldPictureTest, AFireBurnsAsMovingFlameOverWhatIsBehindIt) {
+    Load(R"({ "objects": [
+        { "name": "Eye", "transform": { "position": [0, 1.2, 0], "rotation": [8, 0, 0] },
+          "components": [ { "type": "Camera", "depth": 1 } ] },
+        { "name": "Floor", "transform": { "position": [0, 0, 6] },
+          "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 12], "color": "#403830", "material": "concrete" } ] },
+        { "name": "Back", "transform": { "position": [0, 1.5, 7] },
+          "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#403830", "material": "brick" } ] },
+        { "name": "Flames", "transform": { "position": [0, 0.7, 4] },
+          "components": [ { "type": "Shape", "kind": "cylinder", "size": [1.4, 1.6, 1.4], "color": "#ff6a1a",
+                            "material": "flame", "solid": false, "emission": [1, 0.45, 0.1, 1] } ] } ] })");
+    const Picture first = Draw();
+    Keep(first, "fire.png");
+    EXPECT_GT(first.At(640, 430)[0], 200) << "the flame is bright at its foot";
+    const std::uint8_t* tongue = first.At(640, 330);
+    EXPECT_GT(tongue[0], tongue[2] + 60) << "and in the fire's colours above it";
+    EXPECT_EQ(app->renderer().world().stats().drawCalls, 3) << "two surfaces and the flame";
+    int changed = 0;
+    for (int i = 0; i < 4; ++i) {
+        Seconds(0.15f);
+        const Picture later = Draw();
+        changed = std::max(changed, std::abs(later.Mean(640, 330, 30) - first.Mean(640, 330, 30)) +
+                                        std::abs(later.Mean(640, 560, 30) - first.Mean(640, 560, 30)));
+    }
+    EXPECT_GT(changed, 4) << "the flame and its light on the floor move";
+}
+
 TEST_F(WorldPictureTest, WithoutARenderingCameraTheWorldIsBlack) {
     Load(R"({ "objects": [
         { "name": "Eye", "components": [ { "type": "Camera", "enabled": false } ] },

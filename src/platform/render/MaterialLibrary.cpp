@@ -23,7 +23,8 @@ constexpr std::pair<std::string_view, MaterialFamily> kNames[] = {
     {"flagstone", MaterialFamily::Tiles}, {"brick", MaterialFamily::Tiles},       {"rust", MaterialFamily::Metal},
     {"iron", MaterialFamily::Metal},      {"steel", MaterialFamily::Metal},       {"pipe", MaterialFamily::Metal},
     {"shelves", MaterialFamily::Metal},   {"metal", MaterialFamily::Metal},       {"wood", MaterialFamily::Wood},
-    {"blood", MaterialFamily::Blood},
+    {"blood", MaterialFamily::Blood},     {"flame", MaterialFamily::Flame},       {"fire", MaterialFamily::Flame},
+    {"smoke", MaterialFamily::Smoke},
 };
 
 // Fractal noise over the texture, 0…1, tiling seamlessly.
@@ -104,6 +105,12 @@ Rgb Plain(int x, int y) {
     return {v, v, v};
 }
 
+// Flame and smoke: bare fractal noise, stretched and scrolled upwards by the shader into tongues and wisps.
+Rgb Wisps(int x, int y) {
+    const float v = Fractal(x, y, 4, 4, 61);
+    return {v, v, v};
+}
+
 std::vector<std::uint8_t> Fill(Rgb (*texel)(int, int)) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(N) * N * 4);
     for (int y = 0; y < N; ++y)
@@ -133,7 +140,7 @@ std::uint32_t Upload(const std::vector<std::uint8_t>& pixels) {
 
 // How far a texture repeats and how wet it looks, by family.
 constexpr std::pair<float, float> kScaleAndShine[MaterialLibrary::kFamilies] = {
-    {2.0f, 0.05f}, {1.0f, 0.5f}, {1.5f, 0.6f}, {1.2f, 0.15f}, {1.0f, 0.9f}, {2.0f, 0.1f}};
+    {2.0f, 0.05f}, {1.0f, 0.5f}, {1.5f, 0.6f}, {1.2f, 0.15f}, {1.0f, 0.9f}, {2.0f, 0.1f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
 
 }  // namespace
 
@@ -149,6 +156,9 @@ std::vector<std::uint8_t> MaterialLibrary::Generate(MaterialFamily family) {
             return Fill(Wood);
         case MaterialFamily::Blood:
             return Fill(Blood);
+        case MaterialFamily::Flame:
+        case MaterialFamily::Smoke:
+            return Fill(Wisps);
         case MaterialFamily::Plain:
             break;
     }

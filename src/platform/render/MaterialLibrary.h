@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class MaterialFamily { Plaster, Tiles, Metal, Wood, Blood, Plain };
+// Flame and Smoke are not surfaces: they are drawn after the rooms, blended over them, moving.
+enum class MaterialFamily { Plaster, Tiles, Metal, Wood, Blood, Plain, Flame, Smoke };
 
 struct MaterialLook {
     std::uint32_t texture = 0;  // GL texture name
@@ -19,7 +20,7 @@ struct MaterialLook {
 
 class MaterialLibrary {
 public:
-    static constexpr int kFamilies = 6;
+    static constexpr int kFamilies = 8;
     static constexpr int kTextureSize = 128;
 
     MaterialLibrary();
@@ -29,6 +30,10 @@ public:
 
     // Unknown and empty names are plain.
     static MaterialFamily FamilyOf(std::string_view material);
+    // Drawn blended over the lit rooms, neither hiding nor shading what lies behind.
+    static constexpr bool Blended(MaterialFamily family) {
+        return family == MaterialFamily::Flame || family == MaterialFamily::Smoke;
+    }
     const MaterialLook& Look(MaterialFamily family) const { return looks_[static_cast<int>(family)]; }
     // A family's texture as 8-bit RGBA rows, the same every time.
     static std::vector<std::uint8_t> Generate(MaterialFamily family);

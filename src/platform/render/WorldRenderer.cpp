@@ -39,17 +39,32 @@ float Luminance(const Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
 }
 
-// A glow redder than it is green and hardly blue is a fire's: it wavers.
-float FlickerOfGlow(const Color& c) {
-    return c.r > 1.4f * c.g && c.b < 0.6f * c.g ? 0.35f : 0.0f;
-}
-
-// A failing tube or a fire: a few unrelated waves, so no rhythm shows.
+// A fire or an unsteady lamp: a few unrelated waves, so no rhythm shows.
 float Flicker(float amount, float seed, float time) {
     if (amount <= 0.0f) return 1.0f;
     const float wave = 0.5f * std::sin(time * 13.0f + seed) + 0.3f * std::sin(time * 31.0f + seed * 2.1f) +
                        0.2f * std::sin(time * 71.0f + seed * 3.3f);
     return std::max(0.0f, 1.0f - amount * (0.5f + 0.5f * wave));
+}
+
+float Hash(float seed) {
+    const float x = std::sin(seed * 12.9898f) * 43758.5453f;
+    return x - std::floor(x);
+}
+
+// A failing tube: steady for some seconds, then a short burst of stutters, on its own clock.
+float Stutter(float seed, float time) {
+    const float period = 5.0f + 6.0f * Hash(seed + 1.0f);
+    const float phase = std::fmod(time + period * Hash(seed + 2.0f), period);
+    if (phase > 0.8f) return 1.0f;
+    return std::sin(phase * 47.0f + seed) > 0.3f ? 0.12f : 1.0f;
+}
+
+// How bright a glowing shape is this frame. A glow redder than it is green and hardly blue is a fire's:
+// it wavers; one other lamp in four is a failing tube.
+float GlowFlicker(const Color& c, float seed, float time) {
+    if (c.r > 1.4f * c.g && c.b < 0.6f * c.g) return Flicker(0.35f, seed, time);
+    return Hash(seed) < 0.25f ? Stutter(seed, time) : 1.0f;
 }
 
 glm::vec3 AmbientOf(const glm::vec3& air) {
@@ -139,18 +154,21 @@ void WorldRenderer::AddFigure(const Figure& figure) {
 
 void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
     const glm::mat4 pose = RenderMatrix(shape.transform());
-    Push(pose, shape.kind, shape.size, FamilyOf(shape), shape.color, shape.emission);
-
-    if (Luminance(shape.emission) > kGlowThreshold) {
-        LightSource glow;
-        glow.position = glm::vec3(pose[3]) - glm::vec3(0.0f, kGlowDrop, 0.0f);
-        glow.range = kGlowRange;
-        glow.radiance = glm::vec3(shape.emission.r, shape.emission.g, shape.emission.b) * kGlowIntensity;
-        glow.flicker = FlickerOfGlow(shape.emission);
-        glow.seed = glow.position.x * 3.1f + glow.position.z * 1.7f;
-        glow.score = glm::distance(glow.position, eye) - glow.range;
-        AddLight(glow);
+    if (Luminance(shape.emission) <= kGlowThreshold) {
+        Push(pose, shape.kind, shape.size, FamilyOf(shape), shape.color, shape.emission);
+        return;
     }
+    // The fitting and the light it gives waver together.
+    LightSource glow;
+    glow.position = glm::vec3(pose[3]) - glm::vec3(0.0f, kGlowDrop, 0.0f);
+    glow.seed = glow.position.x * 3.1f + glow.position.z * 1.7f;
+    const float now = GlowFlicker(shape.emission, glow.seed, frame_.seconds);
+    const Color emission{shape.emission.r * now, shape.emission.g * now, shape.emission.b * now, shape.emission.a};
+    Push(pose, shape.kind, shape.size, FamilyOf(shape), shape.color, emission);
+    glow.range = kGlowRange;
+    glow.radiance = glm::vec3(emission.r, emission.g, emission.b) * kGlowIntensity;
+    glow.score = glm::distance(glow.position, eye) - glow.range;
+    AddLight(glow);
 }
 
 void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
@@ -233,22 +251,33 @@ void WorldRenderer::UploadInstances() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
 }
 
-void WorldRenderer::DrawBuckets(bool lit) {
-    const auto& u = shader_.uniforms();
+void WorldRenderer::DrawBuckets(Pass pass) {
+    const bool textured = pass != Pass::Depth;
     meshes_.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glActiveTexture(GL_TEXTURE0);
-    if (lit) glUniform1i(u.albedo, 0);
     for (int family = 0; family < MaterialLibrary::kFamilies; ++family) {
-        const MaterialLook& look = materials_.Look(static_cast<MaterialFamily>(family));
+        const auto f = static_cast<MaterialFamily>(family);
+        if (MaterialLibrary::Blended(f) != (pass == Pass::Blended)) continue;
+        const MaterialLook& look = materials_.Look(f);
         bool bound = false;
         for (int kind = 0; kind < MeshLibrary::kKinds; ++kind) {
             const int b = family * MeshLibrary::kKinds + kind;
             if (counts_[b] == 0) continue;
-            if (lit && !bound) {
+            if (textured && !bound) {
                 glBindTexture(GL_TEXTURE_2D, look.texture);
-                glUniform1f(u.metresPerRepeat, look.metresPerRepeat);
-                glUniform1f(u.shine, look.shine);
+                if (pass == Pass::Lit) {
+                    glUniform1f(shader_.uniforms().metresPerRepeat, look.metresPerRepeat);
+                    glUniform1f(shader_.uniforms().shine, look.shine);
+                } else {
+                    // Flame adds its light to what is behind it; smoke veils it.
+                    const bool smoke = f == MaterialFamily::Smoke;
+                    glUniform1i(shader_.effectUniforms().smoke, smoke ? 1 : 0);
+                    if (smoke)
+                        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                    else
+                        glBlendFunc(GL_ONE, GL_ONE);
+                }
                 bound = true;
             }
             WorldInstance::Point(starts_[b]);
@@ -256,11 +285,35 @@ void WorldRenderer::DrawBuckets(bool lit) {
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)),
                                     static_cast<GLsizei>(counts_[b]));
-            if (lit) ++stats_.drawCalls;
+            if (textured) ++stats_.drawCalls;
         }
     }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void WorldRenderer::DrawBlended(float time) {
+    bool any = false;
+    for (int kind = 0; kind < MeshLibrary::kKinds; ++kind)
+        for (MaterialFamily f : {MaterialFamily::Flame, MaterialFamily::Smoke})
+            any |= counts_[static_cast<int>(f) * MeshLibrary::kKinds + kind] > 0;
+    if (!any) return;
+    shader_.UseEffects();
+    const auto& e = shader_.effectUniforms();
+    glUniformMatrix4fv(e.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    glUniform3fv(e.eye, 1, glm::value_ptr(frame_.eye));
+    glUniform1f(e.time, time);
+    glUniform1f(e.fogDensity, frame_.airDensity);
+    glUniform3fv(e.fogColor, 1, glm::value_ptr(frame_.airColor));
+    glUniform1f(e.brightness, std::clamp(LightSettings::brightness, 0.1f, 4.0f));
+    glUniform1i(e.wisps, 0);
+    // Seen from inside and out, hiding nothing behind it.
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    DrawBuckets(Pass::Blended);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
 }
 
 void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
@@ -336,7 +389,7 @@ void WorldRenderer::Render() {
     shader_.UseDepthOnly(glm::value_ptr(frame_.viewProjection));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthFunc(GL_LESS);
-    DrawBuckets(false);
+    DrawBuckets(Pass::Depth);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
 
@@ -353,8 +406,10 @@ void WorldRenderer::Render() {
     glUniform1f(u.brightness, std::clamp(LightSettings::brightness, 0.1f, 4.0f));
     glUniform1f(u.time, time);
     glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(u.albedo, 0);
     UploadLights(time);
-    DrawBuckets(true);
+    DrawBuckets(Pass::Lit);
+    DrawBlended(time);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -93,7 +93,10 @@ private:
     MaterialFamily FamilyOf(const Shape& shape);
     void UploadLights(float time);
     void UploadInstances();
-    void DrawBuckets(bool lit);
+    // Depth: the solid shapes' nearest surfaces; Lit: the same shaded; Blended: flame and smoke over them.
+    enum class Pass { Depth, Lit, Blended };
+    void DrawBuckets(Pass pass);
+    void DrawBlended(float time);
 
     MeshLibrary meshes_;
     MaterialLibrary materials_;

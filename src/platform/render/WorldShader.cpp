@@ -115,6 +115,87 @@ void main() {
     outColor = vec4(c, 1.0);
 })";
 
+// Flame and smoke: the shape's mesh bent over time (a flame narrows to swaying tips, smoke spreads as
+// it rises) and blended over the lit rooms; `smoke` picks which.
+constexpr const char* kEffectVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 model0;
+layout(location = 3) in vec4 model1;
+layout(location = 4) in vec4 model2;
+layout(location = 5) in vec4 model3;
+layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 emission;
+uniform mat4 viewProjection;
+uniform float time;
+uniform int smoke;
+out vec3 vWorld;
+out vec2 vUv;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+void main() {
+    vNormal = mat3(model0.xyz, model1.xyz, model2.xyz) * normal;
+    float h = clamp(position.y + 0.5, 0.0, 1.0);  // 0 at the base, 1 at the top
+    float seed = dot(model3.xz, vec2(1.7, 3.1));
+    vec3 p = position;
+    if (smoke == 0) {
+        p.xz *= 1.0 - 0.75 * h;
+        p.x += 0.2 * h * sin(time * 6.1 + seed + h * 3.0);
+        p.z += 0.16 * h * sin(time * 7.3 + seed * 1.3 + h * 2.0);
+    } else {
+        p.xz *= 0.55 + 0.8 * h;
+        p.x += 0.3 * h * sin(time * 0.9 + seed);
+        p.z += 0.2 * h * sin(time * 0.7 + seed * 2.0);
+    }
+    vec4 world = mat4(model0, model1, model2, model3) * vec4(p, 1.0);
+    vWorld = world.xyz;
+    vUv = vec2(position.x + position.z + seed, h);
+    vColor = color;
+    vEmission = emission.rgb;
+    gl_Position = viewProjection * world;
+})";
+
+constexpr const char* kEffectFragment = R"(
+precision highp float;
+in vec3 vWorld;
+in vec2 vUv;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+uniform sampler2D wisps;
+uniform float time;
+uniform int smoke;
+uniform vec3 eye;
+uniform float fogDensity;
+uniform vec3 fogColor;
+uniform float brightness;
+out vec4 outColor;
+void main() {
+    float h = vUv.y;
+    vec3 toEye = eye - vWorld;
+    float d = length(toEye);
+    // Thin towards the outline, so the shape reads as a body of flame or smoke, not a cylinder.
+    float facing = abs(dot(normalize(vNormal), toEye / max(d, 1e-4)));
+    if (smoke == 0) {
+        // Two layers of noise rising at different speeds: tongues that lick up and break off.
+        float n = texture(wisps, vec2(vUv.x * 0.7, h * 0.5 - time * 1.1)).r * 0.6 +
+                  texture(wisps, vec2(vUv.x * 1.6 + 0.3, h * 1.1 - time * 1.9)).r * 0.4;
+        float body = clamp(n * 2.0 - h * 1.4 + 0.1, 0.0, 1.0) * smoothstep(0.0, 0.2, h) * facing;
+        vec3 hot = mix(vec3(1.0, 0.75, 0.35), vEmission, smoothstep(0.05, 0.5, h));
+        vec3 c = hot * body * body * 1.6 * exp(-0.5 * fogDensity * d);
+        outColor = vec4(vec3(1.0) - exp(-c * 1.6 * brightness), 1.0);
+    } else {
+        float n = texture(wisps, vec2(vUv.x * 0.5, h * 0.45 - time * 0.3)).r;
+        float a = smoothstep(0.4, 0.8, n) * sin(3.14159 * h) * 0.6 * facing;
+        // Soot lit from below by the fire, fading into the air with distance like any surface.
+        vec3 c = vColor.rgb * (0.2 + 0.8 * (1.0 - h));
+        float fog = 1.0 - exp(-fogDensity * fogDensity * d * d);
+        outColor = vec4(mix(c, fogColor, fog), a * (1.0 - fog));
+    }
+})";
+
 // The depth pass: only where the nearest surface lies, so the lit pass shades each pixel once.
 constexpr const char* kDepthFragment = R"(
 precision highp float;
@@ -134,15 +215,24 @@ WorldShader::WorldShader() {
         at("brightness"),     at("time"),      at("viewport"),       at("metresPerRepeat"), at("shine"),
         at("albedo")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
+    effectProgram_ = LinkShaderProgram("World effects", kEffectVertex, kEffectFragment, ok_);
+    auto effect = [this](const char* name) { return glGetUniformLocation(effectProgram_, name); };
+    effectUniforms_ = {effect("viewProjection"), effect("time"),     effect("smoke"),     effect("eye"),
+                       effect("fogDensity"),     effect("fogColor"), effect("brightness"), effect("wisps")};
 }
 
 WorldShader::~WorldShader() {
+    glDeleteProgram(effectProgram_);
     glDeleteProgram(depthProgram_);
     glDeleteProgram(program_);
 }
 
 void WorldShader::Use() const {
     glUseProgram(program_);
+}
+
+void WorldShader::UseEffects() const {
+    glUseProgram(effectProgram_);
 }
 
 void WorldShader::UseDepthOnly(const float* viewProjection) const {

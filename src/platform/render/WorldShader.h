@@ -1,5 +1,5 @@
 #pragma once
-// The one program that draws the world: lit, textured, fogged, with grain and vignette in the
+// The programs that draw the world: lit, textured, fogged, with grain and vignette in the
 // same pass (no extra full-screen pass for a software renderer to pay for). Its source keeps to
 // what OpenGL ES 3.0 accepts; only the version line differs on the desktop.
 #include <cstdint>
@@ -18,6 +18,8 @@ public:
     void Use() const;
     // The depth-only program, for the pass before the lit one.
     void UseDepthOnly(const float* viewProjection) const;
+    // The program for flame and smoke, blended over the lit pass.
+    void UseEffects() const;
     bool ok() const { return ok_; }
 
     struct Uniforms {
@@ -27,10 +29,17 @@ public:
         int metresPerRepeat = -1, shine = -1, albedo = -1;
     };
     const Uniforms& uniforms() const { return uniforms_; }
+    struct EffectUniforms {
+        int viewProjection = -1, time = -1, smoke = -1, eye = -1;
+        int fogDensity = -1, fogColor = -1, brightness = -1, wisps = -1;
+    };
+    const EffectUniforms& effectUniforms() const { return effectUniforms_; }
 
 private:
     std::uint32_t program_ = 0;
     std::uint32_t depthProgram_ = 0;
+    std::uint32_t effectProgram_ = 0;
+    EffectUniforms effectUniforms_;
     int depthViewProjection_ = -1;
     Uniforms uniforms_;
     bool ok_ = false;
