@@ -1,5 +1,6 @@
 #include "platform/nav/NavGeometry.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace engine {
@@ -41,11 +42,18 @@ std::vector<NavGeometry> NavGeometry::Islands(float gap) const {
         while (group[b] != b) b = group[b] = group[group[b]];
         return b;
     };
-    for (std::size_t a = 0; a < boxes; ++a)
-        for (std::size_t b = a + 1; b < boxes; ++b) {
-            const glm::vec4 &fa = footprint[a], &fb = footprint[b];
-            if (fa.x <= fb.z && fb.x <= fa.z && fa.y <= fb.w && fb.y <= fa.w) group[root(a)] = root(b);
+    // Swept west to east: a box meets only the boxes that start before it ends, so a level of tens of
+    // thousands of boxes groups in a moment instead of comparing every pair.
+    std::vector<std::size_t> byWest(boxes);
+    std::iota(byWest.begin(), byWest.end(), std::size_t{0});
+    std::sort(byWest.begin(), byWest.end(), [&](std::size_t a, std::size_t b) { return footprint[a].x < footprint[b].x; });
+    for (std::size_t i = 0; i < boxes; ++i) {
+        const glm::vec4& fa = footprint[byWest[i]];
+        for (std::size_t j = i + 1; j < boxes && footprint[byWest[j]].x <= fa.z; ++j) {
+            const glm::vec4& fb = footprint[byWest[j]];
+            if (fa.y <= fb.w && fb.y <= fa.w) group[root(byWest[i])] = root(byWest[j]);
         }
+    }
     std::vector<NavGeometry> islands;
     std::vector<std::size_t> islandOf(boxes, boxes);
     for (std::size_t b = 0; b < boxes; ++b) {

@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +41,11 @@ constexpr std::size_t kMaxIslands = 32;
 constexpr int kLargeIsland = 400;
 constexpr int kTileCells = 128;
 constexpr std::size_t kBuildThreads = 4;
+// What navigation covers. A level's largest place is about 100 m; past these a build would stall the
+// first path query for seconds, run out of memory, or overflow the grid's integer coordinates.
+constexpr float kFarthest = 10000.0f;  // metres from the origin, for any corner of the geometry
+constexpr float kWidestPlace = 400.0f;  // metres a side, for one place (21 tiles a side)
+constexpr std::size_t kMaxTiles = 1024;
 
 struct Tile {
     unsigned char* data = nullptr;  // Detour's tile data, or null for an island with no floor
@@ -68,6 +75,8 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
             cfg.bmin[axis] = std::floor(bmin[axis] / cfg.cs) * cfg.cs;
             cfg.bmax[axis] = bmax[axis];
         }
+        if ((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs > 4096.0f || (cfg.bmax[2] - cfg.bmin[2]) / cfg.cs > 4096.0f)
+            return Failure{"the level is too large for one navigation tile"};
         rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     } else {
         cfg.borderSize = cfg.walkableRadius + 3;
@@ -200,8 +209,16 @@ rcConfig WholeConfig(const NavBuildSettings& s, const glm::vec3& bmin, const glm
 
 // Tiles built before, each for an island of exactly the same boxes on the same grid: a level played
 // again (after being caught, or chosen again) takes its mesh from here instead of building it anew.
+// The island's part of a key (its triangles, so large) is shared by the keys of all its tiles.
+struct TileKey {
+    std::shared_ptr<const std::vector<float>> island;  // the settings, the whole grid's bounds, the triangles
+    std::array<float, 3> part{};                       // the tile size and the tile's grid square
+    bool operator==(const TileKey& o) const {
+        return part == o.part && (island == o.island || *island == *o.island);
+    }
+};
 struct CachedTile {
-    std::vector<float> key;           // the settings, the whole grid's bounds, the island's triangles
+    TileKey key;
     std::vector<unsigned char> data;  // empty: the island has no floor
     int polygons = 0;
 };
@@ -216,27 +233,19 @@ TileCache& Cache() {
     return cache;
 }
 
-std::vector<float> TileKey(const NavBuildSettings& s, const glm::vec3& bmin, const glm::vec3& bmax,
-                           const NavGeometry& island) {
-    std::vector<float> key{s.agentRadius,   s.agentHeight,
-                           s.agentClimb,    s.agentMaxSlope,
-                           s.cellSize,      s.cellHeight,
-                           s.regionMinSize, s.edgeMaxLength,
-                           s.edgeMaxError,  bmin.x,
-                           bmin.y,          bmin.z,
-                           bmax.y,          static_cast<float>(island.vertices.size())};
-    key.reserve(key.size() + island.vertices.size() + island.triangles.size());
-    key.insert(key.end(), island.vertices.begin(), island.vertices.end());
-    for (int index : island.triangles) key.push_back(static_cast<float>(index));
-    for (const NavGeometry::Gate& g : island.gates) {
-        key.insert(key.end(), {g.centre.x, g.centre.y, g.centre.z, g.half.x, g.half.y, g.half.z});
-        for (int column = 0; column < 3; ++column) key.insert(key.end(), {g.axes[column].x, g.axes[column].z});
-    }
+std::shared_ptr<const std::vector<float>> IslandKey(const NavBuildSettings& s, const glm::vec3& bmin,
+                                                    const glm::vec3& bmax, const NavGeometry& island) {
+    auto key = std::make_shared<std::vector<float>>(std::initializer_list<float>{
+        s.agentRadius, s.agentHeight, s.agentClimb, s.agentMaxSlope, s.cellSize, s.cellHeight, s.regionMinSize,
+        s.edgeMaxLength, s.edgeMaxError, bmin.x, bmin.y, bmin.z, bmax.y, static_cast<float>(island.vertices.size())});
+    key->reserve(key->size() + island.vertices.size() + island.triangles.size());
+    key->insert(key->end(), island.vertices.begin(), island.vertices.end());
+    for (int index : island.triangles) key->push_back(static_cast<float>(index));
     return key;
 }
 
 // A copy of the cached tile for this key, in Detour's allocation; false when none is cached.
-bool FromCache(const std::vector<float>& key, Tile& tile) {
+bool FromCache(const TileKey& key, Tile& tile) {
     TileCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
     const auto found =
@@ -254,13 +263,28 @@ bool FromCache(const std::vector<float>& key, Tile& tile) {
     return true;
 }
 
-void Remember(std::vector<float> key, const Tile& tile) {
+void Remember(TileKey key, const Tile& tile) {
     TileCache& cache = Cache();
     std::lock_guard lock(cache.mutex);
     CachedTile entry{std::move(key), {}, tile.polygons};
     if (tile.data) entry.data.assign(tile.data, tile.data + tile.size);
     cache.tiles.push_front(std::move(entry));
     if (cache.tiles.size() > kCachedTiles) cache.tiles.pop_back();
+}
+
+// Why the geometry is beyond what navigation covers, or empty.
+std::string BeyondReach(const NavGeometry& geometry) {
+    for (float v : geometry.vertices) {
+        if (!std::isfinite(v)) return "navigation: a corner of the level geometry is not a finite number";
+        if (std::fabs(v) > kFarthest)
+            return "navigation: the level geometry reaches " + std::to_string(std::lround(std::min(std::fabs(v), 1e9f))) +
+                   " m from the origin; navigation covers " + std::to_string(static_cast<int>(kFarthest)) + " m";
+    }
+    return {};
+}
+
+std::string Metres(float v) {
+    return std::to_string(std::lround(v));
 }
 
 }  // namespace
@@ -273,6 +297,7 @@ void NavMeshBuilder::ForgetBuiltTiles() {
 
 NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings) : settings_(settings) {
     if (geometry.empty()) return;
+    if (error_ = BeyondReach(geometry); !error_.empty()) return;
     rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), &bmin_.x, &bmax_.x);
     // The grid's origin on a fixed world lattice: a place's cells stay put whatever else is loaded.
     const glm::vec3 cell(settings_.cellSize, settings_.cellHeight, settings_.cellSize);
@@ -285,6 +310,12 @@ NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettin
     for (NavGeometry& island : islands) {
         glm::vec3 lo, hi;
         rcCalcBounds(island.vertices.data(), static_cast<int>(island.vertices.size() / 3), &lo.x, &hi.x);
+        if (hi.x - lo.x > kWidestPlace || hi.z - lo.z > kWidestPlace) {
+            error_ = "navigation: a place of the level spans " + Metres(hi.x - lo.x) + " x " + Metres(hi.z - lo.z) +
+                     " m; navigation covers places up to " + Metres(kWidestPlace) + " m a side";
+            islands_.clear();
+            return;
+        }
         if (hi.x - lo.x > limit || hi.z - lo.z > limit) tileCells_ = kTileCells;
         islands_.push_back({std::move(island), {lo.x, lo.z, hi.x, hi.z}, {}, false});
     }
@@ -294,6 +325,19 @@ NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettin
     if (tileCells_) {  // the tiles' seams on a world lattice too
         bmin_.x = std::floor(bmin_.x / side) * side;
         bmin_.z = std::floor(bmin_.z / side) * side;
+    }
+    // Counted before any grid square becomes an integer: a tiny cell size makes the counts huge.
+    double tiles = 0.0;
+    const auto squares = [&](float from, float to) { return tileCells_ ? std::floor(to / side) - std::floor(from / side) + 1 : 1.0; };
+    for (const Island& island : islands_) {
+        const glm::vec4& f = island.footprint;
+        tiles += squares(f.x - bmin_.x, f.z - bmin_.x) * squares(f.y - bmin_.z, f.w - bmin_.z);
+    }
+    if (!(tiles <= static_cast<double>(kMaxTiles))) {
+        error_ = "navigation: the level needs " + (tiles < 1e9 ? std::to_string(std::llround(tiles)) : "billions of") +
+                 " navigation tiles; at most " + std::to_string(kMaxTiles) + " are built";
+        islands_.clear();
+        return;
     }
     std::map<std::pair<int, int>, int> layers;  // islands so far on each grid square
     const auto square = [&](float at, float from) {
@@ -309,6 +353,7 @@ NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettin
 }
 
 Result<dtNavMesh*> NavMeshBuilder::CreateMesh() const {
+    if (!error_.empty()) return Failure{error_};
     if (islands_.empty()) return Failure{"no level geometry to walk on"};
     // Tiles come as they are needed, so the mesh leaves each the polygons its identifiers have room for.
     dtNavMeshParams params{};
@@ -318,8 +363,9 @@ Result<dtNavMesh*> NavMeshBuilder::CreateMesh() const {
     params.maxTiles = NextPowerOfTwo(static_cast<int>(parts_));
     params.maxPolys = 1 << (kIdentifierBits - Log2(params.maxTiles));
     dtNavMesh* nav = dtAllocNavMesh();
-    if (!nav || dtStatusFailed(nav->init(&params))) {
-        dtFreeNavMesh(nav);
+    if (!nav) return Failure{"navigation: out of memory for the mesh"};
+    if (dtStatusFailed(nav->init(&params))) {
+        // Detour's destructor walks tiles a failed init may never have made: the mesh is left, not freed.
         return Failure{"navigation: Detour refused the mesh"};
     }
     return nav;
@@ -346,17 +392,16 @@ Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
     island.built = true;  // a failed island is not tried again every query
     const auto start = std::chrono::steady_clock::now();
     const rcConfig whole = WholeConfig(settings_, bmin_, bmax_);
-    std::vector<float> islandKey = TileKey(settings_, bmin_, bmax_, island.geometry);
+    const auto islandKey = IslandKey(settings_, bmin_, bmax_, island.geometry);
     std::vector<Result<Tile>> tiles(island.parts.size(), Tile{});
     struct Job {
         std::size_t index;
-        std::vector<float> key;
+        TileKey key;
     };
     std::vector<Job> jobs;
     for (std::size_t i = 0; i < island.parts.size(); ++i) {
-        std::vector<float> key = islandKey;
-        key.insert(key.end(), {static_cast<float>(tileCells_), static_cast<float>(island.parts[i].tx),
-                               static_cast<float>(island.parts[i].ty)});
+        TileKey key{islandKey, {static_cast<float>(tileCells_), static_cast<float>(island.parts[i].tx),
+                                static_cast<float>(island.parts[i].ty)}};
         Tile cached;
         if (FromCache(key, cached))
             tiles[i] = cached;

@@ -5,6 +5,7 @@
 // it (Cover), so an island nobody walks on is never built, and an island built before with the same
 // boxes on the same grid takes a copy of that tile.
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -26,7 +27,8 @@ public:
     NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings);
 
     // A mesh with room for every island's tile and none built yet; the caller frees it with
-    // dtFreeNavMesh. Fails without geometry.
+    // dtFreeNavMesh. Fails without geometry, and for geometry beyond what navigation covers: a corner
+    // more than 10 km from the origin, a place wider than 400 m, more than 1024 tiles.
     Result<dtNavMesh*> CreateMesh() const;
     // Adds the tile of each island that comes within `reach` (horizontally) of p and has none yet.
     Result<> Cover(dtNavMesh& mesh, const glm::vec3& p, float reach);
@@ -65,6 +67,7 @@ private:
     std::size_t parts_ = 0;  // tiles of all islands
     int layers_ = 0;         // tiles added
     double milliseconds_ = 0.0;
+    std::string error_;  // why the geometry is beyond what navigation covers
 };
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 namespace engine {
 namespace {
 
-std::string Positive(float v) {
-    return v > 0.0f ? "" : "expected a value above 0";
+// Each ends up a count of grid cells: bounded so that count stays a sensible integer.
+auto Within(float low, float high, const char* expected) {
+    return [low, high, expected](float v) { return v > low && v <= high ? std::string() : std::string(expected); };
 }
 
 }  // namespace
@@ -14,13 +15,13 @@ std::string Positive(float v) {
 HH_REGISTER_COMPONENT(NavMeshSettings);
 
 void NavMeshSettings::Describe(TypeInfo<NavMeshSettings>& t) {
-    t.field(HH_MEMBER(agentRadius), Positive)
-        .field(HH_MEMBER(agentHeight), Positive)
-        .field(HH_MEMBER(agentClimb))
+    t.field(HH_MEMBER(agentRadius), Within(0.0f, 5.0f, "expected more than 0 and at most 5 m"))
+        .field(HH_MEMBER(agentHeight), Within(0.0f, 10.0f, "expected more than 0 and at most 10 m"))
+        .field(HH_MEMBER(agentClimb), [](float v) { return v >= 0.0f && v <= 5.0f ? std::string() : std::string("expected 0 to 5 m"); })
         .field(HH_MEMBER(agentMaxSlope),
                [](float v) { return v > 0.0f && v < 90.0f ? "" : std::string("expected 0 to 90 degrees"); })
-        .field(HH_MEMBER(cellSize), Positive)
-        .field(HH_MEMBER(cellHeight), Positive);
+        .field(HH_MEMBER(cellSize), Within(0.01f, 2.0f, "expected more than 0.01 and at most 2 m"))
+        .field(HH_MEMBER(cellHeight), Within(0.005f, 1.0f, "expected more than 0.005 and at most 1 m"));
 }
 
 NavBuildSettings NavMeshSettings::settings() const {
