@@ -25,7 +25,11 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/controls/PlayerControls.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIHitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -65,6 +69,13 @@ std::string Quote(std::string_view s) {
     return std::string("\"").append(s).append("\"");
 }
 
+// A shown banner's rectangle on the reference canvas (y up), where the window places it.
+engine::Rect BannerOnCanvas(const engine::ads::BannerView& banner) {
+    const float w = engine::Canvas::kReferenceWidth, h = engine::Canvas::kReferenceHeight;
+    const engine::ads::PixelRect r = engine::ads::BannerView::Place(banner.GetAdSize(), banner.GetPosition(), w, h,
+                                                                    engine::Canvas::referencePixelsPerDp);
+    return {{r.x, h - r.y - r.height}, {r.x + r.width, h - r.y}};
+}
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(GameSession& session, float dt, Window window)
@@ -381,6 +392,28 @@ void ScenarioRunner::DefineAds() {
         const auto* shown = engine::ads::AdNetwork::FullScreenAdOnScreen();
         const std::string now = shown ? std::string(engine::ads::AdFormatName(shown->GetFormat())) : "none";
         if (now != a[0]) Expect("the full-screen ad on screen is " + now + ", expected " + a[0]);
+    });
+    // A thumb meant for the game never lands on an ad: no shown banner covers the stick's ring at
+    // rest while the player has the controls, or any button a tap could press.
+    Add("expect-banners-clear", 0, 0, [this](Args) {
+        for (const engine::ads::BannerView* banner : engine::ads::AdNetwork::BannerViews()) {
+            if (!banner->IsShown()) continue;
+            const engine::Rect covered = BannerOnCanvas(*banner);
+            const std::string which = banner->GetAdSize() == engine::ads::kBanner ? "small" : "medium";
+            if (const auto* controls = engine::PlayerControls::Active()) {
+                const glm::vec2 reach(controls->stickRadius);
+                if (covered.Overlaps({controls->stickCentre - reach, controls->stickCentre + reach}))
+                    Expect("the " + which + " banner covers the stick");
+            }
+            session_.engine().ForEachObject([&](engine::GameObject& o) {
+                const auto* button = o.GetComponent<engine::Button>();
+                const auto* rect = o.GetComponent<engine::RectTransform>();
+                if (!button || !rect || o.destroying() || !o.activeInHierarchy() || !button->pressable() ||
+                    !engine::UIHitTest::Reachable(*button))
+                    return;
+                if (covered.Overlaps(rect->rect())) Expect("the " + which + " banner covers " + Quote(o.Path()));
+            });
+        }
     });
     Add("expect-banner", 2, 2, [this](Args a) {
         if ((a[0] != "small" && a[0] != "medium") || (a[1] != "shown" && a[1] != "hidden"))

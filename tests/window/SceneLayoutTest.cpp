@@ -149,16 +149,13 @@ TEST_P(BannerLayoutTest, WidgetsStayClearOfBothBanners) {
     const Rect small{{(w - ads::kBanner.width * dp) / 2, h - ads::kBanner.height * dp},
                      {(w + ads::kBanner.width * dp) / 2, h}};
     const Rect medium{{0, 0}, {ads::kMediumRectangle.width * dp, ads::kMediumRectangle.height * dp}};
-    auto overlaps = [](const Rect& a, const Rect& b) {
-        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-    };
     for (const char* name : GetParam().widgets) {
         SCOPED_TRACE(name);
         auto found =
             std::find_if(all.begin(), all.end(), [&](const Widget& wd) { return wd.object->Path().ends_with(name); });
         ASSERT_NE(found, all.end());
-        EXPECT_FALSE(overlaps(found->rect, small));
-        EXPECT_FALSE(overlaps(found->rect, medium));
+        EXPECT_FALSE(found->rect.Overlaps(small));
+        EXPECT_FALSE(found->rect.Overlaps(medium));
     }
 }
 

@@ -66,11 +66,17 @@ float BannerView::GetHeightInPixels() const {
 }
 
 PixelRect BannerView::GetRectInPixels() const {
-    const float w = GetWidthInPixels();
-    const float h = GetHeightInPixels();
-    const float freeX = AdNetwork::ScreenWidthInPixels() - w;
-    const float freeY = AdNetwork::ScreenHeightInPixels() - h;
-    switch (position_) {
+    return Place(size_, position_, AdNetwork::ScreenWidthInPixels(), AdNetwork::ScreenHeightInPixels(),
+                 AdNetwork::Density());
+}
+
+PixelRect BannerView::Place(AdSize size, AdPosition position, float screenWidth, float screenHeight,
+                            float pixelsPerDp) {
+    const float w = static_cast<float>(size.width) * pixelsPerDp;
+    const float h = static_cast<float>(size.height) * pixelsPerDp;
+    const float freeX = screenWidth - w;
+    const float freeY = screenHeight - h;
+    switch (position) {
         case AdPosition::Top: return {freeX / 2, 0, w, h};
         case AdPosition::Bottom: return {freeX / 2, freeY, w, h};
         case AdPosition::TopLeft: return {0, 0, w, h};

@@ -51,6 +51,10 @@ public:
     bool IsShown() const { return shown_; }
     bool IsLoaded() const { return loaded_; }
     PixelRect GetRectInPixels() const;
+    // Where a banner of that size stands at that position on a screen of that many pixels, at
+    // `pixelsPerDp` (what GetRectInPixels uses with the network's screen and density).
+    static PixelRect Place(AdSize size, AdPosition position, float screenWidth, float screenHeight,
+                           float pixelsPerDp);
 
 private:
     friend class AdNetwork;
