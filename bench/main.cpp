@@ -5,6 +5,7 @@
 #include <new>
 
 #include "AllocCounter.h"
+#include "FreshLoad.h"
 
 std::atomic<long> g_hh_allocations{0};
 thread_local long g_hh_thread_allocations = 0;
@@ -31,4 +32,11 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 1 && argv[1] == bench::kFreshLoadChild) return bench::RunFreshLoad(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

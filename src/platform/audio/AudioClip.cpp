@@ -10,43 +10,59 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<const AudioClip> Refuse(std::string_view source, std::string_view reason) {
+std::nullopt_t Refuse(std::string_view source, std::string_view reason) {
     std::string line = "Audio clip \"";
     line.append(source).append("\" not loaded: ").append(reason);
     Debug::LogWarning(line);
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {
-    samples_.resize(samples_.size() - samples_.size() % kChannels);
-    frames_ = static_cast<int>(samples_.size() / kChannels);
+    : name_(std::move(name)), frames_(static_cast<int>(samples.size() / kChannels)) {
+    Fill(std::move(samples));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LengthOnly() const {
-    return std::shared_ptr<const AudioClip>(new AudioClip(name_, frames_));
+AudioClip::AudioClip(std::string name, int frames) : name_(std::move(name)), frames_(frames) {}
+
+void AudioClip::Fill(std::vector<float> samples) {
+    if (filled_.load(std::memory_order_relaxed)) return;
+    samples.resize(static_cast<std::size_t>(frames_) * kChannels, 0.0f);
+    samples_ = std::move(samples);
+    filled_.store(true, std::memory_order_release);
+}
+
+std::optional<AudioClip::Pending> AudioClip::Prepare(std::string_view source) {
+    if (source.starts_with(kSynthPrefix)) {
+        const std::string_view name = source.substr(kSynthPrefix.size());
+        const std::optional<int> frames = SynthClips::Frames(name);
+        if (!frames) return Refuse(source, "no built-in sound has this name");
+        return Pending{std::make_shared<AudioClip>(std::string(source), *frames),
+                       [name = std::string(name)] { return SynthClips::Generate(name).value_or(std::vector<float>()); }};
+    }
+
+    Result<std::string> read = FileReader::Read(std::filesystem::path(source), FileReader::kAudioLimit);
+    if (!read) {
+        // The reader's error names the file, which the warning already quotes.
+        const std::string prefix = std::string(source) + ": ";
+        const std::string& error = read.error();
+        return Refuse(source, error.starts_with(prefix) ? std::string_view(error).substr(prefix.size()) : error);
+    }
+    // The checked header views the bytes, so the work that decodes them keeps them alive.
+    auto bytes = std::make_shared<const std::string>(std::move(*read));
+    Result<WavDecoder::Checked> checked =
+        WavDecoder::Check({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()});
+    if (!checked) return Refuse(source, checked.error());
+    return Pending{std::make_shared<AudioClip>(std::string(source), checked->Frames()),
+                   [bytes, wav = *checked] { return wav.Decode(); }};
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view source) {
-    if (source.starts_with(kSynthPrefix)) {
-        auto samples = SynthClips::Generate(source.substr(kSynthPrefix.size()));
-        if (!samples) return Refuse(source, "no built-in sound has this name");
-        return std::make_shared<const AudioClip>(std::string(source), std::move(*samples));
-    }
-
-    const Result<std::string> bytes = FileReader::Read(std::filesystem::path(source), FileReader::kAudioLimit);
-    if (!bytes) {
-        // The reader's error names the file, which the warning already quotes.
-        const std::string prefix = std::string(source) + ": ";
-        const std::string& error = bytes.error();
-        return Refuse(source, error.starts_with(prefix) ? std::string_view(error).substr(prefix.size()) : error);
-    }
-    Result<std::vector<float>> decoded =
-        WavDecoder::Decode({reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size()});
-    if (!decoded) return Refuse(source, decoded.error());
-    return std::make_shared<const AudioClip>(std::string(source), std::move(*decoded));
+    std::optional<Pending> pending = Prepare(source);
+    if (!pending) return nullptr;
+    pending->Finish();
+    return pending->clip;
 }
 
 }  // namespace engine

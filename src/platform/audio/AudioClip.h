@@ -2,7 +2,14 @@
 // A sound held in memory, already in the mixer's format: 48 kHz, interleaved stereo, 32-bit
 // float. Converting once at load keeps playback a plain multiply-add, and float keeps
 // layered sounds from wrapping before the mixer's final clamp.
+//
+// A clip's length is known the moment it is named; its samples may arrive later, made on another
+// thread (ClipLoader), or never (a run that renders no sound needs only the length). Until they
+// arrive the clip plays in silence, so a loop that starts early sounds in phase once they do.
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,30 +23,46 @@ public:
     static constexpr int kChannels = 2;
     static constexpr std::string_view kSynthPrefix = "synth:";
 
-    // `samples` is interleaved left/right; a trailing half frame is dropped.
+    // A clip whose samples are all here. `samples` is interleaved left/right; a trailing half frame
+    // is dropped.
     AudioClip(std::string name, std::vector<float> samples);
-    // The same clip's name and length without its samples: what a run that renders no sound (the null
-    // device) needs, for sounds still end when they should.
-    std::shared_ptr<const AudioClip> LengthOnly() const;
+    // A clip `frames` long whose samples come later through Fill, if at all.
+    AudioClip(std::string name, int frames);
 
-    // `source` is a path to a WAV file (8/16-bit PCM or 32-bit float, mono or stereo, any
-    // rate) or "synth:<name>" for a built-in generated sound. On failure logs one warning
-    // naming the source and the reason, and returns nullptr.
+    // What it takes to make a clip: the clip itself, its length known, at once; and the work that
+    // makes its samples, to run on any thread.
+    struct Pending {
+        std::shared_ptr<AudioClip> clip;
+        std::function<std::vector<float>()> make;
+        // Makes the samples here and now.
+        void Finish() const { clip->Fill(make()); }
+    };
+
+    // `source` is a path to a WAV file (8/16-bit PCM or 32-bit float, mono or stereo, any rate) or
+    // "synth:<name>" for a built-in generated sound. A WAV file is read and its header checked here;
+    // converting its samples, like generating a built-in sound, is left to `make`. On failure logs one
+    // warning naming the source and the reason, and returns nullopt.
+    static std::optional<Pending> Prepare(std::string_view source);
+    // Prepare, then Finish on this thread.
     static std::shared_ptr<const AudioClip> Load(std::string_view source);
 
     // The source text the clip was loaded from.
     const std::string& Name() const { return name_; }
     int Frames() const { return frames_; }
     double Length() const { return static_cast<double>(Frames()) / kSampleRate; }
-    // Empty for a clip that keeps only its length.
-    std::span<const float> Samples() const { return samples_; }
+    // Empty until the samples are in; then Frames() × kChannels of them. Safe from any thread.
+    std::span<const float> Samples() const {
+        return filled_.load(std::memory_order_acquire) ? std::span<const float>(samples_) : std::span<const float>();
+    }
+    // Hands over the samples, once, from any thread: cut or padded with silence to Frames(), so
+    // whoever plays the clip never reads past the length it was told.
+    void Fill(std::vector<float> samples);
 
 private:
-    AudioClip(std::string name, int frames) : name_(std::move(name)), frames_(frames) {}
-
     std::string name_;
     std::vector<float> samples_;
     int frames_ = 0;
+    std::atomic<bool> filled_{false};
 };
 
 }  // namespace engine

@@ -21,9 +21,11 @@ void AudioMixer::Render(float* out, int frames) {
         for (Voice& v : voices_) {
             std::int64_t left = frames;
             float* dst = out;
+            // Null while the clip's samples are still being made: the voice moves on in silence.
+            const float* samples = v.playing ? v.clip->Samples().data() : nullptr;
             while (v.playing && left > 0) {
                 const std::int64_t n = std::min(left, v.frames - v.position);
-                const float* src = v.samples ? v.samples + v.position * kChannels : nullptr;
+                const float* src = samples ? samples + v.position * kChannels : nullptr;
                 for (std::int64_t i = 0; src && i < n * kChannels; i += kChannels) {
                     dst[i] += v.gainLeft * src[i];
                     dst[i + 1] += v.gainRight * src[i + 1];
@@ -79,7 +81,6 @@ void AudioMixer::Start(const AudioSource& owner, const std::shared_ptr<const Aud
     }
     Voice& v = SlotFor(owner, main);
     v = Voice{clip,
-              clip->Samples().empty() ? nullptr : clip->Samples().data(),
               clip->Frames(),
               0,
               &owner,

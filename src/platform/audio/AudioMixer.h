@@ -40,8 +40,7 @@ private:
     friend class AudioSource;
 
     struct Voice {
-        std::shared_ptr<const AudioClip> clip;
-        const float* samples = nullptr;
+        std::shared_ptr<const AudioClip> clip;  // its samples may arrive while it plays
         std::int64_t frames = 0;
         std::int64_t position = 0;
         const AudioSource* owner = nullptr;

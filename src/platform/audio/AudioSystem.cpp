@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/ClipLoader.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -18,6 +19,8 @@ struct State {
     std::unique_ptr<AudioDevice> device;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
     bool keepSamples = true;
+    // Last: it stops before the clips it fills go.
+    std::unique_ptr<ClipLoader> loader = std::make_unique<ClipLoader>();
 };
 
 State& Audio() {
@@ -52,10 +55,15 @@ AudioClipPtr AudioSystem::Clip(std::string_view source) {
     if (auto it = clips.find(source); it != clips.end()) return it->second;
     const std::string path = source.starts_with(AudioClip::kSynthPrefix) ? std::string(source)
                                                                          : (SceneLoader::AssetsDir() / source).string();
-    AudioClipPtr clip = AudioClip::Load(path);
-    if (clip && !Audio().keepSamples) clip = clip->LengthOnly();
+    std::optional<AudioClip::Pending> pending = AudioClip::Prepare(path);
+    AudioClipPtr clip = pending ? pending->clip : nullptr;
+    if (pending && Audio().keepSamples) Audio().loader->Add(std::move(*pending));
     clips.emplace(std::string(source), clip);
     return clip;
+}
+
+void AudioSystem::WaitForClips() {
+    Audio().loader->Wait();
 }
 
 void AudioSystem::KeepSamples(bool keep) {
@@ -64,6 +72,7 @@ void AudioSystem::KeepSamples(bool keep) {
 
 void AudioSystem::Reset() {
     UseDevice(nullptr);
+    Audio().loader = std::make_unique<ClipLoader>();  // work asked for before is dropped
     Audio().clips.clear();
     Audio().keepSamples = true;
 }

@@ -26,13 +26,17 @@ public:
     // Once a frame, with the frame's real time.
     static void Update(double unscaledDt);
 
-    // `source` is "synth:<name>" or a WAV path relative to the assets folder. Loaded at its
-    // first use and kept; one that cannot be loaded is one warning naming it, and null from
-    // then on.
+    // `source` is "synth:<name>" or a WAV path relative to the assets folder. Named at its first
+    // use and kept; one that cannot be loaded is one warning naming it, and null from then on. The
+    // clip's length is known at once; its samples are made off the frame thread (ClipLoader) and
+    // sound from the moment they are in.
     static AudioClipPtr Clip(std::string_view source);
+    // Returns once the samples of every clip named so far are in.
+    static void WaitForClips();
 
-    // False: clips loaded from now on keep only their length (headless runs, which render no sound,
-    // so a level's drones and effects take no memory). True again after Reset.
+    // False: clips named from now on keep only their length and never make a sample (headless runs,
+    // which render no sound, so a level's drones and effects cost neither time nor memory). True
+    // again after Reset.
     static void KeepSamples(bool keep);
 
     // A fresh process's state: the null device, samples kept and no clips kept. Sources already made

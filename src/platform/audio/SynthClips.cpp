@@ -224,16 +224,30 @@ void Mix(const Layer& layer, std::uint32_t seed, std::vector<float>& out) {
     }
 }
 
-}  // namespace
-
-std::optional<std::vector<float>> SynthClips::Generate(std::string_view name) {
+const Recipe* Find(std::string_view name) {
     const auto& recipes = Recipes();
     const auto recipe = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; });
-    if (recipe == recipes.end()) return std::nullopt;
+    return recipe == recipes.end() ? nullptr : &*recipe;
+}
 
+std::size_t Frames(const Recipe& recipe) {
     double end = 0.0;
-    for (const Layer& l : recipe->layers) end = std::max(end, End(l));
-    std::vector<float> out(Frames(end) * AudioClip::kChannels, 0.0f);
+    for (const Layer& l : recipe.layers) end = std::max(end, End(l));
+    return Frames(end);
+}
+
+}  // namespace
+
+std::optional<int> SynthClips::Frames(std::string_view name) {
+    const Recipe* recipe = Find(name);
+    if (!recipe) return std::nullopt;
+    return static_cast<int>(engine::Frames(*recipe));
+}
+
+std::optional<std::vector<float>> SynthClips::Generate(std::string_view name) {
+    const Recipe* recipe = Find(name);
+    if (!recipe) return std::nullopt;
+    std::vector<float> out(engine::Frames(*recipe) * AudioClip::kChannels, 0.0f);
     std::uint32_t seed = Hash(name);
     for (const Layer& l : recipe->layers) Mix(l, seed++, out);
 

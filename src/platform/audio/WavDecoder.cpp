@@ -72,13 +72,18 @@ std::optional<std::string> CheckFormat(const Format& f) {
     return std::nullopt;
 }
 
+// The length at the clip rate of `inFrames` frames at `fromRate`: at least one frame, so a clip of a
+// few samples at a high rate still sounds.
+std::int64_t ClipFrames(std::int64_t inFrames, int fromRate) {
+    if (fromRate == AudioClip::kSampleRate) return inFrames;
+    return std::max<std::int64_t>(1, (inFrames * AudioClip::kSampleRate + fromRate / 2) / fromRate);
+}
+
 // Linear resampling of interleaved stereo from `fromRate` to the clip rate.
 std::vector<float> Resample(std::span<const float> stereo, int fromRate) {
     const std::int64_t inFrames = static_cast<std::int64_t>(stereo.size() / 2);
     if (inFrames == 0) return {};
-    // At least one frame: a clip of a few samples at a high rate still sounds.
-    const std::int64_t outFrames =
-        std::max<std::int64_t>(1, (inFrames * AudioClip::kSampleRate + fromRate / 2) / fromRate);
+    const std::int64_t outFrames = ClipFrames(inFrames, fromRate);
     std::vector<float> out(static_cast<std::size_t>(outFrames) * 2);
     const double step = static_cast<double>(fromRate) / AudioClip::kSampleRate;
     for (std::int64_t i = 0; i < outFrames; ++i) {
@@ -97,7 +102,7 @@ std::vector<float> Resample(std::span<const float> stereo, int fromRate) {
 
 }  // namespace
 
-Result<std::vector<float>> WavDecoder::Decode(std::span<const unsigned char> bytes) {
+Result<WavDecoder::Checked> WavDecoder::Check(std::span<const unsigned char> bytes) {
     if (bytes.size() < 12 || !IdIs(bytes, 0, "RIFF") || !IdIs(bytes, 8, "WAVE")) {
         return Failure{"not a RIFF WAVE file"};
     }
@@ -127,23 +132,43 @@ Result<std::vector<float>> WavDecoder::Decode(std::span<const unsigned char> byt
     if (auto problem = CheckFormat(*format)) return Failure{*problem};
     if (!haveData) return Failure{"no data chunk"};
 
-    const std::size_t sampleBytes = static_cast<std::size_t>(format->bits / 8);
-    const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(format->channels);
+    const std::size_t frameBytes = static_cast<std::size_t>(format->bits / 8 * format->channels);
     const std::size_t frames = data.size() / frameBytes;
     if (frames == 0) return Failure{"the data chunk holds no samples"};
     // Checked before anything is allocated: the decoded length at the clip rate.
     if (frames / static_cast<std::size_t>(format->rate) >= static_cast<std::size_t>(kMaxSeconds))
         return Failure{"longer than " + std::to_string(kMaxSeconds / 60) + " minutes"};
 
+    Checked checked;
+    checked.tag_ = format->tag;
+    checked.channels_ = format->channels;
+    checked.rate_ = format->rate;
+    checked.bits_ = format->bits;
+    checked.data_ = data.first(frames * frameBytes);
+    checked.frames_ = static_cast<int>(ClipFrames(static_cast<std::int64_t>(frames), format->rate));
+    return checked;
+}
+
+std::vector<float> WavDecoder::Checked::Decode() const {
+    const Format format{tag_, channels_, rate_, bits_};
+    const std::size_t sampleBytes = static_cast<std::size_t>(bits_ / 8);
+    const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(channels_);
+    const std::size_t frames = data_.size() / frameBytes;
     std::vector<float> stereo(frames * AudioClip::kChannels);
     for (std::size_t i = 0; i < frames; ++i) {
         const std::size_t at = i * frameBytes;
-        const float left = ReadSample(data, at, *format);
+        const float left = ReadSample(data_, at, format);
         stereo[2 * i] = left;
-        stereo[2 * i + 1] = format->channels == 2 ? ReadSample(data, at + sampleBytes, *format) : left;
+        stereo[2 * i + 1] = channels_ == 2 ? ReadSample(data_, at + sampleBytes, format) : left;
     }
-    if (format->rate != AudioClip::kSampleRate) stereo = Resample(stereo, format->rate);
+    if (rate_ != AudioClip::kSampleRate) stereo = Resample(stereo, rate_);
     return stereo;
+}
+
+Result<std::vector<float>> WavDecoder::Decode(std::span<const unsigned char> bytes) {
+    Result<Checked> checked = Check(bytes);
+    if (!checked) return Failure{checked.error()};
+    return checked->Decode();
 }
 
 }  // namespace engine

@@ -61,6 +61,21 @@ TEST(AudioMixerTest, AdvanceCarriesFractionsOfAFrameAndKeepsLoopsInPhase) {
     EXPECT_EQ(LeftChannel(mixer, 1), std::vector<float>{0.3f});
 }
 
+// A loop started before its samples are made plays silence, then sounds from where it has got to.
+TEST(AudioMixerTest, ALoopWhoseSamplesArriveLateSoundsInPhase) {
+    AudioMixer mixer;
+    auto clip = std::make_shared<AudioClip>("late", 3);
+    auto source = mixer.CreateSource();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_EQ(LeftChannel(mixer, 2), (std::vector<float>{0.0f, 0.0f}));
+    clip->Fill({0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f, 0.4f, 0.4f});  // one frame too many: cut to the length
+    EXPECT_EQ(LeftChannel(mixer, 4), (std::vector<float>{0.3f, 0.1f, 0.2f, 0.3f}));
+    clip->Fill({});  // samples are handed over once
+    EXPECT_EQ(LeftChannel(mixer, 1), std::vector<float>{0.1f});
+}
+
 TEST(AudioMixerTest, FullPoolStealsTheOldestOneShotBeforeAnyClip) {
     AudioMixer mixer;
     auto music = mixer.CreateSource();

@@ -78,6 +78,17 @@ TEST_F(AudioSystemTest, TheDefaultNullDeviceMovesSoundOnByFrameTime) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+// A clip is named at once with its length; its samples are made on the loader's thread.
+TEST_F(AudioSystemTest, ClipSamplesAreMadeOffTheCallingThread) {
+    const AudioClipPtr music = AudioSystem::Clip("synth:music");
+    ASSERT_NE(music, nullptr);
+    EXPECT_GT(music->Length(), 1.0);
+    AudioSystem::WaitForClips();
+    ASSERT_EQ(music->Samples().size(), static_cast<std::size_t>(music->Frames()) * AudioClip::kChannels);
+    const auto direct = AudioClip::Load("synth:music");
+    EXPECT_TRUE(std::ranges::equal(direct->Samples(), music->Samples())) << "the same sound either way";
+}
+
 // Without samples (headless runs) a clip still lasts as long, and rendering it is silence.
 TEST_F(AudioSystemTest, AClipKeptAsItsLengthOnlyPlaysForAsLongInSilence) {
     const double length = AudioSystem::Clip("synth:click")->Length();
@@ -96,7 +107,9 @@ TEST_F(AudioSystemTest, AClipKeptAsItsLengthOnlyPlaysForAsLongInSilence) {
     AudioSystem::Update(length);
     EXPECT_FALSE(source->IsPlaying());
     AudioSystem::Reset();
-    EXPECT_FALSE(AudioSystem::Clip("synth:click")->Samples().empty());
+    const AudioClipPtr kept = AudioSystem::Clip("synth:click");
+    AudioSystem::WaitForClips();
+    EXPECT_FALSE(kept->Samples().empty());
 }
 
 TEST_F(AudioSystemTest, UpdateGoesToTheDeviceInUse) {
