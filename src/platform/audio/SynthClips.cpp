@@ -1,134 +1,28 @@
 #include "platform/audio/SynthClips.h"
 
-#include "platform/audio/AudioClip.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipMeter.h"
+#include "platform/audio/SynthRecipe.h"
+
 namespace engine {
 namespace {
 
-enum class Wave { Sine, Square, Saw, Noise, Crackle };
-
-// One strand of a generated sound. The pitch glides exponentially from `hz` to `toHz`; for
-// noise the pitch is the cutoff of a low-pass filter, for crackle the pops per second.
-struct Layer {
-    Wave wave = Wave::Sine;
-    float start = 0.0f;      // seconds
-    float length = 0.1f;     // seconds
-    float hz = 440.0f;
-    float toHz = 0.0f;       // 0: steady pitch
-    float gain = 1.0f;
-    float attack = 0.005f;   // linear fade-in, seconds
-    float release = 0.01f;   // linear fade-out, seconds
-    float decay = 0.0f;      // exponential decay time, seconds (0: none)
-    float vibratoHz = 0.0f;
-    float vibrato = 0.0f;    // pitch wobble, fraction of the pitch
-    float tremoloHz = 0.0f;
-    float tremolo = 0.0f;    // loudness wobble, 0..1
-    float pan = 0.0f;        // -1 left .. 1 right
-    int repeat = 1;          // copies, `every` seconds apart
-    float every = 0.0f;
-};
-
-struct Recipe {
-    std::string_view name;
-    std::vector<Layer> layers;
-};
-
-using enum Wave;
-
-// The sounds, one entry each. Fields must appear in the order Layer declares them.
-const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> recipes = {
-        // An 8 s loop: every pitch and wobble completes whole cycles, so the seam is silent.
-        {"music", {{.wave = Sine, .length = 8, .hz = 55, .gain = 0.5f, .attack = 0, .release = 0, .tremoloHz = 0.25f, .tremolo = 0.4f},
-                   {.wave = Sine, .length = 8, .hz = 55.5f, .gain = 0.4f, .attack = 0, .release = 0, .pan = -0.5f},
-                   {.wave = Sine, .length = 8, .hz = 82.5f, .gain = 0.25f, .attack = 0, .release = 0, .tremoloHz = 0.125f, .tremolo = 0.8f, .pan = 0.5f},
-                   {.wave = Saw, .length = 8, .hz = 110, .gain = 0.05f, .attack = 0, .release = 0, .tremoloHz = 0.375f, .tremolo = 0.9f},
-                   {.wave = Noise, .length = 8, .hz = 300, .gain = 0.12f, .attack = 0, .release = 0, .tremoloHz = 0.125f, .tremolo = 0.7f}}},
-        // Level drones, 8 s loops built like "music": whole cycles only, so they loop seamlessly.
-        {"drone_ward", {{.wave = Sine, .length = 8, .hz = 49, .gain = 0.5f, .attack = 0, .release = 0, .tremoloHz = 0.125f, .tremolo = 0.5f},
-                        {.wave = Sine, .length = 8, .hz = 49.5f, .gain = 0.4f, .attack = 0, .release = 0, .pan = 0.4f},
-                        {.wave = Sine, .length = 8, .hz = 196.25f, .gain = 0.06f, .attack = 0, .release = 0, .vibratoHz = 0.25f, .vibrato = 0.003f, .tremoloHz = 0.375f, .tremolo = 0.9f, .pan = -0.4f},
-                        {.wave = Noise, .length = 8, .hz = 180, .gain = 0.15f, .attack = 0, .release = 0, .tremoloHz = 0.25f, .tremolo = 0.6f}}},
-        {"drone_convent", {{.wave = Sine, .length = 8, .hz = 65.5f, .gain = 0.45f, .attack = 0, .release = 0, .tremoloHz = 0.125f, .tremolo = 0.3f},
-                           {.wave = Sine, .length = 8, .hz = 98.25f, .gain = 0.25f, .attack = 0, .release = 0, .tremoloHz = 0.25f, .tremolo = 0.7f, .pan = -0.5f},
-                           {.wave = Saw, .length = 8, .hz = 131, .gain = 0.04f, .attack = 0, .release = 0, .tremoloHz = 0.125f, .tremolo = 0.9f, .pan = 0.5f},
-                           {.wave = Noise, .length = 8, .hz = 700, .gain = 0.08f, .attack = 0, .release = 0, .tremoloHz = 0.125f, .tremolo = 0.8f}}},
-        // Figure loops, played through SpatialSound.
-        {"breath", {{.wave = Noise, .length = 1.4f, .hz = 900, .toHz = 600, .gain = 0.6f, .attack = 0.5f, .release = 0.8f},
-                    {.wave = Noise, .start = 1.6f, .length = 1.6f, .hz = 500, .toHz = 350, .gain = 0.5f, .attack = 0.3f, .release = 1.1f}}},
-        {"paws", {{.wave = Noise, .length = 0.05f, .hz = 1400, .gain = 0.7f, .attack = 0.001f, .decay = 0.015f, .repeat = 4, .every = 0.3f},
-                  {.wave = Noise, .start = 0.15f, .length = 0.05f, .hz = 1100, .gain = 0.6f, .attack = 0.001f, .decay = 0.015f, .repeat = 4, .every = 0.3f},
-                  {.wave = Noise, .length = 1.2f, .hz = 400, .gain = 0.25f, .attack = 0.2f, .release = 0.3f, .tremoloHz = 2.5f, .tremolo = 0.8f}}},
-        {"click", {{.wave = Square, .length = 0.03f, .hz = 1800, .toHz = 900, .gain = 0.5f, .attack = 0.001f, .release = 0.005f, .decay = 0.01f},
-                   {.wave = Noise, .length = 0.015f, .hz = 8000, .gain = 0.3f, .attack = 0.0005f, .decay = 0.005f}}},
-        {"button", {{.wave = Sine, .length = 0.09f, .hz = 660, .gain = 0.6f, .attack = 0.002f, .decay = 0.03f},
-                    {.wave = Sine, .length = 0.09f, .hz = 990, .gain = 0.3f, .attack = 0.002f, .decay = 0.02f}}},
-        {"bats", {{.wave = Sine, .length = 0.03f, .hz = 7500, .toHz = 4000, .gain = 0.5f, .attack = 0.002f, .pan = -0.6f, .repeat = 12, .every = 0.09f},
-                  {.wave = Sine, .start = 0.045f, .length = 0.03f, .hz = 6500, .toHz = 3600, .gain = 0.5f, .attack = 0.002f, .pan = 0.6f, .repeat = 12, .every = 0.09f},
-                  {.wave = Noise, .length = 1.1f, .hz = 2500, .gain = 0.4f, .attack = 0.05f, .release = 0.2f, .tremoloHz = 18, .tremolo = 0.9f}}},
-        {"door", {{.wave = Saw, .length = 1.2f, .hz = 90, .toHz = 140, .gain = 0.5f, .attack = 0.05f, .release = 0.1f, .vibratoHz = 7, .vibrato = 0.08f, .tremoloHz = 23, .tremolo = 0.7f},
-                  {.wave = Sine, .start = 1.1f, .length = 0.25f, .hz = 70, .toHz = 50, .gain = 0.8f, .attack = 0.002f, .decay = 0.08f},
-                  {.wave = Noise, .start = 1.1f, .length = 0.1f, .hz = 600, .gain = 0.5f, .attack = 0.002f, .decay = 0.03f}}},
-        {"door_locked", {{.wave = Square, .length = 0.06f, .hz = 140, .toHz = 100, .gain = 0.5f, .attack = 0.001f, .decay = 0.02f, .repeat = 3, .every = 0.1f},
-                         {.wave = Noise, .length = 0.05f, .hz = 1500, .gain = 0.6f, .attack = 0.001f, .decay = 0.015f, .repeat = 3, .every = 0.1f}}},
-        {"drawer", {{.wave = Noise, .length = 0.5f, .hz = 900, .toHz = 1400, .gain = 0.6f, .attack = 0.03f, .release = 0.05f, .tremoloHz = 30, .tremolo = 0.5f},
-                    {.wave = Sine, .start = 0.5f, .length = 0.15f, .hz = 110, .toHz = 80, .gain = 0.8f, .attack = 0.002f, .decay = 0.05f}}},
-        {"pick", {{.wave = Sine, .length = 0.12f, .hz = 600, .toHz = 1200, .gain = 0.6f, .attack = 0.003f, .decay = 0.06f},
-                  {.wave = Noise, .length = 0.04f, .hz = 3000, .gain = 0.4f, .attack = 0.001f, .decay = 0.01f}}},
-        {"throw", {{.wave = Noise, .length = 0.35f, .hz = 500, .toHz = 3000, .gain = 0.8f, .attack = 0.15f, .release = 0.2f}}},
-        {"whoosh", {{.wave = Noise, .length = 0.7f, .hz = 300, .toHz = 2500, .gain = 0.9f, .attack = 0.35f, .release = 0.35f}}},
-        {"keypad", {{.wave = Sine, .length = 0.12f, .hz = 1209, .gain = 0.5f, .attack = 0.003f, .release = 0.02f},
-                    {.wave = Sine, .length = 0.12f, .hz = 697, .gain = 0.5f, .attack = 0.003f, .release = 0.02f}}},
-        {"wrong_code", {{.wave = Square, .length = 0.18f, .hz = 220, .gain = 0.4f, .attack = 0.003f, .release = 0.02f, .repeat = 2, .every = 0.22f},
-                        {.wave = Square, .length = 0.18f, .hz = 233, .gain = 0.4f, .attack = 0.003f, .release = 0.02f, .repeat = 2, .every = 0.22f}}},
-        {"correct_code", {{.wave = Sine, .length = 0.1f, .hz = 880, .gain = 0.5f},
-                          {.wave = Sine, .start = 0.1f, .length = 0.1f, .hz = 1175, .gain = 0.5f},
-                          {.wave = Sine, .start = 0.2f, .length = 0.25f, .hz = 1568, .gain = 0.5f, .decay = 0.12f}}},
-        {"fire", {{.wave = Noise, .length = 3, .hz = 700, .gain = 0.5f, .attack = 0.2f, .release = 0.4f, .tremoloHz = 3, .tremolo = 0.3f},
-                  {.wave = Crackle, .length = 3, .hz = 25, .gain = 0.7f, .attack = 0.2f, .release = 0.4f}}},
-        {"trap", {{.wave = Square, .length = 0.8f, .hz = 180, .gain = 0.4f, .attack = 0.001f, .decay = 0.25f},
-                  {.wave = Sine, .length = 0.8f, .hz = 523, .gain = 0.5f, .attack = 0.001f, .decay = 0.3f},
-                  {.wave = Sine, .length = 0.8f, .hz = 1230, .gain = 0.3f, .attack = 0.001f, .decay = 0.2f},
-                  {.wave = Noise, .length = 0.08f, .hz = 4000, .gain = 0.6f, .attack = 0.0005f, .decay = 0.02f}}},
-        {"steps", {{.wave = Noise, .length = 0.09f, .hz = 500, .gain = 0.8f, .attack = 0.002f, .decay = 0.03f, .pan = -0.2f, .repeat = 2, .every = 0.9f},
-                   {.wave = Noise, .start = 0.45f, .length = 0.09f, .hz = 450, .gain = 0.8f, .attack = 0.002f, .decay = 0.03f, .pan = 0.2f, .repeat = 2, .every = 0.9f},
-                   {.wave = Sine, .length = 0.08f, .hz = 80, .toHz = 60, .gain = 0.6f, .attack = 0.002f, .decay = 0.03f, .repeat = 4, .every = 0.45f}}},
-        {"scream", {{.wave = Saw, .length = 0.45f, .hz = 700, .toHz = 1300, .gain = 0.5f, .attack = 0.05f, .release = 0.05f, .vibratoHz = 6, .vibrato = 0.04f},
-                    {.wave = Saw, .start = 0.4f, .length = 0.9f, .hz = 1300, .toHz = 500, .gain = 0.5f, .attack = 0.05f, .release = 0.3f, .vibratoHz = 7, .vibrato = 0.06f, .tremoloHz = 9, .tremolo = 0.3f},
-                    {.wave = Noise, .length = 1.3f, .hz = 3000, .gain = 0.25f, .attack = 0.05f, .release = 0.3f}}},
-        {"heartbeat", {{.wave = Sine, .length = 0.12f, .hz = 55, .toHz = 45, .gain = 1, .attack = 0.003f, .decay = 0.05f, .repeat = 4, .every = 0.9f},
-                       {.wave = Sine, .start = 0.22f, .length = 0.14f, .hz = 50, .toHz = 40, .gain = 0.8f, .attack = 0.003f, .decay = 0.06f, .repeat = 4, .every = 0.9f}}},
-        {"level_complete", {{.wave = Sine, .length = 0.15f, .hz = 523.25f, .gain = 0.5f},
-                            {.wave = Sine, .start = 0.15f, .length = 0.15f, .hz = 659.25f, .gain = 0.5f},
-                            {.wave = Sine, .start = 0.3f, .length = 0.15f, .hz = 783.99f, .gain = 0.5f},
-                            {.wave = Sine, .start = 0.45f, .length = 0.6f, .hz = 1046.5f, .gain = 0.5f, .decay = 0.3f},
-                            {.wave = Square, .start = 0.45f, .length = 0.6f, .hz = 523.25f, .gain = 0.1f, .decay = 0.3f}}},
-        {"level_failed", {{.wave = Saw, .length = 0.3f, .hz = 330, .gain = 0.3f},
-                          {.wave = Saw, .start = 0.3f, .length = 0.3f, .hz = 311, .gain = 0.3f},
-                          {.wave = Saw, .start = 0.6f, .length = 0.3f, .hz = 294, .gain = 0.3f},
-                          {.wave = Saw, .start = 0.9f, .length = 1, .hz = 277, .toHz = 200, .gain = 0.3f, .release = 0.4f, .vibratoHz = 5, .vibrato = 0.02f}}},
-        {"nurse", {{.wave = Sine, .length = 0.5f, .hz = 440, .gain = 0.5f, .attack = 0.05f, .release = 0.1f, .vibratoHz = 5, .vibrato = 0.015f},
-                   {.wave = Sine, .start = 0.5f, .length = 0.5f, .hz = 392, .gain = 0.5f, .attack = 0.05f, .release = 0.1f, .vibratoHz = 5, .vibrato = 0.015f},
-                   {.wave = Sine, .start = 1.0f, .length = 0.5f, .hz = 349.23f, .gain = 0.5f, .attack = 0.05f, .release = 0.1f, .vibratoHz = 5, .vibrato = 0.015f},
-                   {.wave = Sine, .start = 1.5f, .length = 0.9f, .hz = 329.63f, .gain = 0.5f, .attack = 0.05f, .release = 0.4f, .vibratoHz = 5, .vibrato = 0.015f}}},
-        {"nun", {{.wave = Saw, .length = 2, .hz = 147, .gain = 0.3f, .attack = 0.3f, .release = 0.5f, .vibratoHz = 4.5f, .vibrato = 0.01f},
-                 {.wave = Saw, .length = 2, .hz = 220, .gain = 0.2f, .attack = 0.3f, .release = 0.5f, .vibratoHz = 4, .vibrato = 0.01f},
-                 {.wave = Noise, .length = 2, .hz = 2500, .gain = 0.2f, .attack = 0.3f, .release = 0.5f, .tremoloHz = 3, .tremolo = 0.8f}}},
-        {"growl", {{.wave = Saw, .length = 1.2f, .hz = 70, .toHz = 55, .gain = 0.6f, .attack = 0.1f, .release = 0.3f, .tremoloHz = 28, .tremolo = 0.8f},
-                   {.wave = Noise, .length = 1.2f, .hz = 350, .gain = 0.6f, .attack = 0.1f, .release = 0.3f, .tremoloHz = 28, .tremolo = 0.7f},
-                   {.wave = Square, .length = 1.2f, .hz = 90, .toHz = 60, .gain = 0.15f, .attack = 0.1f, .release = 0.3f}}},
-    };
-    return recipes;
-}
+using enum SynthWave;
 
 constexpr double kRate = AudioClip::kSampleRate;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr float kPeak = 0.8f;
+// A phone's speaker plays next to nothing below this; energy there only eats headroom.
+constexpr double kVoicingHz = 180.0;
+// Every built-in sound is brought to this loudness (ClipMeter), its peaks kept under the ceiling.
+constexpr double kLoudnessDb = -16.0;
+constexpr double kCeilingDb = -3.2;
+// Seconds a whole-loop layer runs before its loop starts, so its filters have settled at the seam.
+constexpr double kPreroll = 0.1;
 
 // xorshift32: tiny, and the same sequence on every platform.
 class Xorshift {
@@ -151,21 +45,53 @@ std::uint32_t Hash(std::string_view text) {
     return h;
 }
 
+// A second-order filter (the audio cookbook's), fixed for the life of a layer.
+class Biquad {
+public:
+    static Biquad LowPass(double hz, double q) { return Make(hz, q, false); }
+    static Biquad HighPass(double hz, double q) { return Make(hz, q, true); }
+    static Biquad None() { return Biquad(); }
+
+    float Process(float x) {
+        if (!active_) return x;
+        const double y = b0_ * x + z1_;
+        z1_ = b1_ * x - a1_ * y + z2_;
+        z2_ = b2_ * x - a2_ * y;
+        return static_cast<float>(y);
+    }
+
+private:
+    static Biquad Make(double hz, double q, bool high) {
+        Biquad f;
+        const double w = kTwoPi * std::clamp(hz, 10.0, kRate * 0.45) / kRate;
+        const double alpha = std::sin(w) / (2.0 * std::max(q, 0.1));
+        const double c = std::cos(w), a0 = 1.0 + alpha;
+        f.b1_ = (high ? -(1.0 + c) : 1.0 - c) / a0;
+        f.b0_ = f.b2_ = (high ? (1.0 + c) : 1.0 - c) / 2.0 / a0;
+        f.a1_ = -2.0 * c / a0;
+        f.a2_ = (1.0 - alpha) / a0;
+        f.active_ = true;
+        return f;
+    }
+
+    double b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0, z1_ = 0, z2_ = 0;
+    bool active_ = false;
+};
+
 // Produces one copy of a layer sample by sample.
 class Oscillator {
 public:
-    Oscillator(Wave wave, std::uint32_t seed) : wave_(wave), noise_(seed) {}
+    Oscillator(SynthWave wave, std::uint32_t seed) : wave_(wave), noise_(seed) {}
 
     float Next(double hz) {
         switch (wave_) {
-            case Sine: return static_cast<float>(std::sin(kTwoPi * Advance(hz)));
+            case Sine: return std::sin(static_cast<float>(kTwoPi * Advance(hz)));
             case Square: return Advance(hz) < 0.5 ? 1.0f : -1.0f;
             case Saw: return static_cast<float>(2.0 * Advance(hz) - 1.0);
             case Noise: {
-                const double alpha = 1.0 - std::exp(-kTwoPi * std::min(hz, kRate / 2) / kRate);
-                low_ += static_cast<float>(alpha) * (noise_.Next() - low_);
-                // Narrow filters lose loudness; give it back so gains mean the same for all waves.
-                return low_ * static_cast<float>(std::min(std::sqrt((2.0 - alpha) / alpha), 20.0));
+                if (std::fabs(hz - noiseHz_) > 0.002 * hz) Tune(hz);
+                low_ += alpha_ * (noise_.Next() - low_);
+                return low_ * makeUp_;
             }
             case Crackle: {
                 if (0.5f * (noise_.Next() + 1.0f) < hz / kRate) pop_ = noise_.Next() < 0 ? -1.0f : 1.0f;
@@ -179,19 +105,29 @@ public:
 private:
     double Advance(double hz) {
         const double now = phase_;
-        phase_ += hz / kRate;
-        phase_ -= std::floor(phase_);
+        phase_ += hz * (1.0 / kRate);
+        if (phase_ >= 1.0) phase_ -= std::floor(phase_);
         return now;
     }
+    // The low-pass's coefficient, worked out again only when a glide has moved the cutoff.
+    void Tune(double hz) {
+        noiseHz_ = hz;
+        const double alpha = 1.0 - std::exp(-kTwoPi * std::min(hz, kRate / 2) / kRate);
+        alpha_ = static_cast<float>(alpha);
+        // Narrow filters lose loudness; give it back so gains mean the same for all waves.
+        makeUp_ = static_cast<float>(std::min(std::sqrt((2.0 - alpha) / alpha), 20.0));
+    }
 
-    Wave wave_;
+    SynthWave wave_;
     Xorshift noise_;
     double phase_ = 0.0;
+    double noiseHz_ = -1.0;
+    float alpha_ = 1.0f, makeUp_ = 1.0f;
     float low_ = 0.0f;
     float pop_ = 0.0f;
 };
 
-float Envelope(const Layer& l, double t) {
+float Envelope(const SynthLayer& l, double t) {
     double g = 1.0;
     if (l.attack > 0) g *= std::min(1.0, t / l.attack);
     if (l.release > 0) g *= std::clamp((l.length - t) / l.release, 0.0, 1.0);
@@ -202,66 +138,116 @@ float Envelope(const Layer& l, double t) {
 
 std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kRate)); }
 
-double End(const Layer& l) { return l.start + (l.repeat - 1) * l.every + l.length; }
+double End(const SynthLayer& l) { return l.start + (l.repeat - 1) * l.every + l.length; }
 
-void Mix(const Layer& layer, std::uint32_t seed, std::vector<float>& out) {
+// Adds one layer into `out`; in a loop of `loopFrames`, what sounds past the end wraps to the start.
+void Mix(const SynthLayer& layer, std::uint32_t seed, std::size_t loopFrames, std::vector<float>& out) {
     const double angle = (std::clamp(layer.pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
     const float left = static_cast<float>(std::cos(angle));
     const float right = static_cast<float>(std::sin(angle));
     const std::size_t frames = Frames(layer.length);
+    const std::size_t total = out.size() / 2;
+    const bool wholeLoop = loopFrames > 0 && layer.start == 0.0f && frames >= loopFrames;
+    const auto preroll = static_cast<std::ptrdiff_t>(wholeLoop ? Frames(kPreroll) : 0);
     const double glide = layer.toHz > 0 ? std::pow(layer.toHz / layer.hz, 1.0 / static_cast<double>(frames)) : 1.0;
+    // The envelope and the vibrato change slowly next to the wave: worked out every 16 samples and
+    // held between (a third of a millisecond).
+    constexpr std::ptrdiff_t kEnvelopeStep = 16;
     for (int copy = 0; copy < layer.repeat; ++copy) {
         Oscillator osc(layer.wave, seed + static_cast<std::uint32_t>(copy) * 7919u);
+        Biquad low = layer.lowCut > 0 ? Biquad::HighPass(layer.lowCut, layer.q) : Biquad::None();
+        Biquad high = layer.highCut > 0 ? Biquad::LowPass(layer.highCut, layer.q) : Biquad::None();
         const std::size_t first = Frames(layer.start + copy * layer.every);
         double hz = layer.hz;
-        for (std::size_t i = 0; i < frames && 2 * (first + i) + 1 < out.size(); ++i, hz *= glide) {
-            const double t = static_cast<double>(i) / kRate;
-            const double wobble = layer.vibrato > 0 ? 1.0 + layer.vibrato * std::sin(kTwoPi * layer.vibratoHz * t) : 1.0;
-            const float v = osc.Next(hz * wobble) * Envelope(layer, t);
-            out[2 * (first + i)] += v * left;
-            out[2 * (first + i) + 1] += v * right;
+        float envelope = 0.0f;
+        double wobble = 1.0;
+        for (std::ptrdiff_t i = -preroll; i < static_cast<std::ptrdiff_t>(frames); ++i, hz *= glide) {
+            if ((i + preroll) % kEnvelopeStep == 0) {
+                // A whole-loop layer's pre-roll is the end of its loop, which it repeats.
+                const double t = static_cast<double>(i < 0 ? i + static_cast<std::ptrdiff_t>(frames) : i) / kRate;
+                envelope = Envelope(layer, t);
+                if (layer.vibrato > 0) wobble = 1.0 + layer.vibrato * std::sin(kTwoPi * layer.vibratoHz * t);
+            }
+            const float v = high.Process(low.Process(osc.Next(hz * wobble))) * envelope;
+            if (i < 0) continue;
+            std::size_t at = first + static_cast<std::size_t>(i);
+            if (loopFrames > 0) {
+                if (at >= loopFrames) at %= loopFrames;
+            } else if (at >= total) {
+                break;
+            }
+            out[2 * at] += v * left;
+            out[2 * at + 1] += v * right;
         }
     }
 }
 
-const Recipe* Find(std::string_view name) {
-    const auto& recipes = Recipes();
-    const auto recipe = std::find_if(recipes.begin(), recipes.end(), [&](const Recipe& r) { return r.name == name; });
+// Takes off what a phone's speaker cannot play. A loop is filtered twice round, keeping the second
+// pass, so the filter has settled where the loop joins.
+void Voice(std::vector<float>& out, bool loop) {
+    for (int channel = 0; channel < AudioClip::kChannels; ++channel) {
+        Biquad first = Biquad::HighPass(kVoicingHz, 0.541), second = Biquad::HighPass(kVoicingHz, 1.307);
+        for (int pass = loop ? 0 : 1; pass < 2; ++pass) {
+            for (std::size_t i = static_cast<std::size_t>(channel); i < out.size(); i += AudioClip::kChannels) {
+                const float v = second.Process(first.Process(out[i]));
+                if (pass == 1) out[i] = v;
+            }
+        }
+    }
+}
+
+// Brings the clip to the common loudness; peaks above the knee are rounded off under the ceiling
+// rather than the whole clip turned down, so a sharp sound is as loud as a smooth one.
+void Level(std::vector<float>& out) {
+    const double ceiling = std::pow(10.0, kCeilingDb / 20.0);
+    const double knee = 0.5 * ceiling;
+    const std::vector<float> dry = out;
+    double gain = std::pow(10.0, (kLoudnessDb - ClipMeter::Loudness(dry)) / 20.0);
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const double v = dry[i] * gain, a = std::fabs(v);
+            out[i] = static_cast<float>(a <= knee ? v : std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), v));
+        }
+        gain *= std::pow(10.0, (kLoudnessDb - ClipMeter::Loudness(out)) / 20.0);
+    }
+}
+
+const SynthRecipe* Find(std::string_view name) {
+    const auto& recipes = SynthRecipes();
+    const auto recipe = std::find_if(recipes.begin(), recipes.end(), [&](const SynthRecipe& r) { return r.name == name; });
     return recipe == recipes.end() ? nullptr : &*recipe;
 }
 
-std::size_t Frames(const Recipe& recipe) {
+std::size_t Frames(const SynthRecipe& recipe) {
+    if (recipe.loop > 0) return Frames(recipe.loop);
     double end = 0.0;
-    for (const Layer& l : recipe.layers) end = std::max(end, End(l));
+    for (const SynthLayer& l : recipe.layers) end = std::max(end, End(l));
     return Frames(end);
 }
 
 }  // namespace
 
 std::optional<int> SynthClips::Frames(std::string_view name) {
-    const Recipe* recipe = Find(name);
+    const SynthRecipe* recipe = Find(name);
     if (!recipe) return std::nullopt;
     return static_cast<int>(engine::Frames(*recipe));
 }
 
 std::optional<std::vector<float>> SynthClips::Generate(std::string_view name) {
-    const Recipe* recipe = Find(name);
+    const SynthRecipe* recipe = Find(name);
     if (!recipe) return std::nullopt;
+    const std::size_t loopFrames = recipe->loop > 0 ? engine::Frames(*recipe) : 0;
     std::vector<float> out(engine::Frames(*recipe) * AudioClip::kChannels, 0.0f);
     std::uint32_t seed = Hash(name);
-    for (const Layer& l : recipe->layers) Mix(l, seed++, out);
-
-    float peak = 0.0f;
-    for (float v : out) peak = std::max(peak, std::fabs(v));
-    if (peak > 0.0f) {
-        for (float& v : out) v *= kPeak / peak;
-    }
+    for (const SynthLayer& l : recipe->layers) Mix(l, seed++, loopFrames, out);
+    Voice(out, loopFrames > 0);
+    Level(out);
     return out;
 }
 
 std::vector<std::string_view> SynthClips::Names() {
     std::vector<std::string_view> names;
-    for (const Recipe& r : Recipes()) names.push_back(r.name);
+    for (const SynthRecipe& r : SynthRecipes()) names.push_back(r.name);
     return names;
 }
 
