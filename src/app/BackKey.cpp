@@ -40,6 +40,16 @@ engine::Button* ReachableCalling(engine::Engine& engine, std::string_view method
 
 }  // namespace
 
+std::string BackKey::PauseOrResume(engine::Engine& engine) {
+    if (engine::ads::AdNetwork::FullScreenAdOnScreen()) return "";
+    for (engine::Button* button : {PressableNamed(engine, "ResumeBtn"), PressableCalling(engine, "Pause")})
+        if (button) {
+            button->Press();
+            return button->gameObject().name;
+        }
+    return "";
+}
+
 std::string BackKey::Press(engine::Engine& engine) {
     if (engine::ads::AdNetwork::FullScreenAdOnScreen()) return "";
     for (std::string_view name : kWayBack)

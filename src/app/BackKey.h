@@ -19,6 +19,8 @@ class BackKey {
 public:
     // Returns the name of the button it pressed, or "" when the key had nothing to do.
     static std::string Press(engine::Engine& engine);
+    // A controller's Start: a running level pauses, a paused one resumes; elsewhere nothing.
+    static std::string PauseOrResume(engine::Engine& engine);
 };
 
 }  // namespace app

@@ -25,12 +25,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Assets beside the executable win; otherwise the source tree the build came from.
+// Assets beside the executable win, then an installed game's (bin/../share/hushed-halls/assets);
+// otherwise the source tree the build came from.
 fs::path FindAssets(const std::string& given) {
     if (!given.empty()) return given;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::is_directory(exe.parent_path() / "assets" / "scenes")) return exe.parent_path() / "assets";
+    const fs::path bin = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (!ec) {
+        for (const fs::path& assets : {bin / "assets", bin.parent_path() / "share" / "hushed-halls" / "assets"})
+            if (fs::is_directory(assets / "scenes")) return assets;
+    }
     return HH_SOURCE_ASSETS;
 }
 
@@ -88,14 +92,15 @@ engine::Result<> GameSession::Boot() {
             return engine::Failure{options_.eventsFile + ": cannot write the events file"};
         }
     }
-    std::fprintf(stderr, "hushed-halls %s: data folder %s; %s\n", std::string(engine::Device::AppVersion()).c_str(),
-                 engine::Device::DataDir().c_str(),
-                 options_.logFile.empty() ? "no log file (--log FILE keeps one, --verbose shows it here)"
-                                          : ("log " + options_.logFile).c_str());
     const fs::path assets = FindAssets(options_.assetsDir);
     if (!fs::is_directory(assets / "scenes")) {
         return engine::Failure{assets.string() + ": no scenes folder in the assets"};
     }
+    std::fprintf(stderr, "hushed-halls %s: data folder %s; assets %s; %s\n",
+                 std::string(engine::Device::AppVersion()).c_str(), engine::Device::DataDir().c_str(), assets.c_str(),
+                 options_.logFile.empty() ? "no log file (--log FILE keeps one, --verbose shows it here)"
+                                          : ("log " + options_.logFile).c_str());
+    assetsDir_ = assets;
     engine::SceneLoader::SetAssetsDir(assets);
     engine::Device::SetOpeningEnabled(!options_.headless);
     engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process

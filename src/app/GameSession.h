@@ -3,6 +3,7 @@
 // recorders the scenario runner reads, and the boot into the splash scene. The window build
 // and the headless runner both drive a session.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     [[nodiscard]] engine::Result<> CloseOutputs();
 
     engine::Engine& engine() { return *engine_; }
+    // The assets folder the session plays (after Boot).
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
     const engine::MemoryLogSink& log() const { return memoryLog_; }
     // Every design event id that reached the analytics library, in order.
     const std::vector<std::string>& designEvents() const { return designEvents_; }
@@ -45,6 +48,7 @@ private:
     engine::Result<> PrepareDataDir();
 
     CommandLine options_;
+    std::filesystem::path assetsDir_;
     engine::DataFolderLock dataLock_;  // held for the session's life: one copy of the game per data folder
     engine::MemoryLogSink memoryLog_;
     std::unique_ptr<engine::ConsoleLogSink> console_;

@@ -4,6 +4,12 @@
 
 #include "app/ActionKey.h"
 #include "app/BackKey.h"
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,7 +20,19 @@ namespace app {
 namespace {
 
 // While away the loop only waits for the window's events.
-constexpr int kAwayWaitMs = 250;
+constexpr int kAwayWaitMs = 100;
+// The preference that holds where a player's window stood: "x y width height fullscreen".
+constexpr std::string_view kPlacementKey = "Window.Placement";
+
+std::optional<engine::Window::Placement> ReadPlacement() {
+    engine::Window::Placement p;
+    int fullscreen = 0;
+    const std::string text = engine::PlayerPrefs::GetString(kPlacementKey, "");
+    if (std::sscanf(text.c_str(), "%d %d %d %d %d", &p.x, &p.y, &p.width, &p.height, &fullscreen) != 5)
+        return std::nullopt;
+    p.fullscreen = fullscreen != 0;
+    return p;
+}
 
 }  // namespace
 
@@ -26,6 +44,9 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
         error = booted.error();
         return false;
     }
+    player_ = options.script.empty() && options.screenshot.empty();
+    window_->SetIcon((session_->assetsDir() / "icon" / "hushed-halls.bmp").string());
+    if (auto placement = ReadPlacement(); placement && player_) window_->Place(*placement);
     renderer_ = std::make_unique<engine::UiRenderer>();
     pacer_ = std::make_unique<engine::FramePacer>(window_->refreshRate());
     // Played by hand the frame rate comes first; a script's pictures stay the same run to run.
@@ -35,6 +56,8 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     window_->onBack = [this] { BackKey::Press(session_->engine()); };
     window_->onAction = [this](bool click) { OnAction(click); };
     window_->onAppState = [this](bool foreground) { OnAppState(foreground); };
+    window_->onFocus = [this](bool focused) { OnFocus(focused); };
+    window_->onPause = [this] { BackKey::PauseOrResume(session_->engine()); };
     window_->onExposed = [this] { renderer_->Invalidate(); };
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
@@ -62,6 +85,7 @@ void WindowApp::OnAction(bool click) {
 // call or switches apps: not the level's pause (see docs/window.md).
 void WindowApp::OnAppState(bool foreground) {
     away_ = !foreground;
+    PauseSound();
     if (away_) {
         engine::Device::NotifyAppState(engine::AppState::Background);
         engine::PlayerPrefs::Save();
@@ -69,6 +93,21 @@ void WindowApp::OnAppState(bool foreground) {
         lastFrame_ = SDL_GetPerformanceCounter();  // the time away is not a frame
         engine::Device::NotifyAppState(engine::AppState::Foreground);
     }
+}
+
+void WindowApp::OnFocus(bool focused) {
+    focused_ = focused;
+    PauseSound();
+}
+
+void WindowApp::PauseSound() { engine::AudioSystem::Device().SetPaused(away_ || !focused_); }
+
+void WindowApp::Close() {
+    if (!player_) return;
+    const engine::Window::Placement p = window_->placement();
+    char text[96];
+    std::snprintf(text, sizeof text, "%d %d %d %d %d", p.x, p.y, p.width, p.height, p.fullscreen ? 1 : 0);
+    engine::PlayerPrefs::SetString(kPlacementKey, text);
 }
 
 bool WindowApp::PlayFrame() {

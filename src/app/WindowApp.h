@@ -1,7 +1,9 @@
 #pragma once
 // The game in its window: one session drawn by the renderer, with the player's input and the
-// window's life. Away (minimised, focus lost) the game is in the background as on a phone: the
-// preferences are flushed and no frame runs until it comes back, which is the app-open path.
+// window's life. Away (minimised or hidden) the game is in the background as on a phone: the
+// preferences are flushed, the sound pauses and no frame runs until it comes back, which is the
+// app-open path. Without the keyboard focus the game plays on with its input let go and its sound
+// paused. A player's window opens where it was left, at its size, windowed or full screen.
 #include <memory>
 #include <string>
 
@@ -35,6 +37,8 @@ public:
     void AdaptResolution(float frameSeconds);
 
     bool away() const { return away_; }
+    // Writes where the window stands into the preferences (a player's window only).
+    void Close();
     // Real-time frames played so far, and how many of them drew a new picture.
     long framesPlayed() const { return framesPlayed_; }
     long framesDrawn() const { return framesDrawn_; }
@@ -46,6 +50,8 @@ private:
     void OnPointerDown(float x, float y, bool mouse);
     void OnAction(bool click);
     void OnAppState(bool foreground);
+    void OnFocus(bool focused);
+    void PauseSound();
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<GameSession> session_;
@@ -55,6 +61,8 @@ private:
     bool dynamicResolution_ = false;
     std::uint64_t lastFrame_ = 0;
     bool away_ = false;
+    bool focused_ = true;
+    bool player_ = false;  // a person at the window, not a script or a screenshot
     long framesPlayed_ = 0;
     long framesDrawn_ = 0;
 };

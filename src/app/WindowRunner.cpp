@@ -69,6 +69,7 @@ int RunWindow(const CommandLine& options) {
         if (std::string why = app.Screenshot(options.screenshot); !why.empty()) code = Fail(why);
     }
     // Closed by the player, destroyed from outside or quit from the game: the quit steps save all.
+    app.Close();
     session.Quit();
     if (engine::Result<> closed = session.CloseOutputs(); !closed) {
         const int failed = Fail(closed.error());

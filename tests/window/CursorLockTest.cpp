@@ -46,6 +46,7 @@ protected:
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = key;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
         SDL_PushEvent(&e);
         Frame();
     }
@@ -180,8 +181,8 @@ TEST_F(CursorLockTest, APausedLevelAndAnAdOverTheGameIgnoreTheActionKey) {
     Seconds(1.0f);
     ASSERT_TRUE(Active("PlayerControls"));
 
-    Focus(SDL_WINDOWEVENT_FOCUS_LOST);
-    Focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Focus(SDL_WINDOWEVENT_HIDDEN);
+    Focus(SDL_WINDOWEVENT_SHOWN);
     ASSERT_TRUE(engine::ads::AdNetwork::FullScreenAdOnScreen()) << "the app-open ad";
     Key(SDLK_e);
     EXPECT_TRUE(Active(kGateBtn)) << "the ad would take a tap on the button";

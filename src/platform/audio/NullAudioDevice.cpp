@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void NullAudioDevice::Update(double unscaledDt) { mixer_.Advance(unscaledDt); }
+void NullAudioDevice::Update(double unscaledDt) {
+    if (!paused_) mixer_.Advance(unscaledDt);
+}
 
 }  // namespace engine

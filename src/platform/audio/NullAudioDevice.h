@@ -11,10 +11,12 @@ public:
     explicit NullAudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
 
     void Update(double unscaledDt) override;
+    void SetPaused(bool paused) override { paused_ = paused; }
     std::string_view Name() const override { return "null"; }
 
 private:
     AudioMixer& mixer_;
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -93,7 +93,12 @@ std::string SdlAudioDevice::Open(const char* driver) {
 }
 
 void SdlAudioDevice::Update(double unscaledDt) {
-    if (device_ == 0) mixer_.Advance(unscaledDt);
+    if (device_ == 0 && !paused_) mixer_.Advance(unscaledDt);
+}
+
+void SdlAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 }  // namespace engine

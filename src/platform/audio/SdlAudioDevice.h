@@ -21,6 +21,7 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     void Update(double unscaledDt) override;
+    void SetPaused(bool paused) override;
     std::string_view Name() const override { return driver_; }
     bool IsOpen() const { return device_ != 0; }
 
@@ -31,6 +32,7 @@ private:
     AudioMixer& mixer_;
     std::uint32_t device_ = 0;
     std::string driver_ = "null";
+    bool paused_ = false;
 };
 
 }  // namespace engine

@@ -41,6 +41,13 @@ glm::vec2 ControlInput::TakeLook() {
     return look;
 }
 
+void ControlInput::ReleaseAll() {
+    keys_ = {};
+    for (Finger& f : lookFingers_) f.id = -1;
+    stickTouch_ = -1;
+    padStick_ = padLook_ = glm::vec2(0.0f);
+}
+
 void ControlInput::Reset() {
     *this = ControlInput();
 }

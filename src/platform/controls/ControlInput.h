@@ -24,6 +24,15 @@ public:
     // Mouse motion while the cursor is locked, in canvas units.
     void AddMouseLook(glm::vec2 delta) { look_ += delta; }
 
+    // A game controller's sticks, each axis -1..1 past its dead zone (0 with no controller): the
+    // left one walks, the right one turns the view at a rate.
+    void SetPadStick(glm::vec2 stick) { padStick_ = stick; }
+    glm::vec2 padStick() const { return padStick_; }
+    void SetPadLook(glm::vec2 look) { padLook_ = look; }
+    glm::vec2 padLook() const { return padLook_; }
+    // Lets go of every key, finger and controller stick (the window lost the player's attention).
+    void ReleaseAll();
+
     // Scenario input: a stick deflection (-1..1 on each axis) held until changed, a look drag.
     void SetScriptedStick(glm::vec2 stick) { scriptedStick_ = stick; }
     glm::vec2 scriptedStick() const { return scriptedStick_; }
@@ -50,6 +59,8 @@ private:
     glm::vec2 stickPosition_{0.0f};
     glm::vec2 look_{0.0f};
     glm::vec2 scriptedStick_{0.0f};
+    glm::vec2 padStick_{0.0f};
+    glm::vec2 padLook_{0.0f};
 };
 
 }  // namespace engine

@@ -17,6 +17,8 @@ namespace {
 
 // A finger pushed this far past the stick's rim runs.
 constexpr float kRunPush = 1.25f;
+// A controller's right stick held all the way over turns the view this fast.
+constexpr float kPadTurnDegreesPerSecond = 150.0f;
 
 float SignedDegrees(float degrees) {
     return degrees > 180.0f ? degrees - 360.0f : degrees;
@@ -72,10 +74,12 @@ glm::vec2 PlayerControls::ReadStick(bool& run) const {
     glm::vec2 keys(static_cast<float>(in.Key(ControlKey::Right)) - static_cast<float>(in.Key(ControlKey::Left)),
                    static_cast<float>(in.Key(ControlKey::Forward)) - static_cast<float>(in.Key(ControlKey::Back)));
     if (keys != glm::vec2(0.0f)) return glm::normalize(keys);
-    if (!in.stickHeld() || stickRadius <= 0.0f) return glm::vec2(0.0f);
-    const glm::vec2 push = in.stickOffset() / stickRadius;
+    const bool pad = in.padStick() != glm::vec2(0.0f);
+    if (!pad && (!in.stickHeld() || stickRadius <= 0.0f)) return glm::vec2(0.0f);
+    // A thumb pushed past the ring runs; a controller runs on its run button instead.
+    const glm::vec2 push = pad ? in.padStick() : in.stickOffset() / stickRadius;
     const float length = glm::length(push);
-    run = run || length >= kRunPush;
+    run = run || (!pad && length >= kRunPush);
     return length > 1.0f ? push / length : push;
 }
 
@@ -83,7 +87,10 @@ void PlayerControls::Update() {
     CharacterBody* b = Require(body);
     if (!b) return;
     Transform& turn = b->transform();
-    const glm::vec2 look = ControlInput::Current().TakeLook() * lookSensitivity * lookScale;
+    const ControlInput& in = ControlInput::Current();
+    const glm::vec2 look = ControlInput::Current().TakeLook() * lookSensitivity * lookScale +
+                           in.padLook() * glm::vec2(kPadTurnDegreesPerSecond, -kPadTurnDegreesPerSecond) *
+                               lookScale * time().deltaTime;
     float yaw = turn.localEulerAngles().y + look.x;
     turn.localRotation = EulerDegrees({0.0f, yaw, 0.0f});
     if (Transform* v = view.Get()) {

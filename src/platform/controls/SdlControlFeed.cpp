@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/Cursor.h"
 #include "platform/controls/PlayerControls.h"
@@ -11,31 +14,57 @@ namespace {
 
 constexpr glm::vec2 kCanvas{1280.0f, 720.0f};
 
-bool KeyOf(SDL_Keycode key, ControlKey& out) {
+// By key position, so W A S D walk the same on every keyboard layout.
+bool KeyOf(SDL_Scancode key, ControlKey& out) {
     switch (key) {
-        case SDLK_w:
-        case SDLK_UP:
+        case SDL_SCANCODE_W:
+        case SDL_SCANCODE_UP:
             out = ControlKey::Forward;
             return true;
-        case SDLK_s:
-        case SDLK_DOWN:
+        case SDL_SCANCODE_S:
+        case SDL_SCANCODE_DOWN:
             out = ControlKey::Back;
             return true;
-        case SDLK_a:
-        case SDLK_LEFT:
+        case SDL_SCANCODE_A:
+        case SDL_SCANCODE_LEFT:
             out = ControlKey::Left;
             return true;
-        case SDLK_d:
-        case SDLK_RIGHT:
+        case SDL_SCANCODE_D:
+        case SDL_SCANCODE_RIGHT:
             out = ControlKey::Right;
             return true;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
+        case SDL_SCANCODE_LSHIFT:
+        case SDL_SCANCODE_RSHIFT:
             out = ControlKey::Run;
             return true;
         default:
             return false;
     }
+}
+
+// A stick at rest reads a little off centre: below this it is at rest.
+constexpr float kPadDeadZone = 0.2f;
+
+float PadAxis(Sint16 value) {
+    const float v = std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
+    if (std::abs(v) < kPadDeadZone) return 0.0f;
+    return std::copysign((std::abs(v) - kPadDeadZone) / (1.0f - kPadDeadZone), v);
+}
+
+// Sticks read down as positive; the game's stick and view read up as positive.
+void FeedAxis(ControlInput& in, const SDL_ControllerAxisEvent& e) {
+    const float v = PadAxis(e.value);
+    glm::vec2 stick = in.padStick(), look = in.padLook();
+    switch (e.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: stick.x = v; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: stick.y = -v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: look.x = v; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: look.y = -v; break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: in.SetKey(ControlKey::Run, v > 0.5f); break;
+        default: break;
+    }
+    in.SetPadStick(stick);
+    in.SetPadLook(look);
 }
 
 }  // namespace
@@ -52,7 +81,7 @@ bool SdlControlFeed::Feed(const SDL_Event& e, glm::vec2 size) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             ControlKey key{};
-            if (!KeyOf(e.key.keysym.sym, key)) return false;
+            if (!KeyOf(e.key.keysym.scancode, key)) return false;
             in.SetKey(key, e.type == SDL_KEYDOWN);
             return true;
         }
@@ -72,10 +101,32 @@ bool SdlControlFeed::Feed(const SDL_Event& e, glm::vec2 size) {
                      e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended);
             return true;
         case SDL_WINDOWEVENT:
-            // Away from the window the player needs the pointer back.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            // Away from the window the player needs the pointer back, and nothing stays held.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN) {
                 Cursor::lockState = CursorLockMode::None;
+                in.ReleaseAll();
+            }
             return false;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);  // kept open by SDL until it is unplugged
+            return false;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
+                SDL_GameControllerClose(pad);
+            in.SetPadStick(glm::vec2(0.0f));
+            in.SetPadLook(glm::vec2(0.0f));
+            return false;
+        case SDL_CONTROLLERAXISMOTION:
+            FeedAxis(in, e.caxis);
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button != SDL_CONTROLLER_BUTTON_LEFTSTICK &&
+                e.cbutton.button != SDL_CONTROLLER_BUTTON_LEFTSHOULDER)
+                return false;
+            in.SetKey(ControlKey::Run, e.type == SDL_CONTROLLERBUTTONDOWN);
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -88,6 +139,16 @@ bool SdlControlFeed::Feed(const SDL_Event& e, glm::vec2 size) {
         }
         default:
             return false;
+    }
+}
+
+std::optional<SdlControlFeed::PadButton> SdlControlFeed::ControllerButton(const SDL_Event& e) {
+    if (e.type != SDL_CONTROLLERBUTTONDOWN) return std::nullopt;
+    switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::Action;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Pause;
+        default: return std::nullopt;
     }
 }
 

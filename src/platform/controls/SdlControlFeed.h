@@ -6,7 +6,11 @@
 // The cursor is captured by a click in the look area of the active controls that no widget took
 // (CaptureCursor), and freed when the game sets None, when the controls go, when a panel opens,
 // by the back key (ReleaseCursor) and when the window loses the player's attention.
+// Game controllers (SDL's game-controller mapping, plugged in at any time): the left stick walks,
+// the right stick turns the view, the left stick's click, the left shoulder or the left trigger run;
+// their buttons reach the window as ControllerButton.
 #include <glm/glm.hpp>
+#include <optional>
 
 union SDL_Event;
 
@@ -18,6 +22,10 @@ public:
 
     // True when the event was player input.
     static bool Feed(const SDL_Event& event, glm::vec2 windowSize);
+    // A controller's button the window acts on (the action button, back, pause); nullopt for
+    // any other event.
+    enum class PadButton { Action, Back, Pause };
+    static std::optional<PadButton> ControllerButton(const SDL_Event& event);
     // Captures the mouse (relative mode) while Cursor::lockState is Locked, frees it otherwise.
     static void SyncCursor();
     // A left click at `windowPoint` that neither an ad nor a widget took: inside the active

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/controls/Cursor.h"
+#include "platform/core/Debug.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/XErrorGuard.h"
@@ -18,6 +19,7 @@ struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     GLsync inFlight = nullptr;  // the frame last presented, until the GL has finished it
+    bool controllers = false;
 };
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -30,6 +32,7 @@ Window::~Window() {
     if (impl_->inFlight) glDeleteSync(impl_->inFlight);
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
+    if (impl_->controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (impl_->window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -44,6 +47,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     impl_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (impl_->window) SDL_SetWindowMinimumSize(impl_->window, kMinWidth, kMinHeight);
     if (!impl_->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -55,6 +59,8 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     SDL_GL_SetSwapInterval(1);
+    // Controllers are optional: without the subsystem the keyboard, mouse and touch still play.
+    impl_->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     XErrorGuard::Watch(impl_->window);
     width_ = width;
     height_ = height;
@@ -62,65 +68,157 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
 }
 
 bool Window::PollEvents(int waitMs) {
-    SDL_Event e;
-    bool open = !XErrorGuard::WindowLost();
-    if (waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) SDL_PushEvent(&e);
-    while (SDL_PollEvent(&e)) {
-        const bool captured = Cursor::lockState == CursorLockMode::Locked;                   // as this event found it
-        SdlControlFeed::Feed(e, {static_cast<float>(width_), static_cast<float>(height_)});  // player input
-        switch (e.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && onPointerDown && !captured)
-                    onPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
-                                  e.button.which != SDL_TOUCH_MOUSEID);
-                else if (e.button.button == SDL_BUTTON_LEFT && captured && onAction)
-                    onAction(true);
-                break;
-            case SDL_KEYDOWN:
-                if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat &&
-                    !SdlControlFeed::ReleaseCursor() && onBack)
-                    onBack();
-                if (e.key.keysym.sym == SDLK_e && !e.key.repeat && onAction) onAction(false);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        SetForeground(false);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        SetForeground(true);
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        open = false;
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        if (onExposed) onExposed();
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        width_ = e.window.data1;
-                        height_ = e.window.data2;
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            default:
-                break;
-        }
+    // Waiting is a plain sleep between polls: the system library's own wait can spin without end
+    // once the focus comes back with no window manager, and the return is never seen.
+    if (waitMs > 0) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) SDL_Delay(waitMs);
     }
+    bool open = !XErrorGuard::WindowLost();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) open = Handle(e) && open;
     SdlControlFeed::SyncCursor();
     return open && !XErrorGuard::WindowLost();
+}
+
+namespace {
+
+bool Key(const SDL_Event& e, SDL_Scancode code) { return e.key.keysym.scancode == code && !e.key.repeat; }
+
+}  // namespace
+
+bool Window::Handle(const SDL_Event& e) {
+    const bool captured = Cursor::lockState == CursorLockMode::Locked;                   // as this event found it
+    SdlControlFeed::Feed(e, {static_cast<float>(width_), static_cast<float>(height_)});  // player input
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && onPointerDown && !captured)
+                onPointerDown(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
+                              e.button.which != SDL_TOUCH_MOUSEID);
+            else if (e.button.button == SDL_BUTTON_LEFT && captured && onAction)
+                onAction(true);
+            return true;
+        case SDL_KEYDOWN: {
+            const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat &&
+                !SdlControlFeed::ReleaseCursor() && onBack)
+                onBack();
+            if (Key(e, SDL_SCANCODE_E) && onAction) onAction(false);
+            if (Key(e, SDL_SCANCODE_F11) || (alt && (Key(e, SDL_SCANCODE_RETURN) || Key(e, SDL_SCANCODE_KP_ENTER))))
+                ToggleFullscreen();
+            // Ctrl+Q leaves as closing the window does: through the quit steps.
+            return !(Key(e, SDL_SCANCODE_Q) && (e.key.keysym.mod & KMOD_CTRL) != 0);
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (SdlControlFeed::ControllerButton(e).value_or(SdlControlFeed::PadButton::Action)) {
+                case SdlControlFeed::PadButton::Action:
+                    if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A && onAction) onAction(false);
+                    break;
+                case SdlControlFeed::PadButton::Back:
+                    if (onBack) onBack();
+                    break;
+                case SdlControlFeed::PadButton::Pause:
+                    if (onPause) onPause();
+                    break;
+            }
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetForeground(false);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetForeground(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    SetFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    SetFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return false;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    if (onExposed) onExposed();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    width_ = e.window.data1;
+                    height_ = e.window.data2;
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        default:
+            return true;
+    }
 }
 
 void Window::SetForeground(bool foreground) {
     if (foreground == foreground_) return;
     foreground_ = foreground;
     if (onAppState) onAppState(foreground);
+}
+
+void Window::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    if (onFocus) onFocus(focused);
+}
+
+Window::Placement Window::placement() const {
+    Placement p;
+    SDL_GetWindowPosition(impl_->window, &p.x, &p.y);
+    p.fullscreen = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The windowed size, not the screen's, so leaving full screen next time finds it again.
+    if (p.fullscreen) {
+        p.width = windowed_.width;
+        p.height = windowed_.height;
+        p.x = windowed_.x;
+        p.y = windowed_.y;
+    } else {
+        SDL_GetWindowSize(impl_->window, &p.width, &p.height);
+    }
+    return p;
+}
+
+void Window::Place(const Placement& p) {
+    if (p.width < kMinWidth || p.height < kMinHeight) return;
+    // Kept on a display that exists now: a window saved on a monitor since unplugged comes back centred.
+    bool onDisplay = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Point corner{p.x + 32, p.y + 32};
+        onDisplay = onDisplay || SDL_PointInRect(&corner, &bounds);
+    }
+    SDL_SetWindowSize(impl_->window, p.width, p.height);
+    if (onDisplay)
+        SDL_SetWindowPosition(impl_->window, p.x, p.y);
+    else
+        SDL_SetWindowPosition(impl_->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (p.fullscreen) ToggleFullscreen();
+}
+
+void Window::SetIcon(const std::string& bmpFile) {
+    SDL_Surface* icon = SDL_LoadBMP(bmpFile.c_str());
+    if (!icon) {
+        Debug::LogWarning(bmpFile + ": the window icon cannot be read (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(impl_->window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Window::ToggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!fullscreen) windowed_ = placement();
+    SDL_SetWindowFullscreen(impl_->window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 // One frame in flight at most: a new frame starts once the GL has finished the one before, so a

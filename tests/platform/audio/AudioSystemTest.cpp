@@ -116,6 +116,7 @@ TEST_F(AudioSystemTest, UpdateGoesToTheDeviceInUse) {
     struct CountingDevice final : AudioDevice {
         explicit CountingDevice(double& total) : total(total) {}
         void Update(double dt) override { total += dt; }
+        void SetPaused(bool) override {}
         std::string_view Name() const override { return "counting"; }
         double& total;
     };

@@ -49,6 +49,13 @@ TEST_F(PlayerControlsTest, StickKeysAndTouchWalkAtThePaceAndRunFaster) {
              in.Touch(1, {200, 310}, TouchPhase::Moved);
          },
          3.2f},
+        {"a controller's left stick pushed all the way up", [](ControlInput& in) { in.SetPadStick({0, 1}); }, 3.2f},
+        {"a controller's left stick and its run button",
+         [](ControlInput& in) {
+             in.SetPadStick({0, 1});
+             in.SetKey(ControlKey::Run, true);
+         },
+         6.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -101,6 +108,16 @@ TEST_F(PlayerControlsTest, RightHalfDragTurnsTheBodyAndTiltsTheViewWithinItsLimi
     input.Touch(4, {150, 100}, TouchPhase::Moved);
     Frames(1);
     EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 15.0f, 0.01f);
+}
+
+// A controller's right stick turns the view at a rate while it is held over.
+TEST_F(PlayerControlsTest, AControllersRightStickTurnsTheViewWhileHeld) {
+    input.SetPadLook({1, 0});
+    Seconds(0.5f);
+    EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 75.0f, 2.0f);  // 150 degrees a second
+    input.SetPadLook({0, 0});
+    Seconds(0.5f);
+    EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 75.0f, 2.0f);
 }
 
 // The camera bobs while the player walks, unless the player switched it off in the preferences.

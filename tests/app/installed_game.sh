@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the built game into a folder of its own and plays the installed copy: it must find its
+# assets there (not in the source tree) and come with its desktop entry and icon.
+set -eu
+build="$1"
+prefix="$2"
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/hushed-halls share/hushed-halls/assets/scenes/Splash.json share/applications/hushed-halls.desktop \
+         share/icons/hicolor/256x256/apps/hushed-halls.png; do
+  [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+out=$(SDL_AUDIODRIVER=dummy "$prefix/bin/hushed-halls" --headless --verbose --data-dir "$prefix/data" --fresh-data 2>&1)
+echo "$out" | grep -q "assets $prefix/share/hushed-halls/assets" || { echo "$out" | head -3; exit 1; }
+echo "$out" | grep -q "Demo tour: .* scenes Splash > MainMenu" || { echo "$out" | tail -5; exit 1; }
+echo "installed under $prefix: plays its demo tour"
