@@ -6,6 +6,7 @@
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/Cursor.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
