@@ -42,7 +42,7 @@ engine::Button* ReachableCalling(engine::Engine& engine, std::string_view method
 
 std::string BackKey::PauseOrResume(engine::Engine& engine) {
     if (engine::ads::AdNetwork::FullScreenAdOnScreen()) return "";
-    for (engine::Button* button : {PressableNamed(engine, "ResumeBtn"), PressableCalling(engine, "Pause")})
+    for (engine::Button* button : {PressableNamed(engine, "ResumeBtn"), ReachableCalling(engine, "Pause")})
         if (button) {
             button->Press();
             return button->gameObject().name;
