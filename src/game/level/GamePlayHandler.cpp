@@ -57,6 +57,7 @@ void GamePlayHandler::Describe(engine::TypeInfo<GamePlayHandler>& t) {
         .method(HH_MEMBER(ActiveEnv))
         .method(HH_MEMBER(ActivePlayer))
         .method(HH_MEMBER(ActiveObjective))
+        .method(HH_MEMBER(ActiveObjectiveAfterPick))
         .method(HH_MEMBER(ActivePickables))
         .method(HH_MEMBER(DisablePickables))
         .method(HH_MEMBER(ActiveEndPoint))
@@ -182,6 +183,16 @@ void GamePlayHandler::ActiveObjective() {
     index = 0;
     if (engine::Text* text = ObjectiveText.Get())
         text->text += *record->LevelObjective;
+    else
+        engine::Debug::LogError("GamePlayHandler: ObjectiveText is not set");
+    SetActive(ObjectivePanel, true);
+}
+
+void GamePlayHandler::ActiveObjectiveAfterPick() {
+    const Levels* record = CurrentLevel();
+    if (!record || !record->LevelObjectiveAfterPick) return;
+    if (engine::Text* text = ObjectiveText.Get())
+        text->text = *record->LevelObjectiveAfterPick;
     else
         engine::Debug::LogError("GamePlayHandler: ObjectiveText is not set");
     SetActive(ObjectivePanel, true);

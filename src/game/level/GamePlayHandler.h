@@ -54,6 +54,9 @@ public:
     void ActiveEnv();
     void ActivePlayer();
     void ActiveObjective();
+    // After the pick: the objective panel says what is left (the record's LevelObjectiveAfterPick),
+    // so a goal already met does not stay on screen. Nothing changes for a level without one.
+    void ActiveObjectiveAfterPick();
     void ActivePickables();
     void DisablePickables();
     void ActiveEndPoint();

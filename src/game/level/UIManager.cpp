@@ -168,7 +168,10 @@ void UIManager::StopCountdown() const {
 void UIManager::OnClickPickBtn() {
     engine::Debug::Log("Button Clicked");
     GamePlayHandler* handler = Handler();
-    if (handler) handler->DisablePickables();
+    if (handler) {
+        handler->DisablePickables();
+        handler->ActiveObjectiveAfterPick();
+    }
     SetActive(PickBtn, false);
     const int mode = GamePlayHandler::Mode();
     const int level = GamePlayHandler::LevelIndex();

@@ -8,6 +8,7 @@ void Levels::Describe(engine::TypeInfo<Levels>& t) {
         .field(HH_MEMBER(ScaryNurse))
         .field(HH_MEMBER(CurrentEnv))
         .field(HH_MEMBER(LevelObjective))
+        .field(HH_MEMBER(LevelObjectiveAfterPick))
         .field(HH_MEMBER(PlayerPos))
         .field(HH_MEMBER(EndPointPos))
         .field(HH_MEMBER(Pickables))

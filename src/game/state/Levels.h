@@ -1,5 +1,5 @@
 #pragma once
-// What one level holds: its figures, environment, objective, where the player and the end point
+// What one level holds: its figures, environment, objectives, where the player and the end point
 // go, what there is to pick up, its end cut-scene and its countdown. Members marked optional may
 // be left empty in the scene and are tested before use.
 #include <optional>
@@ -20,6 +20,8 @@ struct Levels {
     engine::Ref<engine::GameObject> ScaryNurse;   // optional
     engine::Ref<engine::GameObject> CurrentEnv;   // optional
     std::optional<std::string> LevelObjective;    // optional; an empty text is present
+    // Optional: what is left to do once the level's items are picked, shown in place of the objective.
+    std::optional<std::string> LevelObjectiveAfterPick;
     engine::Ref<engine::Transform> PlayerPos;
     engine::Ref<engine::Transform> EndPointPos;
     std::vector<engine::Ref<engine::GameObject>> Pickables;  // optional

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "game/level/LevelsManager.h"
@@ -181,6 +182,24 @@ TEST_F(PlayerZonesTest, ThePickButtonShowsTheEndPointOnlyWhereTheLevelSaysSo) {
     UI().OnClickPickBtn();
     EXPECT_TRUE(Active("Level1EndPoint") && Active("HammerTrigger"));
     EXPECT_EQ(Object("EndPoint").transform().position(), glm::vec3(30, 0, 30)) << "not placed again";
+}
+
+// A goal already met does not stay on screen: the pick shows the level's second objective when it
+// gives one, and leaves the first otherwise.
+TEST_F(PlayerZonesTest, ThePickShowsTheLevelsSecondObjective) {
+    struct Case {
+        std::optional<std::string> afterPick;
+        bool panelShown;  // before the pick
+    };
+    for (const Case& c : {Case{"Now get out.", true}, Case{"Now get out.", false}, Case{std::nullopt, true}}) {
+        Level(1, 5);
+        Record().LevelObjectiveAfterPick = c.afterPick;
+        const std::string before = TextOf("ObjectiveText");
+        Object("ObjectivePanel").SetActive(c.panelShown);
+        UI().OnClickPickBtn();
+        EXPECT_EQ(TextOf("ObjectiveText"), c.afterPick.value_or(before));
+        EXPECT_EQ(Active("ObjectivePanel"), c.afterPick || c.panelShown);
+    }
 }
 
 TEST_F(PlayerZonesTest, TheDrawerStartsTheBatsAndTheCountdownAndTheSafeButtonEndsThem) {
