@@ -17,6 +17,7 @@
 #include "platform/adclient/AdNetwork.h"
 #include "platform/adclient/BannerView.h"
 #include "platform/adclient/ConsentForm.h"
+#include "platform/adclient/ConsentInformation.h"
 #include "platform/adclient/FullScreenAd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
@@ -462,8 +463,9 @@ void ScenarioRunner::DefinePlayerKeysAndConsent() {
     });
     Add("consent", 1, 1, [this](Args a) {
         using engine::ads::ConsentChoice;
+        if (a[0] == "reset") return engine::ads::ConsentInformation::Forget();
         if (a[0] != "accept" && a[0] != "reject" && a[0] != "dismiss")
-            BadScript("consent takes accept, reject or dismiss");
+            BadScript("consent takes accept, reject, dismiss or reset");
         const ConsentChoice choice = a[0] == "accept"   ? ConsentChoice::Consent
                                      : a[0] == "reject" ? ConsentChoice::DoNotConsent
                                                         : ConsentChoice::Dismiss;

@@ -95,6 +95,19 @@ TEST_F(HeadlessRunTest, TheConsoleShowsOneStartLineAndWarningsUnlessVerbose) {
     EXPECT_THAT(printed, HasSubstr("[info]"));
 }
 
+// The consent answered on one launch is remembered on the device: the next launch asks no more, and
+// a reset consent asks again.
+TEST_F(HeadlessRunTest, AConsentAnsweredOnceIsNotAskedOnTheNextLaunch) {
+    std::ofstream(options.script) << "wait 1\nexpect-consent-form shown\nwait 3\nexpect-consent-form hidden\n";
+    ASSERT_EQ(Run(), 0) << printed;
+    options.freshData = false;
+    std::ofstream(options.script) << "wait 0.5\nexpect-consent-form hidden\nwait 0.5\nexpect-consent-form hidden\n"
+                                     "wait 3\nexpect-consent-form hidden\nconsent reset\n";
+    ASSERT_EQ(Run(), 0) << printed;
+    std::ofstream(options.script) << "wait 1\nexpect-consent-form shown\n";
+    EXPECT_EQ(Run(), 0) << printed;
+}
+
 TEST_F(HeadlessRunTest, TheDemoTourFailsWhenAnErrorIsLogged) {
     const fs::path assets = dir / "assets";
     fs::copy(HH_SOURCE_ASSETS, assets, fs::copy_options::recursive);

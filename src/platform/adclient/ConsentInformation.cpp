@@ -4,19 +4,37 @@
 
 #include "platform/adclient/AdNetwork.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace engine::ads {
 
 namespace {
 
+// Where the device keeps the status between launches.
+constexpr std::string_view kStatusKey = "Consent.Status";
+
 struct ConsentState {
     ConsentStatus status = ConsentStatus::Unknown;
     bool formAvailable = false;
+    bool restored = false;  // the remembered status has been read since the last reset
 };
 
 ConsentState& State() {
     static ConsentState state;
+    if (!state.restored) {
+        state.restored = true;
+        const int kept = PlayerPrefs::GetInt(kStatusKey, static_cast<int>(ConsentStatus::Unknown));
+        if (kept >= static_cast<int>(ConsentStatus::Unknown) && kept <= static_cast<int>(ConsentStatus::Obtained))
+            state.status = static_cast<ConsentStatus>(kept);
+    }
     return state;
+}
+
+// Saved at once: an answer must survive the game being killed a moment later.
+void Remember(ConsentStatus status) {
+    State().status = status;
+    PlayerPrefs::SetInt(kStatusKey, static_cast<int>(status));
+    PlayerPrefs::Save();
 }
 
 bool InEEA(const ConsentRequestParameters& parameters, const SimulatorSettings& settings) {
@@ -42,8 +60,7 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Upda
             else {
                 ConsentState& state = State();
                 if (state.status != ConsentStatus::Obtained)
-                    state.status =
-                        InEEA(parameters, settings) ? ConsentStatus::Required : ConsentStatus::NotRequired;
+                    Remember(InEEA(parameters, settings) ? ConsentStatus::Required : ConsentStatus::NotRequired);
                 state.formAvailable = settings.consent.formAvailable;
             }
             if (completion) completion(error);
@@ -56,6 +73,12 @@ ConsentStatus ConsentInformation::GetConsentStatus() { return State().status; }
 
 void ConsentInformation::Reset() { State() = ConsentState{}; }
 
-void ConsentInformation::RecordConsent() { State().status = ConsentStatus::Obtained; }
+void ConsentInformation::Forget() {
+    PlayerPrefs::DeleteKey(kStatusKey);
+    PlayerPrefs::Save();
+    Reset();
+}
+
+void ConsentInformation::RecordConsent() { Remember(ConsentStatus::Obtained); }
 
 }  // namespace engine::ads

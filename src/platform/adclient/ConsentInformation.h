@@ -1,5 +1,7 @@
 #pragma once
-// Whether this user must consent to ads, as the network last said.
+// Whether this user must consent to ads, as the network last said. The device remembers the status
+// across launches (in the preferences, as a phone's consent module keeps it in the app's storage):
+// an answer given once is not asked again.
 #include <functional>
 #include <optional>
 
@@ -18,8 +20,11 @@ public:
     static void Update(const ConsentRequestParameters& parameters, UpdateCallback completion);
     static bool IsConsentFormAvailable();  // false until an update succeeds
     static ConsentStatus GetConsentStatus();
-    // Forgets the status and any consent given.
+    // A fresh process: the status is the one the device remembers, until the next update.
     static void Reset();
+    // The player's "reset consent": the remembered status and any consent given are forgotten, so
+    // the next update asks again.
+    static void Forget();
 
 private:
     friend class ConsentForm;

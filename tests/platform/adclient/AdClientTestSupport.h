@@ -3,12 +3,16 @@
 // headless runner, and a recorder for the order in which callbacks arrive.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/adclient/AdNetwork.h"
 #include "platform/adclient/SimulatorSettings.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace engine::ads::testing {
 
@@ -20,6 +24,9 @@ inline constexpr const char* kTestAppOpen = "ca-app-pub-3940256099942544/3419835
 class AdClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The consent module remembers its status in the preferences: a private file per test.
+        std::filesystem::remove_all(prefsDir);
+        PlayerPrefs::Open(prefsDir / "prefs.json");
         AdNetwork::Reset();
         Device::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         settings.initLatencySeconds = 0.6;
@@ -31,7 +38,12 @@ protected:
     void TearDown() override {
         AdNetwork::Reset();
         Device::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+        PlayerPrefs::ResetForTests();
+        std::filesystem::remove_all(prefsDir);
     }
+
+    const std::filesystem::path prefsDir =
+        std::filesystem::temp_directory_path() / ("hh-adclient-" + std::to_string(::getpid()));
 
     void Apply() { AdNetwork::Configure(settings); }
 

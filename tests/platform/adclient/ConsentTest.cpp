@@ -148,6 +148,8 @@ TEST_F(AdClientConsent, TheUserConsentsOnTheShownFormAndTheStatusStaysObtained) 
     ASSERT_TRUE(Update(Parameters(settings.deviceId)));
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained) << "an answer is kept";
     ConsentInformation::Reset();
+    EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Obtained) << "and remembered by the device";
+    ConsentInformation::Forget();
     EXPECT_EQ(ConsentInformation::GetConsentStatus(), ConsentStatus::Unknown);
 }
 
@@ -187,7 +189,7 @@ TEST_F(AdClientConsent, AnAnswerGivenOnTheFormClosesItWithThatChoice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.choice));
-        ConsentInformation::Reset();
+        ConsentInformation::Forget();  // a new user each time
         settings.consent.answer = c.simulatedUser;
         Apply();
         ASSERT_TRUE(Update(Parameters(settings.deviceId)));
