@@ -199,18 +199,17 @@ TEST_F(WorldPictureTest, ACanvasInsideAnotherObjectIsDrawn) {
     EXPECT_LT(shot.Mean(200, 360, 20), 60) << "and only where it stands";
 }
 
-// The nurse, the nun and the animal stand 3 m ahead in the flashlight. Attack raises the nurse's
-// arms ahead of her; walking the animal over the ground swings its legs.
-TEST_F(WorldPictureTest, FiguresStandInTheLightAndMoveByTheirAnimatorFlags) {
-    const char* animator = R"({ "type": "Animator", "parameters": [ { "name": "Attack", "value": false },
-                                                                   { "name": "Idle", "value": true } ] })";
+// Figures stand 3 m ahead in the flashlight, drawn from their models: one draw per primitive, not
+// shapes. Attack plays the catch, walking over the ground the walk, each from the figure's model.
+TEST_F(WorldPictureTest, FiguresStandInTheLightAndPlayTheirClips) {
+    const char* animator = R"({ "type": "Animator", "parameters": [ { "name": "Attack", "value": false } ] })";
     auto figure = [&](const char* name, const char* look, float x) {
         return std::string(R"({ "name": ")") + name + R"(", "transform": { "position": [)" + std::to_string(x) +
                R"(, 0, 3], "rotation": [0, 180, 0] }, "components": [ )" + animator +
                R"(, { "type": "Figure", "look": ")" + look + R"(" } ] })";
     };
     Load(std::string(R"({ "objects": [
-        { "name": "Eye", "transform": { "position": [0, 1.4, 0], "rotation": [10, 0, 0] },
+        { "name": "Eye", "transform": { "position": [0, 1.5, 0], "rotation": [5, 0, 0] },
           "components": [ { "type": "Camera", "depth": 1 } ] },
         { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#505050", "material": "tiles" } ] },
         { "name": "Wall", "transform": { "position": [0, 1.5, 4.5] },
@@ -218,37 +217,60 @@ TEST_F(WorldPictureTest, FiguresStandInTheLightAndMoveByTheirAnimatorFlags) {
         { "name": "Bulb", "transform": { "position": [0, 2.6, 2] },
           "components": [ { "type": "Light", "color": "#ffd9a0", "range": 6, "intensity": 2, "flicker": 0.3 } ] },
         )") +
-         figure("Nurse", "nurse", -1.1f) + ", " + figure("Nun", "nun", 0.0f) + ", " + figure("Animal", "animal", 1.1f) +
+         figure("Nurse", "nurse", -1.1f) + ", " + figure("Nun", "nun", 0.0f) + ", " + figure("Hound", "hound", 1.1f) +
          "] }");
-    auto& nurse = *testsupport::NamedObject("Nurse").GetComponent<engine::Figure>();
-    const auto hand = [&] {
-        const engine::FigurePart& arm = nurse.parts()[nurse.partCount() - 1];
-        return glm::vec3(arm.pose * glm::vec4(0, -arm.size.y / 2, 0, 1));
-    };
-    const glm::vec3 resting = hand();
     const Picture still = Draw();
     Keep(still, "figures.png");
-    int parts = 2;  // floor and wall
-    for (const char* name : {"Nurse", "Nun", "Animal"})
-        parts += static_cast<int>(testsupport::NamedObject(name).GetComponent<engine::Figure>()->partCount());
-    EXPECT_EQ(app->renderer().world().stats().shapes, parts);
-    EXPECT_LT(2 * still.Mean(640, 450, 20), still.Mean(640, 100, 20))
+    EXPECT_EQ(app->renderer().world().stats().models, 3);
+    EXPECT_EQ(app->renderer().world().stats().shapes, 2) << "floor and wall; the figures are models";
+    EXPECT_LT(2 * still.Mean(640, 330, 12), still.Mean(640, 100, 20))
         << "the nun's habit stands dark against the lit wall";
 
-    testsupport::NamedObject("Nurse").GetComponent<engine::Animator>()->SetBool("Attack", true);
+    auto& nurse = testsupport::NamedObject("Nurse");
+    nurse.GetComponent<engine::Animator>()->SetBool("Attack", true);
     Seconds(0.5f);
-    EXPECT_GT(hand().y, resting.y + 0.4f) << "the hand is raised";
-    EXPECT_GT(hand().z, resting.z + 0.3f) << "ahead of her: she faces -Z in her own space +Z";
-    Keep(Draw(), "figures-attack.png");
+    EXPECT_EQ(nurse.GetComponent<engine::Figure>()->current().clip, engine::FigureClip::Catch);
+    const Picture caught = Draw();
+    Keep(caught, "figures-catch.png");
+    EXPECT_NE(caught.Mean(360, 300, 40), still.Mean(360, 300, 40)) << "her arms have come up";
 
-    auto& animal = testsupport::NamedObject("Animal");
-    const auto* dog = animal.GetComponent<engine::Figure>();
+    auto& hound = testsupport::NamedObject("Hound");
     for (int i = 0; i < 20; ++i) {
-        animal.transform().localPosition.z -= 0.03f;
+        hound.transform().localPosition.z -= 0.03f;
         Seconds(1.0f / 60.0f);
     }
-    EXPECT_TRUE(dog->walking());
+    EXPECT_EQ(hound.GetComponent<engine::Figure>()->current().clip, engine::FigureClip::Walk);
     Keep(Draw(), "figures-walk.png");
+}
+
+// Each figure 2 m ahead in the flashlight, looking at the player: its face reads, pale skin and dark
+// sockets both in the head's square of the picture.
+TEST_F(WorldPictureTest, EveryFiguresFaceReadsInTheFlashlightAtTwoMetres) {
+    for (const char* look : {"nurse", "nun", "hound"}) {
+        SCOPED_TRACE(look);
+        const bool animal = std::string(look) == "hound";
+        Load(std::string(R"({ "objects": [
+            { "name": "Eye", "transform": { "position": [0, )") + (animal ? "1.0" : "1.6") + R"(, 0], "rotation": [)" +
+             (animal ? "8" : "-4") + R"(, 0, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
+            { "name": "Wall", "transform": { "position": [0, 1.5, 4] },
+              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
+            { "name": "Figure", "transform": { "position": [0, 0, 2], "rotation": [0, 180, 0] },
+              "components": [ { "type": "Figure", "look": ")" + look + R"(" } ] } ] })");
+        Seconds(0.5f);
+        const Picture shot = Draw();
+        Keep(shot, (std::string("figure-") + look + ".png").c_str());
+        int bright = 0, dark = 0;
+        const int top = animal ? 300 : 90;
+        for (int y = top; y < top + 140; y += 4)
+            for (int x = 560; x < 720; x += 4) {
+                const int v = shot.Mean(x, y, 1);
+                bright += v > 300;
+                dark += v < 60;
+            }
+        EXPECT_GT(bright, 20) << "the face is lit";
+        EXPECT_GT(dark, 5) << "and its eyes and mouth are holes";
+    }
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ rig.bind(box("apron", (0.22, 0.02, z(0.6)), (0, -0.135, z(1.05)), apron, 0.005),
 limbs(rig, h, skin, uniform)
 face(rig, h, skin)
 rig.bind(box("cap", (0.17, 0.14, 0.07), (0, 0.01, z(1.95)), uniform, 0.01), "head")
-for k, x in enumerate((-0.08, -0.05, -0.02, 0.02, 0.05, 0.08)):
-    rig.bind(cylinder("hair%d" % k, 0.014, 0.36, (x, -0.05 - 0.02 * (abs(x) < 0.03), z(1.76)), hair, 5, radius2=0.006), "head")
-rig.bind(sphere("hairback", 0.105, (0, 0.025, z(1.84)), hair, (1.0, 0.9, 1.25)), "head")
+# Lank hair down the sides and back, one strand across the face.
+for k, (x, y) in enumerate(((-0.09, -0.02), (-0.085, 0.03), (0.09, -0.02), (0.085, 0.03), (0.0, 0.08), (0.03, -0.1))):
+    rig.bind(cylinder("hair%d" % k, 0.016, 0.38, (x, y, z(1.74)), hair, 5, radius2=0.006), "head")
+rig.bind(sphere("hairback", 0.105, (0, 0.03, z(1.85)), hair, (1.0, 0.85, 1.2)), "head")
 person_clips(rig, stoop=0.08)
 save(rig)

@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/lighting/Atmosphere.h"
 #include "platform/lighting/Light.h"
+#include "platform/model/Prop.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Shape.h"
@@ -34,6 +35,8 @@ constexpr float kAmbientLevel = 0.1f;
 // strongly enough that the floor under a fitting in a 4 m vault is a pool of light, not a hint of one.
 constexpr float kGlowThreshold = 0.02f, kGlowRange = 11.0f, kGlowIntensity = 4.0f, kGlowDrop = 0.25f;
 constexpr std::size_t kFamilyCacheLimit = 8192;
+// How far a figure's head turns to look, either way.
+constexpr float kMaxHeadTurn = 1.2f;
 
 float Luminance(const Color& c) {
     return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
@@ -97,6 +100,8 @@ WorldRenderer::WorldRenderer() {
     bucketOf_.reserve(1024);
     sorted_.reserve(1024);
     lights_.reserve(256);
+    modelDraws_.reserve(256);
+    jointSets_.resize(16);
 }
 
 WorldRenderer::~WorldRenderer() {
@@ -143,13 +148,56 @@ void WorldRenderer::AddLight(const LightSource& light) {
     if (InView(light.position, light.range)) lights_.push_back(light);
 }
 
-void WorldRenderer::AddFigure(const Figure& figure) {
-    const glm::mat4 root = RenderMatrix(figure.transform());
-    for (std::size_t i = 0; i < figure.partCount(); ++i) {
-        const FigurePart& part = figure.parts()[i];
-        Push(root * part.pose, part.kind, part.size, part.stained ? MaterialFamily::Blood : MaterialFamily::Plain,
-             part.color, part.emission);
+GpuModel* WorldRenderer::ModelOf(const Component& component, const std::string& name) {
+    if (modelOf_.size() > kFamilyCacheLimit) modelOf_.clear();  // components of levels long gone
+    CachedModel& cached = modelOf_[&component];
+    if (cached.name != name || (!cached.model && cached.name.empty())) {
+        cached.name = name;
+        cached.model = models_.Find(name);
     }
+    return cached.model;
+}
+
+bool WorldRenderer::AddModel(const GpuModel& model, const glm::mat4& matrix, int joints) {
+    const float scale = std::max({glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
+                                  glm::length(glm::vec3(matrix[2]))});
+    if (!InView(glm::vec3(matrix * glm::vec4(model.centre, 1.0f)), model.radius * scale)) return false;
+    modelDraws_.push_back({&model, matrix, joints});
+    return true;
+}
+
+void WorldRenderer::AddProp(const Prop& prop) {
+    if (const GpuModel* model = ModelOf(prop, prop.model)) AddModel(*model, RenderMatrix(prop.transform()), -1);
+}
+
+void WorldRenderer::AddFigure(const Figure& figure) {
+    GpuModel* model = ModelOf(figure, figure.look);
+    if (!model) return;
+    const glm::mat4 matrix = RenderMatrix(figure.transform());
+    if (model->skin < 0) {
+        AddModel(*model, matrix, -1);
+        return;
+    }
+    if (jointSetsUsed_ == jointSets_.size()) jointSets_.resize(jointSets_.size() * 2);  // a crowd: grows once
+    const int joints = static_cast<int>(jointSetsUsed_);
+    if (!AddModel(*model, matrix, joints)) return;  // out of view: no pose to work out
+    ++jointSetsUsed_;
+    auto layer = [&](const Figure::Layer& l) {
+        int clip = model->clips[static_cast<std::size_t>(l.clip)];
+        if (clip < 0) clip = model->clips[static_cast<std::size_t>(FigureClip::Idle)];
+        return ModelPose::Layer{clip, l.time, l.clip != FigureClip::Catch};
+    };
+    ModelPose& pose = *model->pose;
+    pose.Sample(layer(figure.previous()), layer(figure.current()), figure.fade());
+    if (model->head >= 0 && figure.lookWeight() > 0.0f) {
+        // The head turns about the figure's up towards the point, as far as a neck turns.
+        const glm::vec3 local = glm::vec3(glm::inverse(matrix) * glm::vec4(figure.lookPoint(), 1.0f));
+        const float yaw = std::clamp(std::atan2(local.x, local.z), -kMaxHeadTurn, kMaxHeadTurn);
+        // The game's +X is the figure's right: a turn towards +X is clockwise seen from above.
+        pose.Turn(model->head, -yaw * figure.lookWeight());
+    }
+    pose.Finish();
+    pose.Joints(model->skin, jointSets_[static_cast<std::size_t>(joints)]);
 }
 
 void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
@@ -175,6 +223,8 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
     gathered_.clear();
     bucketOf_.clear();
     lights_.clear();
+    modelDraws_.clear();
+    jointSetsUsed_ = 0;
     counts_.fill(0);
     float airDistance = 0.0f;
     engine.ForEachObject([&](GameObject& object) {
@@ -191,6 +241,8 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
                     frame_.air = air;
                     airDistance = outside;
                 }
+            } else if (const auto* prop = dynamic_cast<const Prop*>(component.get())) {
+                AddProp(*prop);
             } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
                 LightSource source;
                 const glm::mat4 world = RenderMatrix(light->transform());
@@ -218,6 +270,7 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
     std::array<std::uint32_t, kBuckets> next = starts_;
     for (std::size_t i = 0; i < gathered_.size(); ++i) sorted_[next[bucketOf_[i]]++] = gathered_[i];
     stats_.shapes = static_cast<int>(sorted_.size());
+    stats_.models = static_cast<int>(modelDraws_.size());
 }
 
 void WorldRenderer::UploadLights(float time) {
@@ -316,6 +369,52 @@ void WorldRenderer::DrawBlended(float time) {
     glDepthMask(GL_TRUE);
 }
 
+void WorldRenderer::DrawModels(bool lit) {
+    if (modelDraws_.empty()) return;
+    const auto& u = shader_.uniforms();
+    const int bones = shader_.bonesLocation(lit), skinned = shader_.skinnedLocation(lit);
+    if (lit) glUniform1i(u.uvMapped, 1);
+    glActiveTexture(GL_TEXTURE0);
+    // A model's per-vertex arrays leave the shapes' per-instance locations off: those read the
+    // constant values set here, one model at a time.
+    auto place = [](const glm::mat4& m) {
+        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(WorldInstance::kFirstLocation + c, glm::value_ptr(m[static_cast<int>(c)]));
+    };
+    for (const ModelDraw& draw : modelDraws_) {
+        const GpuModel& gm = *draw.model;
+        const Model& model = gm.model;
+        glBindVertexArray(gm.vao);
+        if (draw.joints >= 0)
+            glUniformMatrix4fv(bones, Model::kMaxJoints, GL_FALSE,
+                               glm::value_ptr(jointSets_[static_cast<std::size_t>(draw.joints)][0]));
+        for (std::size_t n = 0; n < model.nodes.size(); ++n) {
+            const ModelNode& node = model.nodes[n];
+            if (node.mesh < 0) continue;
+            const bool skin = node.skin >= 0 && draw.joints >= 0;
+            glUniform1i(skinned, skin ? 1 : 0);
+            place(skin ? draw.matrix : draw.matrix * gm.rest[n]);
+            for (const ModelPrimitive& p : model.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
+                if (lit) {
+                    const GpuMaterial& material =
+                        p.material >= 0 ? gm.materials[static_cast<std::size_t>(p.material)] : models_.Default();
+                    glBindTexture(GL_TEXTURE_2D, material.texture);
+                    glUniform1f(u.shine, material.shine);
+                    glVertexAttrib4fv(WorldInstance::kFirstLocation + 4, glm::value_ptr(material.color));
+                    glVertexAttrib4f(WorldInstance::kFirstLocation + 5, material.emission.r, material.emission.g,
+                                     material.emission.b, 1.0f);
+                    ++stats_.drawCalls;
+                }
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<const void*>(p.firstIndex * sizeof(std::uint32_t)));
+            }
+        }
+    }
+    glUniform1i(skinned, 0);
+    if (lit) glUniform1i(u.uvMapped, 0);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
     Prepare(engine, windowWidth, windowHeight);
     Render();
@@ -390,6 +489,7 @@ void WorldRenderer::Render() {
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDepthFunc(GL_LESS);
     DrawBuckets(Pass::Depth);
+    DrawModels(false);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthFunc(GL_LEQUAL);
 
@@ -409,6 +509,7 @@ void WorldRenderer::Render() {
     glUniform1i(u.albedo, 0);
     UploadLights(time);
     DrawBuckets(Pass::Lit);
+    DrawModels(true);
     DrawBlended(time);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);

@@ -10,6 +10,7 @@
 
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/MeshLibrary.h"
+#include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/WorldInstance.h"
 #include "platform/render/WorldShader.h"
@@ -19,7 +20,9 @@ namespace engine {
 class Atmosphere;
 class Camera;
 class Engine;
+class Component;
 class Figure;
+class Prop;
 class Shape;
 class Transform;
 
@@ -38,11 +41,12 @@ public:
     void Render();
     // The prepared frame is a plain clear of this colour: no camera renders, or nothing is there
     // to see (a menu's camera). Such a frame is the same every time.
-    bool Empty() const { return sorted_.empty(); }
+    bool Empty() const { return sorted_.empty() && modelDraws_.empty(); }
     const glm::vec3& clearColor() const { return frame_.clear; }
 
     struct Stats {
         int shapes = 0;
+        int models = 0;
         int drawCalls = 0;
         int lights = 0;
     };
@@ -90,6 +94,12 @@ private:
     // Whether a sphere reaches into the view.
     bool InView(const glm::vec3& centre, float radius) const;
     void AddFigure(const Figure& figure);
+    void AddProp(const Prop& prop);
+    // The model a component names, through a cache by component so no name is looked up per frame.
+    GpuModel* ModelOf(const Component& component, const std::string& name);
+    // Queues `model` at `matrix` when its bounds reach into the view; joints: its pose's, or none.
+    bool AddModel(const GpuModel& model, const glm::mat4& matrix, int joints);
+    void DrawModels(bool lit);
     MaterialFamily FamilyOf(const Shape& shape);
     void UploadLights(float time);
     void UploadInstances();
@@ -100,6 +110,7 @@ private:
 
     MeshLibrary meshes_;
     MaterialLibrary materials_;
+    ModelLibrary models_;
     WorldShader shader_;
     RenderTarget target_;
     std::uint32_t instanceBuffer_ = 0;
@@ -118,6 +129,19 @@ private:
         MaterialFamily family = MaterialFamily::Plain;
     };
     std::unordered_map<const Shape*, CachedFamily> families_;
+    struct CachedModel {
+        std::string name;
+        GpuModel* model = nullptr;
+    };
+    std::unordered_map<const Component*, CachedModel> modelOf_;
+    struct ModelDraw {
+        const GpuModel* model = nullptr;
+        glm::mat4 matrix{1.0f};
+        int joints = -1;  // index into jointSets_, -1 for the rest pose
+    };
+    std::vector<ModelDraw> modelDraws_;
+    std::vector<std::array<glm::mat4, Model::kMaxJoints>> jointSets_;  // only grows
+    std::size_t jointSetsUsed_ = 0;
     Stats stats_;
     Frame frame_;
     float renderScale_ = kRenderScale;

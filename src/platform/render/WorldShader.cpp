@@ -17,20 +17,31 @@ layout(location = 4) in vec4 model2;
 layout(location = 5) in vec4 model3;
 layout(location = 6) in vec4 color;
 layout(location = 7) in vec4 emission;
+layout(location = 8) in uvec4 joints;
+layout(location = 9) in vec4 weights;
+layout(location = 10) in vec2 uv;
 uniform mat4 viewProjection;
+uniform mat4 bones[48];
+uniform int skinned;
+out vec2 vUv;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmission;
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
+    // A model's figure: its joints' matrices, weighted, under the object's.
+    if (skinned != 0)
+        model = model * (bones[joints.x] * weights.x + bones[joints.y] * weights.y + bones[joints.z] * weights.z +
+                         bones[joints.w] * weights.w);
     vec4 world = model * vec4(position, 1.0);
     // The inverse transpose of rotation times scale: each column divided by its squared length.
-    vec3 c0 = model0.xyz, c1 = model1.xyz, c2 = model2.xyz;
+    vec3 c0 = model[0].xyz, c1 = model[1].xyz, c2 = model[2].xyz;
     vNormal = c0 * (normal.x / dot(c0, c0)) + c1 * (normal.y / dot(c1, c1)) + c2 * (normal.z / dot(c2, c2));
     vWorld = world.xyz;
     vColor = color;
     vEmission = emission.rgb;
+    vUv = uv;
     gl_Position = viewProjection * world;
 })";
 
@@ -41,7 +52,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
+in vec2 vUv;
 uniform sampler2D albedo;
+uniform int uvMapped;  // a model's own texture coordinates, not the world's
 uniform float metresPerRepeat;
 uniform float shine;
 uniform vec3 eye;
@@ -82,7 +95,7 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 a = abs(n);
     vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-    vec3 surface = texture(albedo, uv / metresPerRepeat).rgb * vColor.rgb;
+    vec3 surface = texture(albedo, uvMapped != 0 ? vUv : uv / metresPerRepeat).rgb * vColor.rgb;
     vec3 toEye = eye - vWorld;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 1e-4);
@@ -213,8 +226,10 @@ WorldShader::WorldShader() {
         at("viewProjection"), at("eye"),       at("flashDirection"), at("ambient"),         at("lightPosition"),
         at("lightColor"),     at("lightSpot"), at("lightCount"),     at("fogDensity"),      at("fogColor"),
         at("brightness"),     at("time"),      at("viewport"),       at("metresPerRepeat"), at("shine"),
-        at("albedo")};
+        at("albedo"),         at("bones"),     at("skinned"),        at("uvMapped")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
+    depthBones_ = glGetUniformLocation(depthProgram_, "bones");
+    depthSkinned_ = glGetUniformLocation(depthProgram_, "skinned");
     effectProgram_ = LinkShaderProgram("World effects", kEffectVertex, kEffectFragment, ok_);
     auto effect = [this](const char* name) { return glGetUniformLocation(effectProgram_, name); };
     effectUniforms_ = {effect("viewProjection"), effect("time"),     effect("smoke"),     effect("eye"),

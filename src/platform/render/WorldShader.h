@@ -9,6 +9,8 @@ namespace engine {
 class WorldShader {
 public:
     static constexpr int kMaxLights = 8;
+    // A model's own vertex attributes, after the shapes' per-instance ones.
+    static constexpr unsigned kJointsLocation = 8, kWeightsLocation = 9, kUvLocation = 10;
 
     WorldShader();
     ~WorldShader();
@@ -27,6 +29,7 @@ public:
         int lightPosition = -1, lightColor = -1, lightSpot = -1, lightCount = -1;
         int fogDensity = -1, fogColor = -1, brightness = -1, time = -1, viewport = -1;
         int metresPerRepeat = -1, shine = -1, albedo = -1;
+        int bones = -1, skinned = -1, uvMapped = -1;
     };
     const Uniforms& uniforms() const { return uniforms_; }
     struct EffectUniforms {
@@ -34,13 +37,16 @@ public:
         int fogDensity = -1, fogColor = -1, brightness = -1, wisps = -1;
     };
     const EffectUniforms& effectUniforms() const { return effectUniforms_; }
+    // Where the program in use (lit or depth only) takes a figure's joints and whether to use them.
+    int bonesLocation(bool lit) const { return lit ? uniforms_.bones : depthBones_; }
+    int skinnedLocation(bool lit) const { return lit ? uniforms_.skinned : depthSkinned_; }
 
 private:
     std::uint32_t program_ = 0;
     std::uint32_t depthProgram_ = 0;
     std::uint32_t effectProgram_ = 0;
     EffectUniforms effectUniforms_;
-    int depthViewProjection_ = -1;
+    int depthViewProjection_ = -1, depthBones_ = -1, depthSkinned_ = -1;
     Uniforms uniforms_;
     bool ok_ = false;
 };

@@ -28,6 +28,8 @@ protected:
             fs::copy_file(fs::path(HH_SOURCE_ASSETS) / "scenes" / scene, assets / "scenes" / scene);
         // The gameplay scene builds its levels from the level files.
         fs::copy(fs::path(HH_SOURCE_ASSETS) / "levels", assets / "levels", fs::copy_options::recursive);
+        // The figures and props name their models, which the scene checks are there.
+        fs::create_directory_symlink(fs::path(HH_SOURCE_ASSETS) / "models", assets / "models");
         std::ofstream(assets / "scenes" / "Loading.json") << R"({ "scene": "Loading", "objects": [] })";
         engine::SceneLoader::SetAssetsDir(assets);
         engine::Device::SetOpeningEnabled(false);

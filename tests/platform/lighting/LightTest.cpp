@@ -14,7 +14,7 @@ TEST_F(LightTest, ReadsEveryFieldAndTheFigureLooks) {
     const Result<> loaded = engine.LoadSceneFromText("Test", R"({ "objects": [
         { "name": "Lamp", "components": [ { "type": "Light", "kind": "spot", "color": "#ff8000", "range": 3,
                                             "intensity": 2, "spotAngle": 40, "flicker": 0.5 } ] },
-        { "name": "Nun", "components": [ { "type": "Figure", "look": "nun" } ] } ] })");
+        { "name": "Nun", "components": [ { "type": "Figure", "look": "nurse" } ] } ] })");
     ASSERT_TRUE(loaded) << loaded.error();
     Light* light = nullptr;
     Figure* figure = nullptr;
@@ -28,8 +28,7 @@ TEST_F(LightTest, ReadsEveryFieldAndTheFigureLooks) {
     EXPECT_FLOAT_EQ(light->range, 3.0f);
     EXPECT_FLOAT_EQ(light->spotAngle, 40.0f);
     EXPECT_FLOAT_EQ(light->flicker, 0.5f);
-    EXPECT_EQ(figure->look, FigureLook::Nun);
-    EXPECT_GT(figure->partCount(), 5u) << "posed at rest when it wakes";
+    EXPECT_EQ(figure->look, "nurse");
 }
 
 // A level designer's slip names the object's field; the scene is refused.
@@ -39,7 +38,8 @@ TEST_F(LightTest, OutOfRangeFieldsAreRefusedByName) {
         {R"({ "type": "Light", "range": -1 })", "range"},
         {R"({ "type": "Light", "flicker": 1.5 })", "flicker"},
         {R"({ "type": "Light", "spotAngle": 180 })", "spotAngle"},
-        {R"({ "type": "Figure", "look": "wolf" })", "look"},
+        {R"({ "type": "Figure", "look": "wolf" })", "look: no model"},
+        {R"({ "type": "Figure", "look": "../nurse" })", "look: '../nurse' is not a model name"},
     };
     for (const auto& [component, field] : cases) {
         const Result<> loaded = engine.LoadSceneFromText(

@@ -1,10 +1,10 @@
 """Skinned figures: an armature, body parts each bound to one bone (cloth blended between two), and
 the clips the game plays by name: Idle, Walk, Look, Chase, Catch (docs/models.md).
 
-Coordinates are Blender's: Z up, the figure faces -Y, its left is +X. Every bone of the humanoid
-is made pointing straight up or straight down with no roll, so a pose is a rotation about world X
-(pitch: positive leans a bone's far end backwards, towards +Y), world Y (roll to the side) or the
-bone's own length (a turn)."""
+Coordinates are Blender's: Z up, the figure faces -Y, its left is +X. Every bone is made pointing
+straight up or straight down with no roll, so a pose is a pitch (positive swings a bone's far end
+forwards, towards -Y), a roll (positive swings it towards -X, the figure's right) and a turn about
+the bone's own length (positive turns a face towards the figure's left)."""
 import math
 
 import bpy
@@ -86,10 +86,11 @@ def clip(rig, name, frames, keys, loop=True):
             pitch, roll, turn = pose.get(pb.name, (0.0, 0.0, 0.0))
             # A bone made pointing down has its own axes turned half a turn about X.
             down = pb.bone.vector.z < 0.0
-            pb.rotation_euler = (pitch if not down else -pitch, turn, roll if not down else -roll)
+            pb.rotation_euler = (pitch if not down else -pitch, turn, roll)
             pb.keyframe_insert("rotation_euler", frame=f + 1)
             if pb.parent is None:
-                pb.location = (0.0, 0.0, pose.get("lift", 0.0)) if not down else (0.0, 0.0, 0.0)
+                # An upright bone's own Y is world up.
+                pb.location = (0.0, pose.get("lift", 0.0), 0.0)
                 pb.keyframe_insert("location", frame=f + 1)
     track = obj.animation_data.nla_tracks.new()
     track.name = name
@@ -162,9 +163,9 @@ def person_clips(rig, stoop=0.0, hunt_reach=1.3):
     def idle(f):
         b = wave(f, 90)
         return {"spine": (stoop + 0.02 * b, 0, 0), "chest": (0.02 * b, 0, 0), "neck": (0.15, 0.12, 0),
-                "head": (0.05 + 0.03 * wave(f, 90, 0.3), 0.18, 0.1 * wave(f, 180)),
-                "arm.L": (0.05, 0.05, 0), "arm.R": (0.03, -0.05, 0), "forearm.L": (-0.1, 0, 0),
-                "forearm.R": (-0.12, 0, 0), "hand.L": (0, 0, 0.2), "hand.R": (0, 0, -0.2)}
+                "head": (0.05 + 0.03 * wave(f, 90, 0.3), 0.2, 0.1 * wave(f, 180)),
+                "arm.L": (0.05, -0.06, 0), "arm.R": (0.03, 0.06, 0), "forearm.L": (0.12, 0, 0),
+                "forearm.R": (0.15, 0, 0), "hand.L": (0.1, 0, 0.2), "hand.R": (0.1, 0, -0.2)}
 
     def walk(f):
         s = wave(f, 40)
@@ -172,15 +173,15 @@ def person_clips(rig, stoop=0.0, hunt_reach=1.3):
         return {"lift": 0.025 * abs(c), "spine": (stoop + 0.06, 0, 0.05 * s), "chest": (0.03, 0.03 * s, 0),
                 "neck": (0.12, 0.1, 0), "head": (0.0, 0.15, 0),
                 "thigh.L": (-0.4 * s, 0, 0), "thigh.R": (0.4 * s, 0, 0),
-                "shin.L": (0.35 * max(0.0, c), 0, 0), "shin.R": (0.35 * max(0.0, -c), 0, 0),
-                "arm.L": (0.12 * s, 0.04, 0), "arm.R": (-0.12 * s, -0.04, 0),
-                "forearm.L": (-0.15, 0, 0), "forearm.R": (-0.15, 0, 0)}
+                "shin.L": (-0.5 * max(0.0, c), 0, 0), "shin.R": (-0.5 * max(0.0, -c), 0, 0),
+                "arm.L": (0.15 * s, -0.05, 0), "arm.R": (-0.15 * s, 0.05, 0),
+                "forearm.L": (0.15, 0, 0), "forearm.R": (0.15, 0, 0)}
 
     def look(f):
         t = wave(f, 120)
         return {"spine": (stoop, 0, 0.2 * t), "neck": (0.05, 0, 0.5 * t), "head": (0.1, 0.25 * t, 0.6 * t),
-                "arm.L": (0.05, 0.05, 0), "arm.R": (0.05, -0.05, 0), "forearm.L": (-0.1, 0, 0),
-                "forearm.R": (-0.1, 0, 0)}
+                "arm.L": (0.05, -0.05, 0), "arm.R": (0.05, 0.05, 0), "forearm.L": (0.1, 0, 0),
+                "forearm.R": (0.1, 0, 0)}
 
     def chase(f):
         s = wave(f, 20)
@@ -188,19 +189,19 @@ def person_clips(rig, stoop=0.0, hunt_reach=1.3):
         return {"lift": 0.05 * abs(c), "spine": (stoop + 0.3, 0, 0.08 * s), "chest": (0.1, 0.05 * s, 0),
                 "neck": (-0.2, 0, 0), "head": (-0.25, 0.3 * s, 0),
                 "thigh.L": (-0.75 * s, 0, 0), "thigh.R": (0.75 * s, 0, 0),
-                "shin.L": (0.8 * max(0.0, c), 0, 0), "shin.R": (0.8 * max(0.0, -c), 0, 0),
-                "arm.L": (-hunt_reach + 0.15 * s, 0.1, 0), "arm.R": (-hunt_reach - 0.15 * s, -0.1, 0),
-                "forearm.L": (-0.2, 0, 0), "forearm.R": (-0.2, 0, 0), "hand.L": (0.3, 0, 0), "hand.R": (0.3, 0, 0)}
+                "shin.L": (-0.9 * max(0.0, c), 0, 0), "shin.R": (-0.9 * max(0.0, -c), 0, 0),
+                "arm.L": (hunt_reach + 0.15 * s, -0.12, 0), "arm.R": (hunt_reach - 0.15 * s, 0.12, 0),
+                "forearm.L": (0.15, 0, 0), "forearm.R": (0.15, 0, 0), "hand.L": (0.3, 0, 0), "hand.R": (0.3, 0, 0)}
 
     def catch(f):
         t = min(1.0, f / 8.0)
         j = 0.06 * wave(f, 6)
         return {"spine": (stoop + 0.25 * t, 0, 0), "chest": (0.15 * t, 0, 0), "neck": (-0.35 * t, 0, 0),
                 "head": (-0.3 * t + j, 0.35 * t, 0),
-                "arm.L": (-1.6 * t, 0.25 * t, 0), "arm.R": (-1.6 * t, -0.25 * t, 0),
-                "forearm.L": (-0.5 * t, 0, 0), "forearm.R": (-0.5 * t, 0, 0),
+                "arm.L": (1.6 * t, -0.3 * t, 0), "arm.R": (1.6 * t, 0.3 * t, 0),
+                "forearm.L": (0.5 * t, 0, 0), "forearm.R": (0.5 * t, 0, 0),
                 "hand.L": (0.5 * t, 0, 0), "hand.R": (0.5 * t, 0, 0),
-                "thigh.L": (-0.3 * t, 0, 0), "shin.L": (0.3 * t, 0, 0)}
+                "thigh.L": (-0.3 * t, 0, 0), "shin.L": (-0.3 * t, 0, 0)}
 
     clip(rig, "Idle", 90, idle)
     clip(rig, "Walk", 40, walk)
