@@ -246,7 +246,7 @@ TEST_F(WorldPictureTest, FiguresStandInTheLightAndPlayTheirClips) {
 // Each figure 2 m ahead in the flashlight, looking at the player: its face reads, pale skin and dark
 // sockets both in the head's square of the picture.
 TEST_F(WorldPictureTest, EveryFiguresFaceReadsInTheFlashlightAtTwoMetres) {
-    for (const char* look : {"nurse", "nun", "hound"}) {
+    for (const char* look : {"nurse", "nun", "sister", "orderly", "hound"}) {
         SCOPED_TRACE(look);
         const bool animal = std::string(look) == "hound";
         Load(std::string(R"({ "objects": [
