@@ -44,6 +44,7 @@ public:
         std::string body;  // as received
         bool gzip = false;
         bool signed_ = false;
+        std::string userAgent;
         int answered = 0;  // the status sent; 0 when hung or dropped
         nlohmann::json json;
         std::chrono::steady_clock::time_point at;
@@ -160,6 +161,7 @@ private:
         request.body = buffer.substr(headerEnd + 4, length);
         buffer.erase(0, headerEnd + 4 + length);
         request.gzip = HeaderValue(lower, head, "content-encoding") == std::optional<std::string>("gzip");
+        request.userAgent = HeaderValue(lower, head, "user-agent").value_or("");
         request.signed_ = HeaderValue(lower, head, "authorization") == std::optional<std::string>(Sign(request.body));
         const std::optional<std::string> text = request.gzip ? Gunzip(request.body) : std::nullopt;
         if (text) request.json = nlohmann::json::parse(*text, nullptr, false);

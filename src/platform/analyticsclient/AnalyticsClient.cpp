@@ -16,6 +16,9 @@
 namespace engine::analytics {
 namespace {
 
+// The client's own version, on the init request and every event alike.
+std::string SdkVersion() { return "hh " + std::string(Device::AppVersion()); }
+
 constexpr const char* kUserIdKey = "user_id";
 constexpr const char* kSessionNumKey = "session_num";
 
@@ -160,7 +163,7 @@ void AnalyticsClient::StartDelivery() {
     }
     const std::string initBody = nlohmann::ordered_json{{"platform", Device::PlatformName()},
                                                         {"os_version", Device::OsVersion()},
-                                                        {"sdk_version", "hh " + std::string(Device::AppVersion())}}
+                                                        {"sdk_version", SdkVersion()}}
                                      .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     delivery_ = std::make_unique<DeliveryWorker>(queue_, DeliveryWorker::Keys{*checked, gameKey_, secretKey_}, initBody,
                                                  deliveryOptions_);
@@ -265,6 +268,7 @@ void AnalyticsClient::RebuildEnvelope() {
     envelope["os_version"] = Device::OsVersion();
     envelope["device"] = Device::DeviceModel();
     envelope["manufacturer"] = Device::Manufacturer();
+    envelope["sdk_version"] = SdkVersion();
     envelopeText_ = envelope.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     envelopeText_.pop_back();  // the closing brace: event fields follow
 }

@@ -1,5 +1,7 @@
 #include "platform/analyticsclient/HttpPoster.h"
 
+#include "platform/device/Device.h"
+
 #include <curl/curl.h>
 #include <strings.h>
 
@@ -68,6 +70,9 @@ HttpPoster::Response HttpPoster::Post(const std::string& url, std::string_view b
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     if (!MayUseProxy(url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");  // "": none, whatever the environment says
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    static const std::string agent =
+        "hushed-halls/" + std::string(Device::AppVersion()) + " (" + Device::OsVersion() + ")";
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

@@ -155,9 +155,19 @@ std::string_view Device::PlatformName() {
 #endif
 }
 
+// "linux 6.1": the system in lower case and its release's major and minor numbers, as collectors
+// expect, not the raw kernel text ("Linux 6.1.0-13-amd64").
 std::string Device::OsVersion() {
     const utsname name = Uname();
-    return std::string(name.sysname) + " " + name.release;
+    std::string version;
+    for (const char* c = name.sysname; *c; ++c) version += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    std::string release;
+    int dots = 0;
+    for (const char* c = name.release; *c && (std::isdigit(static_cast<unsigned char>(*c)) || *c == '.'); ++c) {
+        if (*c == '.' && ++dots == 2) break;
+        release += *c;
+    }
+    return release.empty() ? version : version + " " + release;
 }
 
 std::string Device::DeviceModel() { return Uname().machine; }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <regex>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -213,6 +214,7 @@ TEST_F(AnalyticsClientTest, EnvelopeCarriesDeviceAndSessionAndSessionsAreCounted
         EXPECT_EQ(p["build"], std::string(Device::AppVersion()));
         EXPECT_EQ(p["platform"], std::string(Device::PlatformName()));
         EXPECT_EQ(p["os_version"], Device::OsVersion());
+        EXPECT_TRUE(std::regex_match(p["os_version"].get<std::string>(), std::regex("linux [0-9]+\\.[0-9]+")));
         EXPECT_EQ(p["device"], Device::DeviceModel());
         EXPECT_EQ(p["manufacturer"], Device::Manufacturer());
         EXPECT_TRUE(p["session_id"].is_string());

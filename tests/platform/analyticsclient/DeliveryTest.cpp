@@ -74,10 +74,19 @@ TEST_F(DeliveryTest, EveryEventArrivesOnceSignedAndCompressedAndTheSecretNowhere
         SCOPED_TRACE(request.path);
         EXPECT_TRUE(request.gzip);
         EXPECT_TRUE(request.signed_);
+        EXPECT_EQ(request.userAgent, "hushed-halls/" + std::string(Device::AppVersion()) + " (" + Device::OsVersion() + ")");
         EXPECT_EQ(request.path.find(kSecret), std::string::npos);
         EXPECT_EQ(request.json.dump().find("s3cr"), std::string::npos);
     }
     EXPECT_EQ(collector.Delivered()[2]["placement"], "B\xc3\xa4nn\xc3\xa9r");
+    // A strict collector wants the shared fields on every event, not only on the init request.
+    for (const auto& event : collector.Delivered()) {
+        SCOPED_TRACE(event.dump());
+        for (const char* field : {"v", "user_id", "client_ts", "sdk_version", "os_version", "manufacturer", "device",
+                                  "platform", "session_id", "session_num", "category"})
+            EXPECT_TRUE(event.contains(field)) << field;
+        EXPECT_EQ(event["sdk_version"], requests[0].json["sdk_version"]);
+    }
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("s3cr"), std::string::npos) << line.text;
 }
 
