@@ -1,4 +1,4 @@
-// One headless frame of a ward in which three pursuing figures chase the player round a pillar.
+// One headless frame of a ward in which pursuing figures (3, then 30) chase the player round a pillar.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,14 +13,15 @@
 
 namespace {
 
-std::string Ward() {
+std::string Ward(int figures) {
     std::string json = R"({ "objects": [
         { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [30, 0, 30] } ] },
         { "name": "Pillar", "transform": { "position": [0, 1.5, 0] }, "components": [ { "type": "Shape", "size": [2, 3, 2] } ] },
         { "name": "Player", "tag": "Player", "transform": { "position": [0, 0, 3] }, "components": [ { "type": "CharacterBody" } ] })";
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < figures; ++i)
         json += R"(, { "name": "Figure)" + std::to_string(i) + R"(", "transform": { "position": [)" +
-                std::to_string(i * 3 - 3) + R"(, 0, 9], "rotation": [0, 180, 0] },
+                std::to_string((i % 10) * 2 - 9) + ", 0, " + std::to_string(9 + (i / 10) * 2) +
+                R"(], "rotation": [0, 180, 0] },
             "components": [ { "type": "NavAgent" }, { "type": "Pursuer", "sightRadius": 20, "viewAngle": 360,
                                                       "chaseSpeed": 2.2 } ],
             "children": [ { "name": "Hit", "transform": { "position": [0, 1, 0] },
@@ -31,7 +32,8 @@ std::string Ward() {
 void PursuitFrame(benchmark::State& state) {
     engine::Engine e;
     e.time().maximumDeltaTime = 0.0f;
-    if (engine::Result<> loaded = e.LoadSceneFromText("Bench", Ward()); !loaded) {
+    const int figures = static_cast<int>(state.range(0));
+    if (engine::Result<> loaded = e.LoadSceneFromText("Bench", Ward(figures)); !loaded) {
         state.SkipWithError(loaded.error().c_str());
         return;
     }
@@ -51,12 +53,13 @@ void PursuitFrame(benchmark::State& state) {
     e.ForEachObject([&](engine::GameObject& o) {
         if (auto* p = o.GetComponent<Pursuer>()) chasing += p->state() == Pursuer::State::Chase;
     });
-    if (chasing != 3) {
-        state.SkipWithError(("only " + std::to_string(chasing) + " of 3 figures chase").c_str());
+    if (chasing != figures) {
+        state.SkipWithError(
+            ("only " + std::to_string(chasing) + " of " + std::to_string(figures) + " figures chase").c_str());
         return;
     }
     TimeFrames(state, step);
 }
-BENCHMARK(PursuitFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PursuitFrame)->Arg(3)->Arg(30)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

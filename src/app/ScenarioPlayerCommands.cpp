@@ -1,5 +1,5 @@
 // Scenario commands that act through the player's body and controls: teleport, teleport-tag,
-// walk-to, look-at, stick, look, expect-near, expect-far.
+// walk-to, run-to, route, look-at, stick, look, expect-near, expect-far.
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -14,6 +14,7 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Shape.h"
+#include "platform/ui/Button.h"
 
 namespace app {
 namespace {
@@ -70,10 +71,17 @@ std::string Blocker(const engine::CharacterBody& b, const glm::vec3& way) {
     return "";
 }
 
-// The stick stays where a command left it until the command ends, however it ends.
+// The stick (and the run key) stay where a command left them until the command ends, however it ends.
 struct StickRelease {
-    ~StickRelease() { engine::ControlInput::Current().SetScriptedStick(glm::vec2(0.0f)); }
+    ~StickRelease() {
+        engine::ControlInput::Current().SetScriptedStick(glm::vec2(0.0f));
+        engine::ControlInput::Current().SetKey(engine::ControlKey::Run, false);
+    }
 };
+
+// The hit of a figure writes this line (the hound's catch takes the player's body away).
+constexpr const char* kCaughtLine = "CamDown";
+constexpr const char* kPressPrefix = "press:";
 
 }  // namespace
 
@@ -109,6 +117,8 @@ void ScenarioRunner::DefinePlayer() {
         std::fflush(stdout);
     });
     Add("walk-to", 1, 2, [this](Args a) { WalkTo(a[0], a.size() > 1 ? Number(a[1]) : 60.0f); });
+    Add("run-to", 1, 2, [this](Args a) { WalkTo(a[0], a.size() > 1 ? Number(a[1]) : 60.0f, true); });
+    Add("route", 3, 40, [this](Args a) { Route(a); });
     Add("look-at", 1, 1, [=, this](Args a) { controls().LookAt(PointOf(Object(a[0]))); });
     Add("stick", 3, 3, [this](Args a) {
         const glm::vec2 stick(Number(a[0]), Number(a[1]));
@@ -136,8 +146,39 @@ void ScenarioRunner::DefinePlayer() {
     });
 }
 
+// A player's way through a level, as the difficulty checks play it: `route walk|run caught|escapes
+// STEP...`, each step a place to walk (or run, as long as the breath lasts) to, or `press:NAME` for a
+// button. "caught" passes once a figure catches the player on the way (the rest is skipped) and fails
+// if the way ends without it; "escapes" the other way round.
+void ScenarioRunner::Route(Args a) {
+    if (a[0] != "walk" && a[0] != "run") BadScript("route: expected walk or run, found " + ("'" + a[0] + "'"));
+    if (a[1] != "caught" && a[1] != "escapes") BadScript("route: expected caught or escapes, found " + ("'" + a[1] + "'"));
+    const bool run = a[0] == "run";
+    const bool wantCaught = a[1] == "caught";
+    const std::size_t since = session_.log().Lines().size();
+    bool caught = false;
+    for (std::size_t i = 2; i < a.size() && !caught; ++i) {
+        if (a[i].starts_with(kPressPrefix)) {
+            const std::string button = a[i].substr(std::string_view(kPressPrefix).size());
+            auto* b = Object(button, engine::ObjectResolver::Among::Active).GetComponent<engine::Button>();
+            if (!b || !b->Press()) Expect("route: the button on " + ("'" + button + "'") + " cannot be pressed");
+            continue;
+        }
+        caught = WalkTo(a[i], 180.0f, run, &since);
+    }
+    if (caught && !wantCaught) Expect("route: caught on the way, expected to escape");
+    if (!caught && wantCaught) Expect("route: walked the whole way without being caught");
+}
+
 // Walks with the real controls: each frame the stick points at the next corner of the way.
-void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
+bool ScenarioRunner::WalkTo(const std::string& name, float timeout, bool run, const std::size_t* caughtSince) {
+    const auto caught = [&] {
+        if (!caughtSince) return false;
+        const auto& lines = session_.log().Lines();
+        for (std::size_t i = *caughtSince; i < lines.size(); ++i)
+            if (lines[i].text == kCaughtLine) return true;
+        return false;
+    };
     const engine::GameObject& target = Object(name);
     const glm::vec3 goal = PointOf(target);
     engine::Ref<engine::CharacterBody> body = engine::FindObjectOfType<engine::CharacterBody>(session_.engine());
@@ -150,15 +191,17 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
         Expect("walk-to " + name + ": no path from " + Where(start) + " to " + Where(goal) +
                (nav.error().empty() ? "" : " (" + nav.error() + ")"));
     StickRelease release;
+    engine::ControlInput::Current().SetKey(engine::ControlKey::Run, run);
     float best = PathLength(corners);
     float sinceProgress = 0.0f;
     glm::vec3 way(0.0f);
     for (float walked = 0.0f; walked <= timeout; walked += dt_) {
         const glm::vec3 at = b->transform().position();
-        if (Inside(target, b->WorldCenter()) || Inside(target, at)) return;
+        if (caught()) return true;
+        if (Inside(target, b->WorldCenter()) || Inside(target, at)) return false;
         // A volume that takes the controls away when touched (an end point) is reached at the touch.
         const auto controls = engine::FindObjectOfType<engine::PlayerControls>(session_.engine());
-        if (Inside(target, b->WorldCenter(), b->radius) && !(controls && controls->isActiveAndEnabled())) return;
+        if (Inside(target, b->WorldCenter(), b->radius) && !(controls && controls->isActiveAndEnabled())) return false;
         if (nav.FindPath(at, goal, corners)) {
             const float left = PathLength(corners);
             if (left < best - kProgress) best = left, sinceProgress = 0.0f;
@@ -175,6 +218,8 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
                 {glm::dot(way, turn.right()), glm::dot(way, turn.forward())});
         }
         sinceProgress += dt_;
+        if (sinceProgress >= kStuckSeconds && caughtSince && !(controls && controls->isActiveAndEnabled()))
+            return true;  // the controls taken away on the way: the hound's catch
         if (sinceProgress >= kStuckSeconds)
             Expect("walk-to " + name + ": stuck at " + Where(at) + Blocker(*b, way) + " for 2 s, " +
                    std::to_string(best) + " m short");
@@ -182,10 +227,11 @@ void ScenarioRunner::WalkTo(const std::string& name, float timeout) {
         const glm::vec3 centre = at + b->center;
         const float reach = b->radius + 0.05f;
         RunFrames(1);
-        if (gameQuit_) return;
+        if (gameQuit_) return false;
         b = body.Get();
         if (!b || !b->isActiveAndEnabled()) {
-            if (Inside(target, centre, reach)) return;  // the level ended at the touch
+            if (Inside(target, centre, reach)) return false;  // the level ended at the touch
+            if (caughtSince) return true;
             Expect("walk-to " + name + ": the player's body went away at " + Where(at));
         }
         const glm::vec3 moved = b->transform().position() - at;

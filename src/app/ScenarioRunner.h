@@ -48,7 +48,10 @@ private:
     void DefineStateChecks();
     void DefineAds();
     void DefinePlayer();  // ScenarioPlayerCommands.cpp: the player's body, controls and distances
-    void WalkTo(const std::string& name, float timeout);
+    // Walks (or runs) to the place; with `caughtSince` set, stops and returns true once the player
+    // is caught (a "CamDown" log line after that line, or the body taken away) instead of failing.
+    bool WalkTo(const std::string& name, float timeout, bool run = false, const std::size_t* caughtSince = nullptr);
+    void Route(Args a);
     void DefinePlayerKeysAndConsent();
     void Add(const std::string& name, int minArgs, int maxArgs, Handler run);
     void RunFrames(long long frames);

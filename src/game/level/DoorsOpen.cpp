@@ -17,6 +17,7 @@ void DoorsOpen::Describe(engine::TypeInfo<DoorsOpen>& t) {
 
 // Every call starts a new tween from the pose the door has now, with the tweens' defaults.
 void DoorsOpen::DoorOpen() {
+    opened_ = true;
     if (NeedRotation)
         engine::Tweens::LocalRotate(transform(), OpenValue, duration);
     else

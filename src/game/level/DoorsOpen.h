@@ -23,8 +23,13 @@ public:
 
     void Awake() override { instance = this; }
     void DoorOpen();
+    // True once DoorOpen has been called: the door is open or opening.
+    bool opened() const { return opened_; }
     // The impact rule: the thrown object ("break") opens an autoOpen door once a throw happened.
     void OnTriggerEnter(engine::Collider& other) override;
 
     static void Describe(engine::TypeInfo<DoorsOpen>& t);
+
+private:
+    bool opened_ = false;
 };

@@ -7,9 +7,11 @@
 #include "game/level/GamePlayHandler.h"
 #include "game/level/LevelObjects.h"
 #include "game/level/LevelsManager.h"
+#include "game/level/Noises.h"
 #include "game/level/UIManager.h"
 #include "game/menus/MenuServices.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -50,9 +52,12 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
         LevelObjects::SetActive(*ui, ui->PickBtn, true);
     }
     if (zone.CompareTag("Door")) {
-        if (DoorsOpen* door = zone.GetComponent<DoorsOpen>())
+        if (DoorsOpen* door = zone.GetComponent<DoorsOpen>()) {
+            // A shut door the player opens is heard round about; one that stands open is not.
+            if (!door->opened()) engine().Get<Noises>().Make(zone.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f),
+                                                             Noises::kDoorOpened);
             door->DoorOpen();
-        else
+        } else
             engine::Debug::LogError("PlayerManager: the door '" + zone.Path() + "' has no DoorsOpen");
     }
     if (zone.CompareTag("Fire") && ui->ClaimOutcome("fire")) {

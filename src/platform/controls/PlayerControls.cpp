@@ -34,6 +34,9 @@ void PlayerControls::Describe(TypeInfo<PlayerControls>& t) {
         .field(HH_MEMBER(view))
         .field(HH_MEMBER(walkSpeed))
         .field(HH_MEMBER(runSpeed))
+        .field(HH_MEMBER(runSeconds))
+        .field(HH_MEMBER(recoverSeconds))
+        .field(HH_MEMBER(runAgainAt))
         .field(HH_MEMBER(lookSensitivity))
         .field(HH_MEMBER(maxPitch))
         .field(HH_MEMBER(stickRadius))
@@ -99,10 +102,25 @@ void PlayerControls::Update() {
         v->localRotation = EulerDegrees({pitch, 0.0f, 0.0f});
     }
     stick_ = ReadStick(running_);
+    running_ = Breathe(running_, stick_ != glm::vec2(0.0f), time().deltaTime);
     const float speed = running_ ? runSpeed : walkSpeed;
     const glm::vec3 forward = turn.forward();
     const glm::vec3 right = turn.right();
     b->SetMoveVelocity((right * stick_.x + forward * stick_.y) * speed);
+}
+
+bool PlayerControls::Breathe(bool wantsToRun, bool moving, float dt) {
+    if (runSeconds <= 0.0f) return wantsToRun;
+    const bool runs = wantsToRun && moving && !winded_;
+    if (runs)
+        stamina_ = std::max(0.0f, stamina_ - dt / runSeconds);
+    else if (recoverSeconds > 0.0f)
+        stamina_ = std::min(1.0f, stamina_ + dt / recoverSeconds);
+    else
+        stamina_ = 1.0f;
+    if (stamina_ <= 0.0f) winded_ = true;
+    if (winded_ && stamina_ >= runAgainAt) winded_ = false;
+    return runs && !winded_;
 }
 
 Button* PlayerControls::PressActionButton(bool soleOnly) {

@@ -24,6 +24,11 @@ public:
     Ref<Transform> view;  // the camera's pivot: turns up and down
     float walkSpeed = 1.6f;
     float runSpeed = 3.2f;
+    // Seconds of running a full breath allows (0: no limit) and seconds a spent one takes to come
+    // back while not running; once spent, running starts again only at `runAgainAt` of a full breath.
+    float runSeconds = 0.0f;
+    float recoverSeconds = 12.0f;
+    float runAgainAt = 0.3f;
     float lookSensitivity = 0.15f;  // degrees per canvas unit of drag
     // The player's own factor on every scene's lookSensitivity (a comfort setting, 1 as authored).
     static inline float lookScale = 1.0f;
@@ -52,6 +57,8 @@ public:
     // The stick as this frame read it (-1..1) and whether it runs.
     glm::vec2 stick() const { return stick_; }
     bool running() const { return running_; }
+    // What is left of the breath for running, 0..1 (1 without a limit).
+    float stamina() const { return stamina_; }
 
     // The controls the player has now (the last enabled, while still enabled), or null.
     static PlayerControls* Active() { return active_; }
@@ -66,8 +73,13 @@ private:
     glm::vec2 ReadStick(bool& run) const;
 
     static inline PlayerControls* active_ = nullptr;
+    // Spends the breath while running and gives it back otherwise; false when it cannot run now.
+    bool Breathe(bool wantsToRun, bool moving, float dt);
+
     glm::vec2 stick_{0.0f};
     bool running_ = false;
+    float stamina_ = 1.0f;
+    bool winded_ = false;
 };
 
 }  // namespace engine

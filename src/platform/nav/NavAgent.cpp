@@ -35,6 +35,7 @@ bool NavAgent::SetDestination(const glm::vec3& destination) {
 void NavAgent::Stop() {
     if (Navigation* nav = engine().Find<Navigation>()) nav->StopAgent(*this);
     hasDestination_ = false;
+    velocity_ = glm::vec3(0.0f);
 }
 
 float NavAgent::remainingDistance() const {

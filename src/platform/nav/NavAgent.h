@@ -42,7 +42,6 @@ public:
 private:
     friend class Navigation;
     int crowdIndex_ = -1;
-    float appliedSpeed_ = -1.0f;
     glm::vec3 destination_{0.0f};
     glm::vec3 velocity_{0.0f};
     bool hasDestination_ = false;

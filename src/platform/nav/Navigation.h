@@ -18,6 +18,7 @@ class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
 class dtQueryFilter;
+struct dtCrowdAgentParams;
 
 namespace engine {
 
@@ -47,6 +48,10 @@ public:
     bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
     // The nearest point of the mesh within a metre, or false.
     bool NearestPoint(const glm::vec3& p, glm::vec3& out);
+    // A point that can be walked to from `centre` (shut gates respected) within about `radius`,
+    // picked by a generator whose state the caller keeps in `seed` (the same seed, the same point),
+    // or false when `centre` is off the mesh.
+    bool RandomPointAround(const glm::vec3& centre, float radius, std::uint32_t& seed, glm::vec3& out);
 
     // ---- the crowd (NavAgent calls these)
     void AddAgent(NavAgent& agent);
@@ -61,6 +66,7 @@ public:
 private:
     void Build();
     void PlaceInCrowd(NavAgent& agent);
+    bool TakeSettings(const NavAgent& agent, dtCrowdAgentParams& p) const;
     // Builds the tiles of the places around p that have none yet.
     void Cover(const glm::vec3& p);
     bool Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh, const dtQueryFilter* filter = nullptr);

@@ -71,6 +71,36 @@ TEST_F(PlayerControlsTest, StickKeysAndTouchWalkAtThePaceAndRunFaster) {
     }
 }
 
+// With a breath of 4 s the run gives out into a walk, comes back slowly, and is shown as it goes.
+TEST_F(PlayerControlsTest, RunningSpendsTheBreathAndWalkingGivesItBackSlowly) {
+    PlayerControls& controls = On<PlayerControls>("PlayerControls");
+    controls.runSeconds = 4.0f;
+    controls.recoverSeconds = 12.0f;
+    controls.runAgainAt = 0.3f;
+    const auto metresIn = [&](float seconds) {
+        const glm::vec3 start = Feet();
+        Seconds(seconds);
+        return glm::length(Feet() - start);
+    };
+    input.SetKey(ControlKey::Forward, true);
+    input.SetKey(ControlKey::Run, true);
+    EXPECT_NEAR(metresIn(3.5f), 3.5f * 3.2f, 0.3f);
+    EXPECT_TRUE(controls.running());
+    EXPECT_NEAR(metresIn(2.0f), 0.5f * 3.2f + 1.5f * 1.6f, 0.3f) << "spent after 4 s, it walks";
+    EXPECT_FALSE(controls.running());
+    EXPECT_LT(controls.stamina(), 0.15f);
+    EXPECT_NEAR(metresIn(2.0f), 2.0f * 1.6f, 0.15f) << "winded: holding Run still walks";
+    input.SetKey(ControlKey::Run, false);
+    Seconds(2.0f);  // a twelfth of the breath back each second: past 0.3 by now
+    input.SetKey(ControlKey::Run, true);
+    Seconds(0.2f);
+    EXPECT_TRUE(controls.running());
+    input.SetKey(ControlKey::Run, false);
+    input.SetKey(ControlKey::Forward, false);
+    Seconds(12.0f);
+    EXPECT_FLOAT_EQ(controls.stamina(), 1.0f);
+}
+
 TEST_F(PlayerControlsTest, NothingMovesOrTurnsWhileTheControlsObjectIsInactive) {
     input.SetKey(ControlKey::Forward, true);
     Seconds(0.5f);
