@@ -213,9 +213,10 @@ const char* Pursuer::StateName(State state) {
 }
 
 void Pursuer::Enter(State state) {
-    char when[32];
-    std::snprintf(when, sizeof when, " (game time %.1f s)", time().time);
-    engine::Debug::Log(gameObject().name + ": " + StateName(state_) + " -> " + StateName(state) + when);
+    char line[160];  // written in place: a state change costs no allocation of its own
+    std::snprintf(line, sizeof line, "%s: %s -> %s (game time %.1f s)", gameObject().name.c_str(), StateName(state_),
+                  StateName(state), time().time);
+    engine::Debug::Log(line);
     state_ = state;
     timer_ = 0.0f;
     stateTime_ = 0.0f;
