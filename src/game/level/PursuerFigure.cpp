@@ -33,8 +33,11 @@ void PursuerFigure::Update() {
     const bool moving = figure_->walking();
     switch (pursuer_->state()) {
         case Pursuer::State::Chase: figure_->Play(moving ? FigureClip::Chase : FigureClip::Look); break;
+        case Pursuer::State::Investigate:
         case Pursuer::State::Search: figure_->Play(moving ? FigureClip::Walk : FigureClip::Look); break;
-        case Pursuer::State::Patrol: figure_->Play(moving ? FigureClip::Walk : FigureClip::Idle); break;
+        case Pursuer::State::Patrol:
+            figure_->Play(moving ? FigureClip::Walk : pursuer_->lookingAbout() ? FigureClip::Look : FigureClip::Idle);
+            break;
     }
     const engine::Transform* player = pursuer_->target.Get();
     if (!player || !player->gameObject().activeInHierarchy()) {
