@@ -41,8 +41,12 @@ TEST_F(PursuerFigureTest, WalksItsRoundRunsWhenItChasesAndLooksRoundWhenItSearch
     Object("Player").SetActive(false);
     Seconds(2.5f);
     ASSERT_EQ(On<Pursuer>("Nurse").state(), Pursuer::State::Search);
-    Seconds(1.5f);
-    EXPECT_EQ(figure().current().clip, FigureClip::Look) << "standing where it lost the player";
+    bool looked = false;  // it looks about where it lost the player, then at places nearby
+    for (int frame = 0; frame < 180 && !looked; ++frame) {
+        Frames(1);
+        looked = On<Pursuer>("Nurse").lookingAbout() && figure().current().clip == FigureClip::Look;
+    }
+    EXPECT_TRUE(looked) << "stands looking round while it searches";
 }
 
 }  // namespace
