@@ -3,11 +3,12 @@
 // and a second opening finds the same rows (nothing replayed twice). An input starting with 'R' is
 // the journal's bytes as they are; any other is written by the journal itself, one record per line,
 // and then cut short where its first byte says, so the checksums hold and replay gets past them.
+// The journal is 64 KiB here instead of the game's megabyte: the same code on a sixteenth of the
+// bytes, so each input costs the queue's opening and little else.
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::analytics::EventJournal;
 using engine::analytics::EventStore;
+
+constexpr std::size_t kJournalBytes = 64 * 1024;
 
 const fs::path& Folder() {
     static const fs::path folder = [] {
@@ -42,7 +45,7 @@ const fs::path& EmptyDatabase() {
     static const fs::path file = [] {
         const fs::path dir = Folder() / "template";
         fs::create_directories(dir);
-        { EventStore empty(dir / "analytics.db", 10); }
+        { EventStore empty(dir / "analytics.db", 10, kJournalBytes); }
         return dir / "analytics.db";
     }();
     return file;
@@ -54,7 +57,7 @@ std::string WrittenJournal(std::string_view input) {
     fs::remove(scratch, ec);
     EventJournal journal;
     std::string why;
-    if (journal.Open(scratch, why) != EventJournal::OpenResult::Opened) return {};
+    if (journal.Open(scratch, why, kJournalBytes) != EventJournal::OpenResult::Opened) return {};
     std::string_view lines = input.substr(1);
     for (std::int64_t seq = 1; !lines.empty(); ++seq) {
         const std::size_t end = std::min(lines.find('\n'), lines.size());
@@ -73,7 +76,7 @@ std::string WrittenJournal(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0 || size > EventJournal::kBytes) return 0;
+    if (size == 0 || size > kJournalBytes) return 0;
     engine::MemoryLogSink quiet;  // keeps the console free of the expected warnings
     const std::string_view input = fuzz::Text(data, size);
     const std::string bytes = input[0] == 'R' ? std::string(input.substr(1)) : WrittenJournal(input);
@@ -86,17 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(dir / "analytics.db.journal", std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
+    // The queue reads the journal as the file holds it once opened: cut or padded with zeros to its size,
+    // and zeros may complete a record cut short just before its last zero bytes.
+    std::string held = bytes.substr(0, kJournalBytes);
+    held.resize(kJournalBytes, '\0');
     std::vector<std::string> expected;
-    for (const auto& record : EventJournal::Parse(bytes))
-        if (record.seq > 0 && nlohmann::json::accept(record.payload)) expected.push_back(record.payload);
+    for (const auto& record : EventJournal::Parse(held))
+        if (record.seq > 0 && EventStore::IsReadable(record.payload)) expected.push_back(record.payload);
     std::vector<std::string> first;
     {
-        EventStore store(db, 100000);
+        EventStore store(db, 100000, kJournalBytes);
         fuzz::Check(store.IsDurable(), "a journal never makes the queue give up its file");
         first = Payloads(store);
     }
     fuzz::Check(first == expected, "the whole, valid records come back in order");
-    EventStore again(db, 100000);
+    EventStore again(db, 100000, kJournalBytes);
     fuzz::Check(Payloads(again) == expected, "a second opening replays nothing twice");
     return 0;
 }

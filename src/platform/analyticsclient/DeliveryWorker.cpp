@@ -16,6 +16,19 @@ std::int64_t UnixSecondsNow() {
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// SQLite's own busy wait sleeps longer each time (1, 2, 5, 10 … ms): behind a frame thread that moves
+// rows every frame it slept some 45 ms before a delete got its turn, long enough for a kill to send
+// the batch again. Short steady sleeps take the lock within a fraction of a millisecond of its release;
+// still a second in all before giving up.
+constexpr int kBusySleepMicroseconds = 100;
+constexpr int kBusyTries = 10000;
+
+int RetrySoon(void*, int tries) {
+    if (tries >= kBusyTries) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kBusySleepMicroseconds));
+    return 1;
+}
+
 std::string Describe(const HttpPoster::Response& response) {
     return response.status != 0 ? "status " + std::to_string(response.status) : response.error;
 }
@@ -56,7 +69,13 @@ void DeliveryWorker::Drain(std::chrono::milliseconds wait) {
 void DeliveryWorker::Run() {
     const bool opened =
         EventStore::Connect(database_, &db_) == SQLITE_OK;
-    if (opened) sqlite3_busy_timeout(db_, 1000);
+    if (opened) {
+        sqlite3_busy_handler(db_, RetrySoon, nullptr);
+        sqlite3_wal_autocheckpoint(db_, 0);  // the checkpointer's thread does them, never a delete's commit
+        // As the queue's own connection: a commit is safe from a kill once written, without a flush to
+        // the disk that kept the delete tens of milliseconds behind the answer (a power cut may resend).
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
     bool greeted = false;
     auto next = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
@@ -201,7 +220,10 @@ void DeliveryWorker::Delete() {
     sqlite3_stmt* remove = nullptr;
     sqlite3_prepare_v2(db_, "DELETE FROM events WHERE id IN (SELECT value FROM json_each(?1))", -1, &remove, nullptr);
     sqlite3_bind_text(remove, 1, ids.data(), static_cast<int>(ids.size()), SQLITE_STATIC);
-    if (sqlite3_step(remove) == SQLITE_DONE) {
+    store_.YieldToDelivery(true);
+    const int stepped = sqlite3_step(remove);
+    store_.YieldToDelivery(false);
+    if (stepped == SQLITE_DONE) {
         store_.RowsRemovedElsewhere(static_cast<std::size_t>(sqlite3_changes(db_)));
     } else {
         Debug::LogWarning("analytics: cannot delete delivered events (" + std::string(sqlite3_errmsg(db_)) +

@@ -49,7 +49,7 @@ void EventJournal::Close() {
     size_ = used_ = 0;
 }
 
-EventJournal::OpenResult EventJournal::Open(const std::filesystem::path& file, std::string& error) {
+EventJournal::OpenResult EventJournal::Open(const std::filesystem::path& file, std::string& error, std::size_t bytes) {
     Close();
     // The lock has a descriptor of its own that is never mapped: the kernel drops a lock when the
     // last reference to its open file goes, and a mapping is one, so a lock taken through the mapped
@@ -75,10 +75,11 @@ EventJournal::OpenResult EventJournal::Open(const std::filesystem::path& file, s
     fd_ = *mapped;
     // The pages are reserved before they are mapped: touching a page the file system has no room for
     // kills the process (SIGBUS), while a full disk here is just a journal the queue does without.
-    int failed = ::ftruncate(fd_, kBytes) == 0 ? ::posix_fallocate(fd_, 0, kBytes) : errno;
+    const auto length = static_cast<off_t>(bytes);
+    int failed = ::ftruncate(fd_, length) == 0 ? ::posix_fallocate(fd_, 0, length) : errno;
     void* map = MAP_FAILED;
     if (failed == 0) {
-        map = ::mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
+        map = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
         if (map == MAP_FAILED) failed = errno;
     }
     if (failed != 0) {
@@ -87,7 +88,7 @@ EventJournal::OpenResult EventJournal::Open(const std::filesystem::path& file, s
         return OpenResult::Failed;
     }
     map_ = static_cast<char*>(map);
-    size_ = kBytes;
+    size_ = bytes;
     // Whatever is not zero must be cleared before new records go in, valid or not.
     used_ = size_;
     while (used_ > 0 && map_[used_ - 1] == 0) --used_;

@@ -35,7 +35,8 @@ public:
     // Creates the file private to the user when missing; a link or anything but a regular file is
     // refused, and so is a file system without room for the whole journal. `error` says why when it
     // is not Opened.
-    OpenResult Open(const std::filesystem::path& file, std::string& error);
+    // `bytes` is the journal's size (tests and fuzzing use small ones).
+    OpenResult Open(const std::filesystem::path& file, std::string& error, std::size_t bytes = kBytes);
     bool IsOpen() const { return map_ != nullptr; }
     // Unmaps and unlocks, leaving the records in the file for the next open.
     void Close();

@@ -111,8 +111,8 @@ std::int64_t ParseProgress(const std::string& text, const fs::path& file) {
 
 }  // namespace
 
-EventStore::EventStore(fs::path path, std::size_t capacity)
-    : path_(std::move(path)), capacity_(std::max<std::size_t>(capacity, 1)) {
+EventStore::EventStore(fs::path path, std::size_t capacity, std::size_t journalBytes)
+    : path_(std::move(path)), capacity_(std::max<std::size_t>(capacity, 1)), journalBytes_(journalBytes) {
     std::error_code ignored;  // an unusable folder shows up as the open failures below
     fs::create_directories(path_.parent_path(), ignored);
     OpenJournal();
@@ -174,7 +174,7 @@ EventStore::~EventStore() {
 void EventStore::OpenJournal() {
     const fs::path file = WithSuffix(path_, ".journal");
     std::string why;
-    switch (journal_.Open(file, why)) {
+    switch (journal_.Open(file, why, journalBytes_)) {
         case EventJournal::OpenResult::Opened:
             return;
         case EventJournal::OpenResult::InUse:
@@ -371,7 +371,7 @@ bool EventStore::Insert(bool ready, std::string_view payload) {
 // The rows and the journal's progress commit together, and the journal is cleared only after the
 // commit, so a kill at any point replays nothing twice and loses nothing.
 void EventStore::Move(bool wait) {
-    if (pending_.empty()) return;
+    if (pending_.empty() || (!wait && deliveryWriting_)) return;
     if (!wait) sqlite3_busy_timeout(db_, 0);
     const int began = sqlite3_step(begin_);
     sqlite3_reset(begin_);

@@ -37,7 +37,7 @@ public:
         std::string payload;
     };
 
-    EventStore(std::filesystem::path path, std::size_t capacity);
+    EventStore(std::filesystem::path path, std::size_t capacity, std::size_t journalBytes = EventJournal::kBytes);
     ~EventStore();
     EventStore(const EventStore&) = delete;
     EventStore& operator=(const EventStore&) = delete;
@@ -70,6 +70,11 @@ public:
     // Opens a connection of one thread to the queue's file (never through a symbolic link); SQLite's code.
     static int Connect(const std::filesystem::path& file, sqlite3** db, int extraFlags = 0);
 
+    // Delivery is about to delete the rows the collector took (any thread): until it says it is done,
+    // the once-a-frame move leaves rows journalled instead of taking SQLite's write lock, so the delete
+    // follows the answer at once instead of waiting behind frame after frame of moves.
+    void YieldToDelivery(bool yielding) { deliveryWriting_ = yielding; }
+
     // Delivery deleted `count` rows of the file through its own connection (any thread). Once the
     // store keeps its rows in memory, the file's rows are no longer the ones it counts.
     void RowsRemovedElsewhere(std::size_t count);
@@ -90,7 +95,9 @@ private:
 
     std::filesystem::path path_;
     std::size_t capacity_;
+    std::size_t journalBytes_;
     std::atomic<bool> durable_ = true;
+    std::atomic<bool> deliveryWriting_ = false;
     bool warnedFull_ = false;
     std::atomic<std::size_t> count_ = 0;
     std::string openError_;

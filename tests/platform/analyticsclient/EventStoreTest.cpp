@@ -318,6 +318,33 @@ TEST(EventStoreTest, APayloadWithANulByteIsNeverTaken) {
     EXPECT_TRUE(EventStore::IsReadable("{}"));
 }
 
+int RowsInFile(const std::filesystem::path& db) {
+    sqlite3* handle = nullptr;
+    sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* count = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT COUNT(*) FROM events", -1, &count, nullptr);
+    const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+    sqlite3_finalize(count);
+    sqlite3_close(handle);
+    return rows;
+}
+
+// While delivery deletes what the collector took, the frame's move stays out of SQLite's way: its rows
+// wait in the journal, safe from a kill, and go in at the next frame after.
+TEST(EventStoreTest, TheFramesMoveStepsAsideWhileDeliveryDeletes) {
+    TempDir dir;
+    const auto db = dir / "queue.db";
+    EventStore store(db, 1000);
+    store.Append(Numbered(0), true);
+    store.YieldToDelivery(true);
+    store.TryFlush();
+    EXPECT_EQ(RowsInFile(db), 0);
+    store.YieldToDelivery(false);
+    store.TryFlush();
+    EXPECT_EQ(RowsInFile(db), 1);
+    EXPECT_EQ(Numbers(store), Range(1));
+}
+
 TEST(EventStoreTest, ASecondStoreOnTheSameQueueKeepsItsRowsInMemory) {
     TempDir dir;
     EventStore first(dir / "queue.db", 1000);
