@@ -105,7 +105,6 @@ engine::Result<> GameSession::Boot() {
     engine::Device::SetOpeningEnabled(!options_.headless);
     engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process
     engine::PlayerPrefs::Open(engine::Device::DataDir() / "prefs.json");
-    ComfortSettings::Apply();
     Constants::Reset();
 
     engine::ads::AdNetwork::Reset();
@@ -141,6 +140,7 @@ engine::Result<> GameSession::Boot() {
     engine_ = std::make_unique<engine::Engine>();
     engine_->time().maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
     engine_->SetWaitForBackgroundLoads(options_.headless);
+    ComfortSettings::Apply(*engine_);
     engine_->AddHook(engine::FramePhase::FrameStart, [clock = &engine_->time()](float dt) {
         engine::ads::AdNetwork::Pump(clock->unscaledTime + dt);
         engine::AudioSystem::Update(dt);

@@ -73,9 +73,10 @@ std::string Blocker(const engine::CharacterBody& b, const glm::vec3& way) {
 
 // The stick (and the run key) stay where a command left them until the command ends, however it ends.
 struct StickRelease {
+    engine::ControlInput& input;
     ~StickRelease() {
-        engine::ControlInput::Current().SetScriptedStick(glm::vec2(0.0f));
-        engine::ControlInput::Current().SetKey(engine::ControlKey::Run, false);
+        input.SetScriptedStick(glm::vec2(0.0f));
+        input.SetKey(engine::ControlKey::Run, false);
     }
 };
 
@@ -84,6 +85,8 @@ constexpr const char* kCaughtLine = "CamDown";
 constexpr const char* kPressPrefix = "press:";
 
 }  // namespace
+
+engine::ControlInput& ScenarioRunner::Input() const { return session_.engine().Get<engine::ControlInput>(); }
 
 void ScenarioRunner::DefinePlayer() {
     auto body = [this]() -> engine::CharacterBody& {
@@ -123,12 +126,12 @@ void ScenarioRunner::DefinePlayer() {
     Add("stick", 3, 3, [this](Args a) {
         const glm::vec2 stick(Number(a[0]), Number(a[1]));
         if (std::abs(stick.x) > 1.0f || std::abs(stick.y) > 1.0f) BadScript("the stick goes from -1 to 1 on each axis");
-        StickRelease release;
-        engine::ControlInput::Current().SetScriptedStick(stick);
+        StickRelease release{Input()};
+        Input().SetScriptedStick(stick);
         RunFrames(FramesFor(a[2]));
     });
     Add("look", 2, 2, [this](Args a) {
-        engine::ControlInput::Current().AddScriptedLook({Number(a[0]), Number(a[1])});
+        Input().AddScriptedLook({Number(a[0]), Number(a[1])});
         RunFrames(1);
     });
     auto distance = [=, this](Args a) {
@@ -190,8 +193,8 @@ bool ScenarioRunner::WalkTo(const std::string& name, float timeout, bool run, co
     if (!nav.FindPath(start, goal, corners))
         Expect("walk-to " + name + ": no path from " + Where(start) + " to " + Where(goal) +
                (nav.error().empty() ? "" : " (" + nav.error() + ")"));
-    StickRelease release;
-    engine::ControlInput::Current().SetKey(engine::ControlKey::Run, run);
+    StickRelease release{Input()};
+    Input().SetKey(engine::ControlKey::Run, run);
     float best = PathLength(corners);
     float sinceProgress = 0.0f;
     glm::vec3 way(0.0f);
@@ -214,7 +217,7 @@ bool ScenarioRunner::WalkTo(const std::string& name, float timeout, bool run, co
             way = glm::vec3(next.x - at.x, 0.0f, next.z - at.z);
             if (glm::length(way) > 1e-4f) way = glm::normalize(way);
             const engine::Transform& turn = b->transform();
-            engine::ControlInput::Current().SetScriptedStick(
+            Input().SetScriptedStick(
                 {glm::dot(way, turn.right()), glm::dot(way, turn.forward())});
         }
         sinceProgress += dt_;

@@ -12,6 +12,10 @@
 #include "platform/core/ObjectResolver.h"
 #include "platform/core/Result.h"
 
+namespace engine {
+class ControlInput;
+}
+
 namespace app {
 
 class ScenarioRunner {
@@ -66,6 +70,7 @@ private:
                                engine::ObjectResolver::Among among = engine::ObjectResolver::Among::All) const;
     engine::Component& ComponentOn(const std::string& nameOrPath, std::string_view typeName) const;
     void ExpectField(const std::string& object, std::string_view typeAndField, const std::string& word) const;
+    engine::ControlInput& Input() const;
 
     GameSession& session_;
     float dt_;

@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -52,6 +53,10 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     // Played by hand the frame rate comes first; a script's pictures stay the same run to run.
     dynamicResolution_ = options.dynamicResolution || (options.script.empty() && !options.renderScale);
     if (options.renderScale) renderer_->world().SetRenderScale(static_cast<float>(*options.renderScale));
+    window_->FeedInto(session_->engine().Get<engine::ControlInput>());
+    window_->uiTakesPress = [this](float x, float y) {
+        return renderer_->adScreen().Covers(x, y) || engine::UIHitTest::WidgetAt(session_->engine(), {x, y});
+    };
     window_->onPointerDown = [this](float x, float y, bool mouse) { OnPointerDown(x, y, mouse); };
     window_->onBack = [this] { BackKey::Press(session_->engine()); };
     window_->onAction = [this](bool click) { OnAction(click); };
@@ -68,13 +73,13 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
 // may capture the cursor for looking (see docs/window.md).
 void WindowApp::OnPointerDown(float x, float y, bool mouse) {
     if (renderer_->adScreen().Tap(x, y)) return;
-    if (engine::GameObject* widget = engine::UIHitTest::WidgetAt({x, y})) {
+    if (engine::GameObject* widget = engine::UIHitTest::WidgetAt(session_->engine(), {x, y})) {
         if (engine::Button* button = engine::UIHitTest::ButtonOf(widget)) button->Press();
         return;
     }
     if (mouse)
         engine::SdlControlFeed::CaptureCursor(
-            {x, y}, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+            session_->engine().Get<engine::ControlInput>(), {x, y}, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
 }
 
 void WindowApp::OnAction(bool click) {

@@ -9,22 +9,21 @@
 
 #include "game/level/GamePlayHandler.h"
 #include "platform/adclient/AdNetwork.h"
-#include "platform/controls/Cursor.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace app::testing {
 namespace {
 
-using engine::Cursor;
 using engine::CursorLockMode;
 
 class CursorLockTest : public WindowTest {
 protected:
-    ~CursorLockTest() override { Cursor::lockState = CursorLockMode::None; }
-
     // Events pushed as SDL delivers them, then one frame of the game.
     void Frame() {
         window->PollEvents();
@@ -68,7 +67,7 @@ protected:
         return Object(widget).GetComponent<engine::RectTransform>()->screenRect().center();
     }
     float Yaw() { return Object("Player").transform().localEulerAngles().y; }
-    bool Locked() const { return Cursor::lockState == CursorLockMode::Locked; }
+    bool Locked() const { return session->engine().Get<engine::ControlInput>().cursorLock() == CursorLockMode::Locked; }
 
     // Low in the right half, where no widget lies: the look area itself.
     const glm::vec2 lookSpot{1000.0f, 450.0f};
@@ -99,6 +98,69 @@ TEST_F(CursorLockTest, AClickInTheLookAreaCapturesTheCursorAndOnlyTheBackKeyFree
     Key(SDLK_ESCAPE);
     EXPECT_EQ(session->engine().time().timeScale, 0.0f) << "with the cursor free it pauses, as before";
     EXPECT_TRUE(Active("HUD/PausePanel"));
+}
+
+// A press belongs to the UI when it lands on a widget that takes touches, wherever that widget is:
+// a button in the stick's half takes the press (a mouse's or a finger's) and the stick never
+// starts, however the press then drags.
+TEST_F(CursorLockTest, APressOnAButtonInTheSticksHalfIsTheButtonsAndTheBodyStaysPut) {
+    PlayFirstLevel();
+    engine::GameObject& button = *session->engine().activeScene().CreateObject("StickHalfBtn", &Object("HUD"));
+    auto* rect = button.AddComponent<engine::RectTransform>();
+    rect->anchor = {0.2f, 0.35f};
+    rect->size = {150.0f, 150.0f};
+    button.AddComponent<engine::Image>();
+    int presses = 0;
+    button.AddComponent<engine::Button>()->onClick.AddListener([&] { ++presses; });
+    Frame();
+    const glm::vec2 at = Centre("HUD/StickHalfBtn");
+    ASSERT_LT(at.x, static_cast<float>(window->width()) * 0.5f);
+    const engine::ControlInput& input = session->engine().Get<engine::ControlInput>();
+    const float w = static_cast<float>(window->width()), h = static_cast<float>(window->height());
+    auto mouse = [&](Uint32 type, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = static_cast<int>(p.x);
+            e.motion.y = static_cast<int>(p.y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(p.x);
+            e.button.y = static_cast<int>(p.y);
+        }
+        SDL_PushEvent(&e);
+    };
+    auto finger = [&](Uint32 type, glm::vec2 p) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 3;
+        e.tfinger.x = p.x / w;
+        e.tfinger.y = p.y / h;
+        SDL_PushEvent(&e);
+    };
+    struct Way {
+        const char* name;
+        std::function<void(Uint32, glm::vec2)> push;
+        Uint32 down, drag, up;
+    };
+    for (const Way& way : {Way{"mouse", mouse, SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP},
+                           Way{"finger", finger, SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP}}) {
+        SCOPED_TRACE(way.name);
+        const glm::vec3 before = Object("Player").transform().position();
+        way.push(way.down, at);
+        Frame();
+        for (int i = 1; i <= 20; ++i) {
+            way.push(way.drag, at - glm::vec2(0.0f, 4.0f * static_cast<float>(i)));  // dragged forward
+            Frame();
+            EXPECT_FALSE(input.stickHeld());
+        }
+        way.push(way.up, at - glm::vec2(0.0f, 80.0f));
+        Frame();
+        const glm::vec3 moved = Object("Player").transform().position() - before;
+        EXPECT_LT(glm::length(glm::vec2(moved.x, moved.z)), 1e-3f) << "the body stayed put";
+    }
+    EXPECT_EQ(presses, 1) << "the mouse's press went to the button (a pushed finger brings no click)";
 }
 
 TEST_F(CursorLockTest, TheCursorComesBackWhenTheWindowLosesFocusAPanelOpensOrTheControlsGo) {

@@ -6,7 +6,9 @@
 
 #include "game/audio/Captions.h"
 #include "game/level/Pursuer.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/controls/PlayerControls.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
@@ -43,7 +45,7 @@ void ApproachCue::OnEnable() {
 }
 
 void ApproachCue::Measure(std::array<float, kSides>& target) const {
-    const engine::PlayerControls* controls = engine::PlayerControls::Active();
+    const engine::PlayerControls* controls = engine().Get<engine::ControlInput>().activeControls();
     if (!on_ || !controls) return;
     const engine::Transform* eye = controls->view.Get();
     if (!eye && controls->body) eye = &controls->body->transform();

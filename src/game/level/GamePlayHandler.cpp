@@ -8,8 +8,9 @@
 #include "game/level/LevelObjects.h"
 #include "game/menus/MenuServices.h"
 #include "game/state/GameManagerScript.h"
-#include "platform/controls/Cursor.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -132,7 +133,7 @@ void GamePlayHandler::Start() {
 }
 
 void GamePlayHandler::BringUpMode1Level() {
-    engine::Cursor::lockState = engine::CursorLockMode::None;
+    engine().Get<engine::ControlInput>().SetCursorLock(engine::CursorLockMode::None);
     if (ObjectiveText) ObjectiveText->text.clear();
     ActiveEnv();
     engine::Debug::Log("player active");
@@ -276,7 +277,7 @@ engine::Coroutine GamePlayHandler::ActiveStartCinMode2() {
 engine::Coroutine GamePlayHandler::ActiveLevel2() {
     co_await engine::WaitForSeconds{static_cast<float>(StartCinTime2)};
     if (ObjectiveText) ObjectiveText->text.clear();
-    engine::Cursor::lockState = engine::CursorLockMode::None;
+    engine().Get<engine::ControlInput>().SetCursorLock(engine::CursorLockMode::None);
     ActiveEnv();
     engine::Debug::Log("player active");
     ActivePlayer();
@@ -287,7 +288,7 @@ engine::Coroutine GamePlayHandler::ActiveLevel2() {
 engine::Coroutine GamePlayHandler::ActiveLevel() {
     co_await engine::WaitForSeconds{10.0f};
     if (ObjectiveText) ObjectiveText->text.clear();
-    engine::Cursor::lockState = engine::CursorLockMode::None;
+    engine().Get<engine::ControlInput>().SetCursorLock(engine::CursorLockMode::None);
     ActiveEnv();
     engine::Debug::Log("active player");
     ActivePlayer();

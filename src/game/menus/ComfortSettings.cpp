@@ -4,7 +4,8 @@
 #include <array>
 
 #include "platform/controls/HeadBob.h"
-#include "platform/controls/PlayerControls.h"
+#include "platform/controls/ControlInput.h"
+#include "platform/core/Engine.h"
 #include "platform/lighting/Light.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -44,18 +45,18 @@ int ComfortSettings::Brightness() {
     return Stored(kBrightnessKey, kBrightness);
 }
 
-void ComfortSettings::Brightness(int percent) {
+void ComfortSettings::Brightness(engine::Engine& engine, int percent) {
     Store(kBrightnessKey, std::clamp(percent, kBrightness.front(), kBrightness.back()));
-    Apply();
+    Apply(engine);
 }
 
 int ComfortSettings::LookSensitivity() {
     return Stored(kLookSensitivityKey, kLookSensitivity);
 }
 
-void ComfortSettings::LookSensitivity(int percent) {
+void ComfortSettings::LookSensitivity(engine::Engine& engine, int percent) {
     Store(kLookSensitivityKey, std::clamp(percent, kLookSensitivity.front(), kLookSensitivity.back()));
-    Apply();
+    Apply(engine);
 }
 
 int ComfortSettings::NextStep(std::span<const int> steps, int current) {
@@ -63,7 +64,7 @@ int ComfortSettings::NextStep(std::span<const int> steps, int current) {
     return next == steps.end() ? steps.front() : *next;
 }
 
-void ComfortSettings::Apply() {
+void ComfortSettings::Apply(engine::Engine& engine) {
     engine::LightSettings::brightness = static_cast<float>(Brightness()) / 100.0f;
-    engine::PlayerControls::lookScale = static_cast<float>(LookSensitivity()) / 100.0f;
+    engine.Get<engine::ControlInput>().lookScale = static_cast<float>(LookSensitivity()) / 100.0f;
 }

@@ -7,6 +7,10 @@
 // A stored percent outside the range the settings offer is brought into it.
 #include <span>
 
+namespace engine {
+class Engine;
+}
+
 class ComfortSettings {
 public:
     static constexpr const char* kBrightnessKey = "brightness_settings_key";
@@ -19,13 +23,13 @@ public:
     static bool HeadBob();
     static void HeadBob(bool on);
     static int Brightness();
-    static void Brightness(int percent);
+    static void Brightness(engine::Engine& engine, int percent);
     static int LookSensitivity();
-    static void LookSensitivity(int percent);
+    static void LookSensitivity(engine::Engine& engine, int percent);
 
     // The step after `current` in `steps`, back to the first after the last.
     static int NextStep(std::span<const int> steps, int current);
 
     // Hands the stored brightness and look sensitivity to the engine.
-    static void Apply();
+    static void Apply(engine::Engine& engine);
 };

@@ -75,14 +75,14 @@ void SettingsHandler::OnClickHeadBob() {
 void SettingsHandler::OnClickBrightness() {
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
     ComfortSettings::Brightness(
-        ComfortSettings::NextStep(ComfortSettings::BrightnessSteps(), ComfortSettings::Brightness()));
+        engine(), ComfortSettings::NextStep(ComfortSettings::BrightnessSteps(), ComfortSettings::Brightness()));
     ShowComfortLabels();
 }
 
 void SettingsHandler::OnClickLookSpeed() {
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
     ComfortSettings::LookSensitivity(
-        ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(), ComfortSettings::LookSensitivity()));
+        engine(), ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(), ComfortSettings::LookSensitivity()));
     ShowComfortLabels();
 }
 

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-ControlInput& ControlInput::Current() {
-    static ControlInput input;
-    return input;
-}
-
 void ControlInput::Touch(int id, glm::vec2 point, TouchPhase phase) {
     if (phase == TouchPhase::Began) {
         if (point.x < kCanvasWidth * 0.5f) {
@@ -48,8 +43,11 @@ void ControlInput::ReleaseAll() {
     padStick_ = padLook_ = glm::vec2(0.0f);
 }
 
+// What the player and scripts hold goes; what the input belongs to (the cursor's capture, the look
+// speed, the controls in play) stays.
 void ControlInput::Reset() {
-    *this = ControlInput();
+    ReleaseAll();
+    look_ = scriptedStick_ = glm::vec2(0.0f);
 }
 
 }  // namespace engine

@@ -1,11 +1,17 @@
 #pragma once
-// Raw player input for the frame, fed in by the window build (touches, keys, mouse) and by the
-// scenario runner (scripted stick and look). `PlayerControls` reads it. Positions are in
-// reference-canvas units (1280 x 720) with the origin at the bottom left, y up.
+// One engine's player input (engine.Get<ControlInput>()), fed in by the window build (touches,
+// keys, mouse, controllers) and by the scenario runner (scripted stick and look). `PlayerControls`
+// reads it. Positions are in reference-canvas units (1280 x 720) with the origin at the bottom
+// left, y up. It also holds what the input depends on: whether the mouse is captured for looking,
+// the player's look-speed factor and the controls the player has now.
 #include <array>
 #include <glm/glm.hpp>
 
+#include "platform/controls/Cursor.h"
+
 namespace engine {
+
+class PlayerControls;
 
 enum class ControlKey { Forward, Back, Left, Right, Run, Count };
 enum class TouchPhase { Began, Moved, Ended };
@@ -14,8 +20,6 @@ class ControlInput {
 public:
     static constexpr float kCanvasWidth = 1280.0f;
     static constexpr int kMaxTouches = 10;
-
-    static ControlInput& Current();
 
     // A finger that comes down on the left half drives the stick; on the right half, the view.
     void Touch(int id, glm::vec2 canvasPoint, TouchPhase phase);
@@ -47,6 +51,18 @@ public:
     glm::vec2 TakeLook();
     void Reset();
 
+    // Whether the desktop mouse is captured for looking (Locked) or free (None). The game frees
+    // it for its menus; the window build captures it on a click in the look area (docs/window.md).
+    CursorLockMode cursorLock() const { return cursorLock_; }
+    void SetCursorLock(CursorLockMode mode) { cursorLock_ = mode; }
+
+    // The player's own factor on every scene's look sensitivity (a comfort setting, 1 as authored).
+    float lookScale = 1.0f;
+
+    // The controls the player has now (the last enabled, while still enabled), or null.
+    PlayerControls* activeControls() const { return activeControls_; }
+    void SetActiveControls(PlayerControls* controls) { activeControls_ = controls; }
+
 private:
     struct Finger {
         int id = -1;
@@ -61,6 +77,8 @@ private:
     glm::vec2 scriptedStick_{0.0f};
     glm::vec2 padStick_{0.0f};
     glm::vec2 padLook_{0.0f};
+    CursorLockMode cursorLock_ = CursorLockMode::None;
+    PlayerControls* activeControls_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/controls/ControlInput.h"
-#include "platform/controls/Cursor.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
@@ -52,27 +52,29 @@ Rect PlayerControls::lookArea() const {
 }
 
 glm::vec2 PlayerControls::stickKnob() const {
-    const ControlInput& in = ControlInput::Current();
+    const ControlInput& in = engine().Get<ControlInput>();
     if (!in.stickHeld()) return stickCentre;
     return in.stickOrigin() + stick_ * stickRadius;
 }
 
 void PlayerControls::OnEnable() {
-    active_ = this;
-    ControlInput::Current().TakeLook();  // a drag made while the controls were off does not count
+    ControlInput& in = engine().Get<ControlInput>();
+    in.SetActiveControls(this);
+    in.TakeLook();  // a drag made while the controls were off does not count
 }
 
 // Controls taken away (a pause, a panel, the level's end) give the pointer back.
 void PlayerControls::OnDisable() {
-    if (active_ == this) active_ = nullptr;
-    Cursor::lockState = CursorLockMode::None;
+    ControlInput& in = engine().Get<ControlInput>();
+    if (in.activeControls() == this) in.SetActiveControls(nullptr);
+    in.SetCursorLock(CursorLockMode::None);
     stick_ = glm::vec2(0.0f);
     running_ = false;
     if (CharacterBody* b = body.Get()) b->SetMoveVelocity(glm::vec3(0.0f));
 }
 
 glm::vec2 PlayerControls::ReadStick(bool& run) const {
-    const ControlInput& in = ControlInput::Current();
+    const ControlInput& in = engine().Get<ControlInput>();
     run = in.Key(ControlKey::Run);
     if (in.scriptedStick() != glm::vec2(0.0f)) return glm::clamp(in.scriptedStick(), -1.0f, 1.0f);
     glm::vec2 keys(static_cast<float>(in.Key(ControlKey::Right)) - static_cast<float>(in.Key(ControlKey::Left)),
@@ -91,10 +93,10 @@ void PlayerControls::Update() {
     CharacterBody* b = Require(body);
     if (!b) return;
     Transform& turn = b->transform();
-    const ControlInput& in = ControlInput::Current();
-    const glm::vec2 look = ControlInput::Current().TakeLook() * lookSensitivity * lookScale +
+    ControlInput& in = engine().Get<ControlInput>();
+    const glm::vec2 look = in.TakeLook() * lookSensitivity * in.lookScale +
                            in.padLook() * glm::vec2(kPadTurnDegreesPerSecond, -kPadTurnDegreesPerSecond) *
-                               lookScale * time().deltaTime;
+                               in.lookScale * time().deltaTime;
     float yaw = turn.localEulerAngles().y + look.x;
     turn.localRotation = EulerDegrees({0.0f, yaw, 0.0f});
     if (Transform* v = view.Get()) {

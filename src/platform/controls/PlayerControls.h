@@ -30,8 +30,6 @@ public:
     float recoverSeconds = 12.0f;
     float runAgainAt = 0.3f;
     float lookSensitivity = 0.15f;  // degrees per canvas unit of drag
-    // The player's own factor on every scene's lookSensitivity (a comfort setting, 1 as authored).
-    static inline float lookScale = 1.0f;
     float maxPitch = 80.0f;
     float stickRadius = 110.0f;             // canvas units of finger travel for a full push
     glm::vec2 stickCentre{190.0f, 190.0f};  // where the stick is drawn at rest
@@ -60,9 +58,6 @@ public:
     // What is left of the breath for running, 0..1 (1 without a limit).
     float stamina() const { return stamina_; }
 
-    // The controls the player has now (the last enabled, while still enabled), or null.
-    static PlayerControls* Active() { return active_; }
-
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -72,7 +67,6 @@ public:
 private:
     glm::vec2 ReadStick(bool& run) const;
 
-    static inline PlayerControls* active_ = nullptr;
     // Spends the breath while running and gives it back otherwise; false when it cannot run now.
     bool Breathe(bool wantsToRun, bool moving, float dt);
 

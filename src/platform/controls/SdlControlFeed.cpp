@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/controls/ControlInput.h"
-#include "platform/controls/Cursor.h"
 #include "platform/controls/PlayerControls.h"
 
 namespace engine {
@@ -74,9 +73,8 @@ glm::vec2 SdlControlFeed::ToCanvas(glm::vec2 p, glm::vec2 size) {
     return {p.x / size.x * kCanvas.x, (1.0f - p.y / size.y) * kCanvas.y};
 }
 
-bool SdlControlFeed::Feed(const SDL_Event& e, glm::vec2 size) {
-    ControlInput& in = ControlInput::Current();
-    const bool locked = Cursor::lockState == CursorLockMode::Locked;
+bool SdlControlFeed::Feed(ControlInput& in, const SDL_Event& e, glm::vec2 size) {
+    const bool locked = in.cursorLock() == CursorLockMode::Locked;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -104,7 +102,7 @@ bool SdlControlFeed::Feed(const SDL_Event& e, glm::vec2 size) {
             // Away from the window the player needs the pointer back, and nothing stays held.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                 e.window.event == SDL_WINDOWEVENT_HIDDEN) {
-                Cursor::lockState = CursorLockMode::None;
+                in.SetCursorLock(CursorLockMode::None);
                 in.ReleaseAll();
             }
             return false;
@@ -152,23 +150,23 @@ std::optional<SdlControlFeed::PadButton> SdlControlFeed::ControllerButton(const 
     }
 }
 
-bool SdlControlFeed::CaptureCursor(glm::vec2 windowPoint, glm::vec2 size) {
-    const PlayerControls* controls = PlayerControls::Active();
+bool SdlControlFeed::CaptureCursor(ControlInput& in, glm::vec2 windowPoint, glm::vec2 size) {
+    const PlayerControls* controls = in.activeControls();
     const glm::vec2 point = ToCanvas(windowPoint, size);
     if (!controls || !controls->lookArea().Contains(point)) return false;
-    ControlInput::Current().Touch(kMouseFinger, point, TouchPhase::Ended);  // from here the mouse looks
-    Cursor::lockState = CursorLockMode::Locked;
+    in.Touch(kMouseFinger, point, TouchPhase::Ended);  // from here the mouse looks
+    in.SetCursorLock(CursorLockMode::Locked);
     return true;
 }
 
-bool SdlControlFeed::ReleaseCursor() {
-    if (Cursor::lockState != CursorLockMode::Locked) return false;
-    Cursor::lockState = CursorLockMode::None;
+bool SdlControlFeed::ReleaseCursor(ControlInput& in) {
+    if (in.cursorLock() != CursorLockMode::Locked) return false;
+    in.SetCursorLock(CursorLockMode::None);
     return true;
 }
 
-void SdlControlFeed::SyncCursor() {
-    const bool locked = Cursor::lockState == CursorLockMode::Locked;
+void SdlControlFeed::SyncCursor(const ControlInput& in) {
+    const bool locked = in.cursorLock() == CursorLockMode::Locked;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != locked) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 

@@ -16,23 +16,25 @@ union SDL_Event;
 
 namespace engine {
 
+class ControlInput;
+
 class SdlControlFeed {
 public:
     static constexpr int kMouseFinger = 1000;  // the touch id a held mouse button plays
 
     // True when the event was player input.
-    static bool Feed(const SDL_Event& event, glm::vec2 windowSize);
+    static bool Feed(ControlInput& input, const SDL_Event& event, glm::vec2 windowSize);
     // A controller's button the window acts on (the action button, back, pause); nullopt for
     // any other event.
     enum class PadButton { Action, Back, Pause };
     static std::optional<PadButton> ControllerButton(const SDL_Event& event);
-    // Captures the mouse (relative mode) while Cursor::lockState is Locked, frees it otherwise.
-    static void SyncCursor();
+    // Captures the mouse (relative mode) while the input's cursor is Locked, frees it otherwise.
+    static void SyncCursor(const ControlInput& input);
     // A left click at `windowPoint` that neither an ad nor a widget took: inside the active
     // controls' look area it locks the cursor (true); the click's finger ends where it began.
-    static bool CaptureCursor(glm::vec2 windowPoint, glm::vec2 windowSize);
+    static bool CaptureCursor(ControlInput& input, glm::vec2 windowPoint, glm::vec2 windowSize);
     // Frees a locked cursor; true when it was locked (the back key then does nothing else).
-    static bool ReleaseCursor();
+    static bool ReleaseCursor(ControlInput& input);
     static glm::vec2 ToCanvas(glm::vec2 windowPoint, glm::vec2 windowSize);
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PlayerControls.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
@@ -47,7 +48,7 @@ void TouchControlsView::Update() {
     const PlayerControls* c = controls.Get();
     if (!c) return;
     const bool shown = c->isActiveAndEnabled() && PlayersView(*c);
-    const ControlInput& in = ControlInput::Current();
+    const ControlInput& in = engine().Get<ControlInput>();
     Place(ring.Get(), shown, in.stickHeld() ? in.stickOrigin() : c->stickCentre);
     if (ring) ring->size = glm::vec2(2.0f * c->stickRadius);
     Place(knob.Get(), shown, c->stickKnob());

@@ -82,12 +82,21 @@ bool AdScreen::Tap(float x, float y) {
             ads::AdNetwork::ClickFullScreenAd();  // the advertiser's page
         return true;
     }
-    for (const ads::BannerView* banner : ads::AdNetwork::BannerViews())
-        if (banner->IsShown() && banner->IsLoaded() && Inside(BannerBox(*banner, area_), x, y)) {
-            ads::AdNetwork::ClickBanner(banner->GetAdSize());
-            return true;
-        }
+    if (const ads::BannerView* banner = BannerAt(x, y)) {
+        ads::AdNetwork::ClickBanner(banner->GetAdSize());
+        return true;
+    }
     return false;
+}
+
+bool AdScreen::Covers(float x, float y) const {
+    return ads::AdNetwork::ConsentFormOnScreen() || ads::AdNetwork::FullScreenAdOnScreen() || BannerAt(x, y);
+}
+
+const ads::BannerView* AdScreen::BannerAt(float x, float y) const {
+    for (const ads::BannerView* banner : ads::AdNetwork::BannerViews())
+        if (banner->IsShown() && banner->IsLoaded() && Inside(BannerBox(*banner, area_), x, y)) return banner;
+    return nullptr;
 }
 
 void AdScreen::Label(QuadBatch& quads, TextCache& texts, const char* text, const PixelRect& box, float size,

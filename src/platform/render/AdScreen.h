@@ -10,6 +10,9 @@
 #include "platform/render/QuadBatch.h"
 
 namespace engine {
+namespace ads {
+class BannerView;
+}
 
 class TextCache;
 
@@ -25,6 +28,8 @@ public:
     // The close control closes a full-screen ad (a rewarded one earns its reward first); the rest
     // of the ad, or a banner, is a click on the ad; the consent form's buttons answer it.
     bool Tap(float x, float y);
+    // Whether a tap there would go to an ad screen (Tap's answer, without tapping).
+    bool Covers(float x, float y) const;
 
     // The layout, in window pixels.
     PixelRect CloseControl() const;
@@ -34,6 +39,7 @@ public:
     int CountdownLeft() const;
 
 private:
+    const ads::BannerView* BannerAt(float x, float y) const;
     void Label(QuadBatch& quads, TextCache& texts, const char* text, const PixelRect& box, float size,
                const Color& color, bool bold);
     PixelRect ConsentPanel() const;

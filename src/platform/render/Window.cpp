@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/controls/Cursor.h"
-#include "platform/core/Debug.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/controls/SdlControlFeed.h"
+#include "platform/core/Debug.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/XErrorGuard.h"
 
@@ -77,8 +77,18 @@ bool Window::PollEvents(int waitMs) {
     bool open = !XErrorGuard::WindowLost();
     SDL_Event e;
     while (SDL_PollEvent(&e)) open = Handle(e) && open;
-    SdlControlFeed::SyncCursor();
+    if (input_) SdlControlFeed::SyncCursor(*input_);
     return open && !XErrorGuard::WindowLost();
+}
+
+// A finger, or a free mouse's left button, coming down where the UI takes it.
+bool Window::PressForTheUi(const SDL_Event& e, bool captured) const {
+    if (!uiTakesPress) return false;
+    if (e.type == SDL_FINGERDOWN)
+        return uiTakesPress(e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_));
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !captured)
+        return uiTakesPress(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    return false;
 }
 
 namespace {
@@ -88,8 +98,9 @@ bool Key(const SDL_Event& e, SDL_Scancode code) { return e.key.keysym.scancode =
 }  // namespace
 
 bool Window::Handle(const SDL_Event& e) {
-    const bool captured = Cursor::lockState == CursorLockMode::Locked;                   // as this event found it
-    SdlControlFeed::Feed(e, {static_cast<float>(width_), static_cast<float>(height_)});  // player input
+    const bool captured = input_ && input_->cursorLock() == CursorLockMode::Locked;  // as this event found it
+    if (input_ && !PressForTheUi(e, captured))
+        SdlControlFeed::Feed(*input_, e, {static_cast<float>(width_), static_cast<float>(height_)});
     switch (e.type) {
         case SDL_QUIT:
             return false;
@@ -103,7 +114,7 @@ bool Window::Handle(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat &&
-                !SdlControlFeed::ReleaseCursor() && onBack)
+                !(input_ && SdlControlFeed::ReleaseCursor(*input_)) && onBack)
                 onBack();
             if (Key(e, SDL_SCANCODE_E) && onAction) onAction(false);
             if (Key(e, SDL_SCANCODE_F11) || (alt && (Key(e, SDL_SCANCODE_RETURN) || Key(e, SDL_SCANCODE_KP_ENTER))))

@@ -10,6 +10,8 @@ union SDL_Event;
 
 namespace engine {
 
+class ControlInput;
+
 class Window {
 public:
     Window();
@@ -22,6 +24,12 @@ public:
     // Window events: returns false once the window is gone (closed by the player, or destroyed
     // from outside). With `waitMs` it first sleeps up to that long for an event.
     bool PollEvents(int waitMs = 0);
+    // The player input the window's events go to (keys, mouse look, fingers, controllers); none
+    // until set.
+    void FeedInto(ControlInput& input) { input_ = &input; }
+    // Who owns a press: one that starts where this says true (an ad screen, a widget that takes
+    // touches) belongs to the UI alone and never starts the stick or a look drag beneath it.
+    std::function<bool(float x, float y)> uiTakesPress;
     // A tap or left click, in window pixels from the top-left corner; `mouse` for a real mouse's
     // click (not a finger's). Not called while the cursor is captured: a click then only looks
     // or presses the action button (onAction).
@@ -73,10 +81,12 @@ private:
     void SetFocused(bool focused);
     // False when the event closes the window.
     bool Handle(const SDL_Event& event);
+    bool PressForTheUi(const SDL_Event& e, bool captured) const;
 
     static constexpr int kMinWidth = 480;
     static constexpr int kMinHeight = 270;
 
+    ControlInput* input_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     Placement windowed_;  // where the window stood before it went full screen

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/controls/Cursor.h"
+#include "platform/controls/ControlInput.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
@@ -36,7 +37,7 @@ void Image::Describe(TypeInfo<Image>& t) {
 }
 
 void Image::OnEnable() {
-    if (raycastTarget && !gameObject().GetComponent<Button>()) Cursor::lockState = CursorLockMode::None;
+    if (raycastTarget && !gameObject().GetComponent<Button>()) engine().Get<ControlInput>().SetCursorLock(CursorLockMode::None);
 }
 
 float Image::fillAmount() const {

@@ -9,18 +9,17 @@
 
 namespace engine {
 
-GameObject* UIHitTest::WidgetAt(glm::vec2 screenPoint) {
-    if (!Engine::HasCurrent()) return nullptr;
+GameObject* UIHitTest::WidgetAt(const Engine& engine, glm::vec2 screenPoint) {
     const glm::vec2 canvasPoint = Canvas::ToCanvas(screenPoint);
     GameObject* top = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
+    engine.ForEachObject([&](GameObject& o) {
         if (!o.transform().parent()) Visit(o, false, canvasPoint, top);
     });
     return top;
 }
 
-Button* UIHitTest::At(glm::vec2 screenPoint) {
-    return ButtonOf(WidgetAt(screenPoint));
+Button* UIHitTest::At(const Engine& engine, glm::vec2 screenPoint) {
+    return ButtonOf(WidgetAt(engine, screenPoint));
 }
 
 Button* UIHitTest::ButtonOf(GameObject* top) {
@@ -33,7 +32,7 @@ Button* UIHitTest::ButtonOf(GameObject* top) {
 
 bool UIHitTest::Reachable(const Button& button) {
     const auto* rect = button.gameObject().GetComponent<RectTransform>();
-    return rect && At(rect->screenRect().center()) == &button;
+    return rect && At(button.engine(), rect->screenRect().center()) == &button;
 }
 
 void UIHitTest::Visit(GameObject& object, bool inCanvas, glm::vec2 canvasPoint, GameObject*& top) {

@@ -18,7 +18,6 @@ struct Level {
 
 class FireReachTest : public ShippedLevelTest, public ::testing::WithParamInterface<Level> {
 protected:
-    ~FireReachTest() override { engine::ControlInput::Current().SetScriptedStick(glm::vec2(0.0f)); }
 
     std::vector<glm::vec3> Fires(const std::string& env) {
         std::vector<glm::vec3> out;
@@ -60,7 +59,7 @@ TEST_P(FireReachTest, WalkingIntoTheFireBurnsThePlayer) {
         glm::vec3 way = *fire - body.position();
         way.y = 0.0f;
         way = glm::normalize(way);
-        engine::ControlInput::Current().SetScriptedStick({glm::dot(way, body.right()), glm::dot(way, body.forward())});
+        engine.Get<engine::ControlInput>().SetScriptedStick({glm::dot(way, body.right()), glm::dot(way, body.forward())});
         Frames(1);
     }
     EXPECT_EQ(log.Count("PlayerDied"), 1);

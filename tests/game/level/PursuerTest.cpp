@@ -124,7 +124,7 @@ TEST_F(PursuerTest, HearsStepsByGaitAndLessThroughAWall) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PlacePlayer(c.player);
-        ControlInput& input = ControlInput::Current();
+        ControlInput& input = engine.Get<ControlInput>();
         input.SetScriptedStick({c.speed > 0.0f ? 1.0f : 0.0f, 0.0f});  // sideways, along x
         input.SetKey(ControlKey::Run, c.speed > 2.0f);
         Frames(2);

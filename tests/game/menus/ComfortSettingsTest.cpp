@@ -1,5 +1,5 @@
 #include "game/menus/ComfortSettings.h"
-#include "platform/controls/PlayerControls.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/lighting/Light.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/GameTestSupport.h"
@@ -12,34 +12,35 @@ using engine::PlayerPrefs;
 class ComfortSettingsTest : public GameTest {
 protected:
     ~ComfortSettingsTest() override { Authored(); }
-    static void Authored() {
+    void Authored() {
         engine::LightSettings::brightness = 1.0f;
-        engine::PlayerControls::lookScale = 1.0f;
+        LookScale() = 1.0f;
     }
+    float& LookScale() { return engine.Get<engine::ControlInput>().lookScale; }
     // What the next start of the game sees.
     void NextStart() {
         PlayerPrefs::ResetForTests();
         Authored();
         PlayerPrefs::Open(dataDir / "prefs.json");
-        ComfortSettings::Apply();
+        ComfortSettings::Apply(engine);
     }
 };
 
 TEST_F(ComfortSettingsTest, ANewInstallKeepsTheAuthoredFeel) {
-    ComfortSettings::Apply();
+    ComfortSettings::Apply(engine);
     EXPECT_TRUE(ComfortSettings::HeadBob());
     EXPECT_EQ(ComfortSettings::Brightness(), 100);
     EXPECT_EQ(ComfortSettings::LookSensitivity(), 100);
     EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.0f);
-    EXPECT_FLOAT_EQ(engine::PlayerControls::lookScale, 1.0f);
+    EXPECT_FLOAT_EQ(LookScale(), 1.0f);
 }
 
 TEST_F(ComfortSettingsTest, EachChoiceTakesEffectAtOnceAndIsReadBackOnTheNextStart) {
     ComfortSettings::HeadBob(false);
-    ComfortSettings::Brightness(150);
-    ComfortSettings::LookSensitivity(50);
+    ComfortSettings::Brightness(engine, 150);
+    ComfortSettings::LookSensitivity(engine, 50);
     EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
-    EXPECT_FLOAT_EQ(engine::PlayerControls::lookScale, 0.5f);
+    EXPECT_FLOAT_EQ(LookScale(), 0.5f);
 
     NextStart();
     EXPECT_EQ(PlayerPrefs::GetInt("head_bob_settings_key"), 0);
@@ -47,7 +48,7 @@ TEST_F(ComfortSettingsTest, EachChoiceTakesEffectAtOnceAndIsReadBackOnTheNextSta
     EXPECT_EQ(PlayerPrefs::GetInt("brightness_settings_key"), 150);
     EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
     EXPECT_EQ(PlayerPrefs::GetInt("look_sensitivity_settings_key"), 50);
-    EXPECT_FLOAT_EQ(engine::PlayerControls::lookScale, 0.5f);
+    EXPECT_FLOAT_EQ(LookScale(), 0.5f);
 }
 
 TEST_F(ComfortSettingsTest, StoredPercentsOutsideTheOfferedRangeAreBroughtIntoIt) {

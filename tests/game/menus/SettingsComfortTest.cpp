@@ -1,7 +1,7 @@
 #include <string>
 
 #include "game/audio/Captions.h"
-#include "platform/controls/PlayerControls.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/lighting/Light.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -15,10 +15,7 @@ using engine::PlayerPrefs;
 class SettingsComfortTest : public MenuTest {
 protected:
     SettingsComfortTest() { OpenSettings(); }
-    ~SettingsComfortTest() override {
-        engine::LightSettings::brightness = 1.0f;
-        engine::PlayerControls::lookScale = 1.0f;
-    }
+    ~SettingsComfortTest() override { engine::LightSettings::brightness = 1.0f; }
     void OpenSettings() {
         Open("MainMenu");
         Seconds(1.0f);
@@ -45,7 +42,7 @@ TEST_F(SettingsComfortTest, EachButtonChangesItsSettingAndTheNextStartShowsItAga
     EXPECT_EQ(Says("BrightnessLabel"), "BRIGHTNESS:  125%");
     EXPECT_EQ(Says("LookSpeedLabel"), "LOOK SPEED:  200%");
     EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.25f);
-    EXPECT_FLOAT_EQ(engine::PlayerControls::lookScale, 2.0f);
+    EXPECT_FLOAT_EQ(engine.Get<engine::ControlInput>().lookScale, 2.0f);
     EXPECT_TRUE(Active("CaptionText")) << "the press itself is captioned once captions are on";
     EXPECT_EQ(Says("CaptionText"), "[click]");
     Seconds(2.1f);

@@ -21,7 +21,7 @@ protected:
         Seconds(0.5f);
     }
     glm::vec3 Feet() { return Object("Player").transform().position(); }
-    ControlInput& input = ControlInput::Current();
+    ControlInput& input = engine.Get<ControlInput>();
 };
 
 TEST_F(PlayerControlsTest, StickKeysAndTouchWalkAtThePaceAndRunFaster) {

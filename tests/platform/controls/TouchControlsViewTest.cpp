@@ -47,12 +47,12 @@ TEST_F(TouchControlsViewTest, TheRingSitsWhereTheThumbCameDownAndTheKnobFollowsI
     EXPECT_EQ(Centre("HUD/Knob"), glm::vec2(190, 190));
     EXPECT_GT(Centre("HUD/Look").x, 640.0f) << "the look hint lies in the look area";
 
-    ControlInput::Current().Touch(1, {300, 250}, TouchPhase::Began);
-    ControlInput::Current().Touch(1, {350, 250}, TouchPhase::Moved);
+    engine.Get<ControlInput>().Touch(1, {300, 250}, TouchPhase::Began);
+    engine.Get<ControlInput>().Touch(1, {350, 250}, TouchPhase::Moved);
     Frames(1);
     EXPECT_EQ(Centre("HUD/Ring"), glm::vec2(300, 250));
     EXPECT_NEAR(Centre("HUD/Knob").x, 350.0f, 0.01f);
-    ControlInput::Current().Touch(1, {350, 250}, TouchPhase::Ended);
+    engine.Get<ControlInput>().Touch(1, {350, 250}, TouchPhase::Ended);
     Frames(1);
     EXPECT_EQ(Centre("HUD/Ring"), glm::vec2(190, 190)) << "back at rest";
 }

@@ -11,8 +11,6 @@ namespace engine::testing {
 
 class WorldTest : public EngineTest {
 protected:
-    WorldTest() { ControlInput::Current().Reset(); }
-    ~WorldTest() override { ControlInput::Current().Reset(); }
 
     GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     template <class T>

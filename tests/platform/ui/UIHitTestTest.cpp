@@ -37,40 +37,40 @@ protected:
 };
 
 TEST_F(UIHitTestTest, TheLastDrawnButtonUnderThePointIsHit) {
-    EXPECT_EQ(UIHitTest::At(overlap), ButtonOn("Front"));
-    EXPECT_EQ(UIHitTest::At(backOnly), ButtonOn("Back"));
-    EXPECT_EQ(UIHitTest::At(frontOnly), ButtonOn("Front"));
-    EXPECT_EQ(UIHitTest::At(icon), ButtonOn("Back")) << "a touch on a button's icon goes to the button";
-    EXPECT_EQ(UIHitTest::At(nowhere), nullptr) << "a button outside any canvas takes no touches";
+    EXPECT_EQ(UIHitTest::At(engine, overlap), ButtonOn("Front"));
+    EXPECT_EQ(UIHitTest::At(engine, backOnly), ButtonOn("Back"));
+    EXPECT_EQ(UIHitTest::At(engine, frontOnly), ButtonOn("Front"));
+    EXPECT_EQ(UIHitTest::At(engine, icon), ButtonOn("Back")) << "a touch on a button's icon goes to the button";
+    EXPECT_EQ(UIHitTest::At(engine, nowhere), nullptr) << "a button outside any canvas takes no touches";
 }
 
 TEST_F(UIHitTestTest, HiddenShrunkAndLockedButtonsAreNotHit) {
     GameObject& front = *GameObject::Find("Front");
     front.SetActive(false);
-    EXPECT_EQ(UIHitTest::At(overlap), ButtonOn("Back"));
+    EXPECT_EQ(UIHitTest::At(engine, overlap), ButtonOn("Back"));
     front.SetActive(true);
     front.transform().localScale = glm::vec3(0.0f);
-    EXPECT_EQ(UIHitTest::At(overlap), ButtonOn("Back"));
+    EXPECT_EQ(UIHitTest::At(engine, overlap), ButtonOn("Back"));
     front.transform().localScale = glm::vec3(1.0f);
     ButtonOn("Front")->interactable = false;
-    EXPECT_EQ(UIHitTest::At(overlap), nullptr) << "a locked button still covers what lies under it";
-    EXPECT_EQ(UIHitTest::At(backOnly), ButtonOn("Back"));
+    EXPECT_EQ(UIHitTest::At(engine, overlap), nullptr) << "a locked button still covers what lies under it";
+    EXPECT_EQ(UIHitTest::At(engine, backOnly), ButtonOn("Back"));
 }
 
 TEST_F(UIHitTestTest, APanelOverButtonsShieldsThemUnlessItLetsTouchesThrough) {
     GameObject& veil = GameObject::Find("UI")->transform().Find("Veil")->gameObject();  // inactive: not found by name
     veil.SetActive(true);
-    EXPECT_EQ(UIHitTest::At(backOnly), nullptr);
+    EXPECT_EQ(UIHitTest::At(engine, backOnly), nullptr);
     veil.GetComponent<Image>()->raycastTarget = false;
-    EXPECT_EQ(UIHitTest::At(backOnly), ButtonOn("Back"));
+    EXPECT_EQ(UIHitTest::At(engine, backOnly), ButtonOn("Back"));
     GameObject::Find("UI")->GetComponent<Canvas>()->SetEnabled(false);
-    EXPECT_EQ(UIHitTest::At(backOnly), nullptr);
+    EXPECT_EQ(UIHitTest::At(engine, backOnly), nullptr);
 }
 
 TEST_F(UIHitTestTest, PointsAreWindowPixelsOfTheScaledCanvas) {
     Canvas::SetScreen({2400, 1080});
-    EXPECT_EQ(UIHitTest::At({240 + 450 * 1.5f, 1080 - 200 * 1.5f}), ButtonOn("Front"));
-    EXPECT_EQ(UIHitTest::At({100, 300}), nullptr) << "the bar left of the canvas";
+    EXPECT_EQ(UIHitTest::At(engine, {240 + 450 * 1.5f, 1080 - 200 * 1.5f}), ButtonOn("Front"));
+    EXPECT_EQ(UIHitTest::At(engine, {100, 300}), nullptr) << "the bar left of the canvas";
     Canvas::SetScreen({1280, 720});
 }
 

@@ -48,7 +48,7 @@ TEST_F(UISceneTest, LoadsWidgetsWithTheirFieldsAndBindings) {
     EXPECT_EQ(Camera::Rendering(), GameObject::Find("Cam")->GetComponent<Camera>());
 
     // A touch at the button's centre, in window pixels.
-    Button* hit = UIHitTest::At(pick.GetComponent<RectTransform>()->screenRect().center());
+    Button* hit = UIHitTest::At(engine, pick.GetComponent<RectTransform>()->screenRect().center());
     ASSERT_EQ(hit, pick.GetComponent<Button>());
     EXPECT_TRUE(hit->Press());
     EXPECT_EQ(clicks->picks, 1);
