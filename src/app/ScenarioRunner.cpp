@@ -19,6 +19,7 @@
 #include "platform/adclient/ConsentForm.h"
 #include "platform/adclient/ConsentInformation.h"
 #include "platform/adclient/FullScreenAd.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
 #include "platform/core/SceneManager.h"
@@ -401,7 +402,7 @@ void ScenarioRunner::DefineAds() {
             if (!banner->IsShown()) continue;
             const engine::Rect covered = BannerOnCanvas(*banner);
             const std::string which = banner->GetAdSize() == engine::ads::kBanner ? "small" : "medium";
-            if (const auto* controls = engine::PlayerControls::Active()) {
+            if (const auto* controls = Input().activeControls()) {
                 const glm::vec2 reach(controls->stickRadius);
                 if (covered.Overlaps({controls->stickCentre - reach, controls->stickCentre + reach}))
                     Expect("the " + which + " banner covers the stick");
