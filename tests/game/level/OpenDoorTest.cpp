@@ -16,10 +16,7 @@ struct Push {
     float heading;      // compass degrees: 0 north, 90 east
 };
 
-class OpenDoorTest : public ShippedLevelTest, public ::testing::WithParamInterface<Push> {
-protected:
-    ~OpenDoorTest() override { engine::ControlInput::Current().SetScriptedStick(glm::vec2(0.0f)); }
-};
+class OpenDoorTest : public ShippedLevelTest, public ::testing::WithParamInterface<Push> {};
 
 TEST_P(OpenDoorTest, ABodyPushedAtASlantAlongTheOpenLeafSlidesOn) {
     const Push push = GetParam();
@@ -34,7 +31,7 @@ TEST_P(OpenDoorTest, ABodyPushedAtASlantAlongTheOpenLeafSlidesOn) {
     const glm::vec3 way(std::sin(a), 0.0f, std::cos(a));
     for (int frame = 0; frame < 30; ++frame) {
         const engine::Transform& body = Body().transform();
-        engine::ControlInput::Current().SetScriptedStick({glm::dot(way, body.right()), glm::dot(way, body.forward())});
+        engine.Get<engine::ControlInput>().SetScriptedStick({glm::dot(way, body.right()), glm::dot(way, body.forward())});
         Frames(1);
     }
     const glm::vec3 end = Body().transform().position();
