@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/lighting/Atmosphere.h"
 #include "platform/lighting/Light.h"
+#include "platform/lighting/ScreenTint.h"
 #include "platform/model/Prop.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Rigidbody.h"
@@ -431,6 +432,8 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     if (!camera || !shader_.ok() || windowWidth <= 0 || windowHeight <= 0) return;
 
     // The camera's pose as drawn: carried by the player's body between steps, shaken by its tweens.
+    if (const auto* tint = camera->gameObject().GetComponent<ScreenTint>(); tint && tint->isActiveAndEnabled())
+        frame_.edgeTint = {tint->color.r, tint->color.g, tint->color.b, std::clamp(tint->amount, 0.0f, 1.0f)};
     const glm::mat4 pose = RenderMatrix(camera->transform());
     frame_.eye = glm::vec3(pose[3]);
     frame_.forward = glm::normalize(glm::vec3(pose * glm::vec4(0, 0, 1, 0)));
@@ -507,6 +510,7 @@ void WorldRenderer::Render() {
     glUniform1f(u.time, time);
     glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(u.albedo, 0);
+    glUniform4fv(u.edgeTint, 1, glm::value_ptr(frame_.edgeTint));
     UploadLights(time);
     DrawBuckets(Pass::Lit);
     DrawModels(true);

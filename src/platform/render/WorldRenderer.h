@@ -84,6 +84,7 @@ private:
         const Atmosphere* air = nullptr;    // the air of the place the eye is in, if any
         glm::vec3 airColor{0.0f};
         float airDensity = 0.0f;
+        glm::vec4 edgeTint{0.0f};  // the rendering camera's ScreenTint: rgb, amount
     };
 
     void Gather(Engine& engine, const glm::vec3& eye);

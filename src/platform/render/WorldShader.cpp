@@ -55,6 +55,7 @@ in vec3 vEmission;
 in vec2 vUv;
 uniform sampler2D albedo;
 uniform int uvMapped;  // a model's own texture coordinates, not the world's
+uniform vec4 edgeTint;  // rgb, amount
 uniform float metresPerRepeat;
 uniform float shine;
 uniform vec3 eye;
@@ -123,6 +124,8 @@ void main() {
 
     vec2 p = gl_FragCoord.xy / viewport - 0.5;
     c *= 1.0 - smoothstep(0.35, 0.85, length(p * vec2(1.25, 1.0)));
+    // A catch's red closing in from the edges.
+    c = mix(c, edgeTint.rgb, edgeTint.a * smoothstep(0.15, 0.8, length(p * vec2(1.25, 1.0))));
     float grain = fract(sin(dot(gl_FragCoord.xy + fract(time * 7.13) * 97.0, vec2(12.9898, 78.233))) * 43758.5453);
     c += (grain - 0.5) * 0.04;
     outColor = vec4(c, 1.0);
@@ -226,7 +229,7 @@ WorldShader::WorldShader() {
         at("viewProjection"), at("eye"),       at("flashDirection"), at("ambient"),         at("lightPosition"),
         at("lightColor"),     at("lightSpot"), at("lightCount"),     at("fogDensity"),      at("fogColor"),
         at("brightness"),     at("time"),      at("viewport"),       at("metresPerRepeat"), at("shine"),
-        at("albedo"),         at("bones"),     at("skinned"),        at("uvMapped")};
+        at("albedo"),         at("bones"),     at("skinned"),        at("uvMapped"),        at("edgeTint")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
     depthBones_ = glGetUniformLocation(depthProgram_, "bones");
     depthSkinned_ = glGetUniformLocation(depthProgram_, "skinned");

@@ -29,7 +29,7 @@ public:
         int lightPosition = -1, lightColor = -1, lightSpot = -1, lightCount = -1;
         int fogDensity = -1, fogColor = -1, brightness = -1, time = -1, viewport = -1;
         int metresPerRepeat = -1, shine = -1, albedo = -1;
-        int bones = -1, skinned = -1, uvMapped = -1;
+        int bones = -1, skinned = -1, uvMapped = -1, edgeTint = -1;
     };
     const Uniforms& uniforms() const { return uniforms_; }
     struct EffectUniforms {

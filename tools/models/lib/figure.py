@@ -194,13 +194,14 @@ def person_clips(rig, stoop=0.0, hunt_reach=1.3):
                 "forearm.L": (0.15, 0, 0), "forearm.R": (0.15, 0, 0), "hand.L": (0.3, 0, 0), "hand.R": (0.3, 0, 0)}
 
     def catch(f):
+        # Lunging at the face: the body leans in, the head stays up to stare, the hands come up either side.
         t = min(1.0, f / 8.0)
         j = 0.06 * wave(f, 6)
-        return {"spine": (stoop + 0.25 * t, 0, 0), "chest": (0.15 * t, 0, 0), "neck": (-0.35 * t, 0, 0),
-                "head": (-0.3 * t + j, 0.35 * t, 0),
-                "arm.L": (1.6 * t, -0.3 * t, 0), "arm.R": (1.6 * t, 0.3 * t, 0),
-                "forearm.L": (0.5 * t, 0, 0), "forearm.R": (0.5 * t, 0, 0),
-                "hand.L": (0.5 * t, 0, 0), "hand.R": (0.5 * t, 0, 0),
+        return {"spine": (stoop * (1.0 - t) + 0.12 * t, 0, 0), "chest": (0.08 * t, 0, 0), "neck": (-0.14 * t, 0, 0),
+                "head": (-0.12 * t + j, 0.3 * t, 0),
+                "arm.L": (1.75 * t, -0.35 * t, 0), "arm.R": (1.75 * t, 0.35 * t, 0),
+                "forearm.L": (0.35 * t, 0, 0), "forearm.R": (0.35 * t, 0, 0),
+                "hand.L": (0.4 * t, 0, 0), "hand.R": (0.4 * t, 0, 0),
                 "thigh.L": (-0.3 * t, 0, 0), "shin.L": (-0.3 * t, 0, 0)}
 
     clip(rig, "Idle", 90, idle)
