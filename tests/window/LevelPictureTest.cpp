@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/level/GamePlayHandler.h"
 #include "game/level/UIManager.h"
 #include "platform/adclient/AdSize.h"
 #include "platform/adclient/BannerView.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/window/WindowTestSupport.h"
@@ -174,6 +176,29 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelPictureTest,
                                                      {"HomeBtn"},
                                                      [](LevelPictureTest&) { UIManager::instance->LevelCOmplete(); }}),
                          [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.panel); });
+
+// The convent's last level: its end cut-scene holds its last picture, lines and all, until the
+// level-complete panel opens over it; the screen is never left dark and empty.
+TEST_F(LevelPictureTest, TheLastLevelsEndShowsItsCutScenesPictureUntilThePanel) {
+    PlayFirstLevel(1, 9);
+    Seconds(1.5f);  // the player comes up a second after the controls
+    GamePlayHandler::instance->ActiveEndPoint();
+    const engine::Collider& end = *Object("EndPoint").GetComponent<engine::Collider>();
+    engine::CharacterBody& body = *Object("Player").GetComponent<engine::CharacterBody>();
+    body.Teleport(end.WorldCenter() - body.center);
+    Seconds(16.0f);  // past the cut-scene's 12 s, before the panel at 20 s
+    ASSERT_FALSE(Active("LevelCompletePanel"));
+    const Picture held = Draw();
+    Keep("last-level-end.png");
+    // The narration's first line, light on the dark picture.
+    const engine::Rect line = ScreenRect("Levels/M1L09/EndCin/Narration/Line1");
+    const int lit = held.Count(line, [](int r, int g, int b) { return r + g + b > 450; });
+    EXPECT_GT(lit, 500) << "the cut-scene's lines stay on screen";
+    EXPECT_GT(held.Mean(640, 600, 40) + held.Mean(640, 200, 40), 8) << "the picture is not a black screen";
+    Seconds(4.5f);
+    CloseAds();
+    EXPECT_TRUE(Active("LevelCompletePanel"));
+}
 
 }  // namespace
 }  // namespace app::testing

@@ -103,14 +103,14 @@ protected:
         Press("AcceptBtn");
         Seconds(1.0f);
     }
-    // From the menu into mode 1's first level, as the play button's pages do, until the player has
-    // the controls; full-screen ads on the way are closed as a player closes them.
-    void PlayFirstLevel() {
+    // From the menu into mode 1's first level (or another), as the play button's pages do, until the
+    // player has the controls; full-screen ads on the way are closed as a player closes them.
+    void PlayFirstLevel(int mode = 1, int level = 0) {
         ToMainMenu();
         GameManagerScript* state = GameManagerScript::instance.Get();
         ASSERT_TRUE(state);
-        state->CurrentMode = 1;
-        state->CurrentLevel = 0;
+        state->CurrentMode = mode;
+        state->CurrentLevel = level;
         engine::SceneManager::LoadScene("Loading");
         // The level is read on the loading thread, in the machine's time, not the game's.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
