@@ -89,6 +89,9 @@ constexpr std::array kOptions{
     Option{"--seed", "N", "random", "seed the game's random numbers, so a run repeats", ParseSeed},
     Option{"--screenshot", "FILE", "none", "window build: write what the player sees as PNG, then exit",
            Text<&CommandLine::screenshot>},
+    Option{"--record", "FILE", "none",
+           "window build: write what the player does as a scenario script that plays the session again",
+           Text<&CommandLine::record>},
     Option{"--render-scale", "auto|S", "auto in the window, 0.5 for scripts",
            "the world's lit pass follows the frame time, or stays at S (0.2 to 0.5) of the window", ParseRenderScale},
     Option{"--verbose", "", "", "show every log line on the console, not only warnings and errors",
@@ -168,8 +171,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         if (!option->apply(cl, value, error)) return std::nullopt;
     }
-    if (cl.headless && !cl.screenshot.empty()) {
-        error = "--screenshot needs the window build: it cannot be combined with --headless";
+    for (const auto& [given, what] : {std::pair{&cl.screenshot, "--screenshot"}, std::pair{&cl.record, "--record"}})
+        if (cl.headless && !given->empty()) {
+            error = std::string(what) + " needs the window build: it cannot be combined with --headless";
+            return std::nullopt;
+        }
+    if (!cl.record.empty() && (!cl.script.empty() || !cl.screenshot.empty())) {
+        error = "--record records a player at the window: it cannot be combined with --script or --screenshot";
         return std::nullopt;
     }
     return cl;

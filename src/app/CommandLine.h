@@ -21,6 +21,7 @@ struct CommandLine {
     std::string assetsDir;
     std::optional<unsigned> seed;
     std::string screenshot;
+    std::string record;  // the window's session as a scenario script (docs/window.md)
     // `--render-scale auto|S`: the world's lit pass follows the frame time (the interactive
     // window's default) or stays at S of the window's size (0.2 to 0.5); scripts default to 0.5.
     std::optional<double> renderScale;

@@ -139,7 +139,8 @@ engine::Result<> GameSession::Boot() {
 
     engine_ = std::make_unique<engine::Engine>();
     engine_->time().maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
-    engine_->SetWaitForBackgroundLoads(options_.headless);
+    // A recorded session loads as its headless playback does, so both reach each frame alike.
+    engine_->SetWaitForBackgroundLoads(options_.headless || !options_.record.empty());
     ComfortSettings::Apply(*engine_);
     engine_->AddHook(engine::FramePhase::FrameStart, [clock = &engine_->time()](float dt) {
         engine::ads::AdNetwork::Pump(clock->unscaledTime + dt);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <sstream>
 
 #include "app/ActionKey.h"
@@ -20,6 +21,7 @@
 #include "platform/adclient/ConsentInformation.h"
 #include "platform/adclient/FullScreenAd.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/SdlControlFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
 #include "platform/core/SceneManager.h"
@@ -472,12 +474,51 @@ void ScenarioRunner::DefinePlayerKeysAndConsent() {
                                                         : ConsentChoice::Dismiss;
         if (std::string why = engine::ads::ConsentForm::Answer(choice); !why.empty()) Expect(why);
     });
+    Add("action-click", 0, 0, [this](Args) { ActionKey::Press(session_.engine(), true); });
+    Add("pause-key", 0, 0, [this](Args) { BackKey::PauseOrResume(session_.engine()); });
+    // A recorded session's ads behave as for a player at the window: full-screen ads wait to be
+    // closed and the consent form waits for an answer.
+    Add("as-player", 0, 0, [](Args) {
+        engine::ads::SimulatorSettings settings = engine::ads::AdNetwork::Settings();
+        settings.autoCloseSeconds = 0.0;
+        settings.consent.answer = engine::ads::ConsentAnswer::Wait;
+        engine::ads::AdNetwork::Configure(std::move(settings));
+    });
+    Add("input", 1, 5, [this](Args a) { PlayerInput(a); });
     Add("expect-consent-form", 0, 1, [this](Args a) {
         if (!a.empty() && a[0] != "shown" && a[0] != "hidden") BadScript("expect-consent-form takes shown or hidden");
         const bool want = a.empty() || a[0] == "shown";
         if (engine::ads::AdNetwork::ConsentFormOnScreen() != want)
             Expect(std::string("the consent form is ") + (want ? "not on screen" : "on screen"));
     });
+}
+
+// Raw input as the window's controls received it (what --record writes): a finger, a key, the
+// mouse's look, a controller's sticks, or everything let go.
+void ScenarioRunner::PlayerInput(Args a) {
+    static constexpr std::string_view kKeys[] = {"forward", "back", "left", "right", "run"};
+    static constexpr std::string_view kPhases[] = {"began", "moved", "ended"};
+    auto indexIn = [this](std::span<const std::string_view> names, const std::string& word, const char* what) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == word) return static_cast<int>(i);
+        BadScript(std::string("input ") + what + " takes " + Quote(word) + "? expected one of its names");
+    };
+    engine::ControlInput& in = session_.engine().Get<engine::ControlInput>();
+    const std::string& kind = a[0];
+    if (kind == "touch" && a.size() == 5) {
+        in.Touch(static_cast<int>(Count(a[1], engine::SdlControlFeed::kMouseFinger)), {Number(a[2]), Number(a[3])},
+                 static_cast<engine::TouchPhase>(indexIn(kPhases, a[4], "touch")));
+    } else if (kind == "key" && a.size() == 3 && (a[2] == "down" || a[2] == "up")) {
+        in.SetKey(static_cast<engine::ControlKey>(indexIn(kKeys, a[1], "key")), a[2] == "down");
+    } else if (kind == "look" && a.size() == 3) {
+        in.AddMouseLook({Number(a[1]), Number(a[2])});
+    } else if (kind == "pad" && a.size() == 5) {
+        in.SetPadSticks({Number(a[1]), Number(a[2])}, {Number(a[3]), Number(a[4])});
+    } else if (kind == "release" && a.size() == 1) {
+        in.ReleaseAll();
+    } else {
+        BadScript("input takes touch ID X Y began|moved|ended, key NAME down|up, look DX DY, pad X Y LX LY or release");
+    }
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Run(const ScenarioScript& script) {

@@ -64,6 +64,7 @@ private:
     [[noreturn]] void BadScript(const std::string& message) const;
     // Script words, range-checked: every failure is the line's error.
     float Number(const std::string& word) const;
+    void PlayerInput(const std::vector<std::string>& args);
     long long Count(const std::string& word, long long max) const;
     long long FramesFor(const std::string& seconds) const;
     engine::GameObject& Object(const std::string& nameOrPath,

@@ -4,6 +4,7 @@
 
 #include "app/ActionKey.h"
 #include "app/BackKey.h"
+#include "app/InputRecorder.h"
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -46,6 +47,15 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
         return false;
     }
     player_ = options.script.empty() && options.screenshot.empty();
+    fixedDt_ = static_cast<float>(options.dt);
+    if (!options.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>(options.record, *options.seed, options.dt);
+        if (!recorder_->ok()) {
+            error = options.record + ": cannot write the recording";
+            return false;
+        }
+        session_->engine().Get<engine::ControlInput>().SetObserver(recorder_.get());
+    }
     window_->SetIcon((session_->assetsDir() / "icon" / "hushed-halls.bmp").string());
     if (auto placement = ReadPlacement(); placement && player_) window_->Place(*placement);
     renderer_ = std::make_unique<engine::UiRenderer>();
@@ -58,11 +68,17 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
         return renderer_->adScreen().Covers(x, y) || engine::UIHitTest::WidgetAt(session_->engine(), {x, y});
     };
     window_->onPointerDown = [this](float x, float y, bool mouse) { OnPointerDown(x, y, mouse); };
-    window_->onBack = [this] { BackKey::Press(session_->engine()); };
+    window_->onBack = [this] {
+        Record("back");
+        BackKey::Press(session_->engine());
+    };
     window_->onAction = [this](bool click) { OnAction(click); };
     window_->onAppState = [this](bool foreground) { OnAppState(foreground); };
     window_->onFocus = [this](bool focused) { OnFocus(focused); };
-    window_->onPause = [this] { BackKey::PauseOrResume(session_->engine()); };
+    window_->onPause = [this] {
+        Record("pause-key");
+        BackKey::PauseOrResume(session_->engine());
+    };
     window_->onExposed = [this] { renderer_->Invalidate(); };
     lastFrame_ = SDL_GetPerformanceCounter();
     return true;
@@ -72,9 +88,13 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
 // tap first; otherwise it presses the topmost button under it. A mouse click that no widget takes
 // may capture the cursor for looking (see docs/window.md).
 void WindowApp::OnPointerDown(float x, float y, bool mouse) {
-    if (renderer_->adScreen().Tap(x, y)) return;
+    if (const auto tapped = renderer_->adScreen().Tap(x, y); tapped != engine::AdScreen::TapResult::None) {
+        RecordTap(tapped);
+        return;
+    }
     if (engine::GameObject* widget = engine::UIHitTest::WidgetAt(session_->engine(), {x, y})) {
-        if (engine::Button* button = engine::UIHitTest::ButtonOf(widget)) button->Press();
+        engine::Button* button = engine::UIHitTest::ButtonOf(widget);
+        if (button && button->Press()) Record("press " + button->gameObject().Path());
         return;
     }
     if (mouse)
@@ -83,12 +103,46 @@ void WindowApp::OnPointerDown(float x, float y, bool mouse) {
 }
 
 void WindowApp::OnAction(bool click) {
+    Record(click ? "action-click" : "action");
     ActionKey::Press(session_->engine(), click);
+}
+
+void WindowApp::Record(std::string_view command) {
+    if (recorder_) recorder_->Command(command);
+}
+
+// What an ad screen did with a tap, as the script commands that do the same.
+void WindowApp::RecordTap(engine::AdScreen::TapResult tapped) {
+    using Tap = engine::AdScreen::TapResult;
+    switch (tapped) {
+        case Tap::None:
+        case Tap::Taken: break;
+        case Tap::Consented: Record("consent accept"); break;
+        case Tap::DidNotConsent: Record("consent reject"); break;
+        case Tap::ConsentLater: Record("consent dismiss"); break;
+        case Tap::AdClosed: Record("ad close"); break;
+        case Tap::RewardedAndClosed:
+            Record("ad reward");
+            Record("ad close");
+            break;
+        case Tap::AdClicked: Record("ad click"); break;
+        case Tap::SmallBannerClicked: Record("ad click small"); break;
+        case Tap::MediumBannerClicked: Record("ad click medium"); break;
+    }
+}
+
+engine::Result<> WindowApp::FinishRecording() {
+    if (!recorder_) return {};
+    session_->engine().Get<engine::ControlInput>().SetObserver(nullptr);
+    engine::Result<> finished = recorder_->Finish(session_->engine().activeScene().name());
+    recorder_.reset();
+    return finished;
 }
 
 // The platform's own background and foreground, as a phone sends them when the player takes a
 // call or switches apps: not the level's pause (see docs/window.md).
 void WindowApp::OnAppState(bool foreground) {
+    Record(foreground ? "app foreground" : "app background");
     away_ = !foreground;
     PauseSound();
     if (away_) {
@@ -119,8 +173,11 @@ bool WindowApp::PlayFrame() {
     if (!window_->PollEvents(away_ ? kAwayWaitMs : 0) || session_->quitRequested()) return false;
     if (away_) return true;
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    session_->Step(
-        static_cast<float>(static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency())));
+    // A recorded session steps at the fixed step its playback will use.
+    session_->Step(recorder_ ? fixedDt_
+                             : static_cast<float>(static_cast<double>(now - lastFrame_) /
+                                                  static_cast<double>(SDL_GetPerformanceFrequency())));
+    if (recorder_) recorder_->FramePlayed();
     lastFrame_ = now;
     ++framesPlayed_;
     if (PresentChanges()) {

@@ -6,8 +6,11 @@
 // paused. A player's window opens where it was left, at its size, windowed or full screen.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/GameSession.h"
+#include "app/InputRecorder.h"
+#include "platform/render/AdScreen.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/ResolutionScaler.h"
 #include "platform/render/UiRenderer.h"
@@ -39,6 +42,9 @@ public:
     bool away() const { return away_; }
     // Writes where the window stands into the preferences (a player's window only).
     void Close();
+    // Ends a --record recording with the scene the session reached; fails naming the file when a
+    // write failed.
+    [[nodiscard]] engine::Result<> FinishRecording();
     // Real-time frames played so far, and how many of them drew a new picture.
     long framesPlayed() const { return framesPlayed_; }
     long framesDrawn() const { return framesDrawn_; }
@@ -51,12 +57,16 @@ private:
     void OnAction(bool click);
     void OnAppState(bool foreground);
     void OnFocus(bool focused);
+    void Record(std::string_view command);
+    void RecordTap(engine::AdScreen::TapResult tapped);
     void PauseSound();
 
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<engine::UiRenderer> renderer_;
     std::unique_ptr<engine::FramePacer> pacer_;
+    std::unique_ptr<InputRecorder> recorder_;
+    float fixedDt_ = 1.0f / 60.0f;
     engine::ResolutionScaler scaler_;
     bool dynamicResolution_ = false;
     std::uint64_t lastFrame_ = 0;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <random>
 
 #include "app/ScenarioRunner.h"
 #include "app/WindowApp.h"
@@ -20,7 +21,10 @@ int Fail(const std::string& error) {
 
 }  // namespace
 
-int RunWindow(const CommandLine& options) {
+int RunWindow(const CommandLine& given) {
+    CommandLine options = given;
+    // A recording plays back with the seed it was made with: choose one when none is given.
+    if (!options.record.empty() && !options.seed) options.seed = std::random_device{}();
     std::optional<ScenarioScript> script;
     std::string error;
     if (!options.script.empty()) {
@@ -68,6 +72,7 @@ int RunWindow(const CommandLine& options) {
     if (!options.screenshot.empty()) {
         if (std::string why = app.Screenshot(options.screenshot); !why.empty()) code = Fail(why);
     }
+    if (engine::Result<> recorded = app.FinishRecording(); !recorded) code = Fail(recorded.error());
     // Closed by the player, destroyed from outside or quit from the game: the quit steps save all.
     app.Close();
     session.Quit();

@@ -2,7 +2,24 @@
 
 namespace engine {
 
+void ControlInput::SetKey(ControlKey key, bool down) {
+    if (observer_) observer_->OnKey(key, down);
+    keys_[static_cast<int>(key)] = down;
+}
+
+void ControlInput::AddMouseLook(glm::vec2 delta) {
+    if (observer_) observer_->OnMouseLook(delta);
+    look_ += delta;
+}
+
+void ControlInput::SetPadSticks(glm::vec2 stick, glm::vec2 look) {
+    if (observer_) observer_->OnPadSticks(stick, look);
+    padStick_ = stick;
+    padLook_ = look;
+}
+
 void ControlInput::Touch(int id, glm::vec2 point, TouchPhase phase) {
+    if (observer_) observer_->OnTouch(id, point, phase);
     if (phase == TouchPhase::Began) {
         if (point.x < kCanvasWidth * 0.5f) {
             if (stickTouch_ >= 0) return;  // one stick finger at a time
@@ -37,6 +54,7 @@ glm::vec2 ControlInput::TakeLook() {
 }
 
 void ControlInput::ReleaseAll() {
+    if (observer_) observer_->OnReleaseAll();
     keys_ = {};
     for (Finger& f : lookFingers_) f.id = -1;
     stickTouch_ = -1;

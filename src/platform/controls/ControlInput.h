@@ -16,6 +16,18 @@ class PlayerControls;
 enum class ControlKey { Forward, Back, Left, Right, Run, Count };
 enum class TouchPhase { Began, Moved, Ended };
 
+// Told each raw input from the player's devices as it arrives (never scripted input), so a session
+// can be recorded and played back.
+class ControlInputObserver {
+public:
+    virtual ~ControlInputObserver() = default;
+    virtual void OnTouch(int id, glm::vec2 canvasPoint, TouchPhase phase) = 0;
+    virtual void OnKey(ControlKey key, bool down) = 0;
+    virtual void OnMouseLook(glm::vec2 delta) = 0;
+    virtual void OnPadSticks(glm::vec2 stick, glm::vec2 look) = 0;
+    virtual void OnReleaseAll() = 0;
+};
+
 class ControlInput {
 public:
     static constexpr float kCanvasWidth = 1280.0f;
@@ -23,16 +35,15 @@ public:
 
     // A finger that comes down on the left half drives the stick; on the right half, the view.
     void Touch(int id, glm::vec2 canvasPoint, TouchPhase phase);
-    void SetKey(ControlKey key, bool down) { keys_[static_cast<int>(key)] = down; }
+    void SetKey(ControlKey key, bool down);
     bool Key(ControlKey key) const { return keys_[static_cast<int>(key)]; }
     // Mouse motion while the cursor is locked, in canvas units.
-    void AddMouseLook(glm::vec2 delta) { look_ += delta; }
+    void AddMouseLook(glm::vec2 delta);
 
     // A game controller's sticks, each axis -1..1 past its dead zone (0 with no controller): the
     // left one walks, the right one turns the view at a rate.
-    void SetPadStick(glm::vec2 stick) { padStick_ = stick; }
+    void SetPadSticks(glm::vec2 stick, glm::vec2 look);
     glm::vec2 padStick() const { return padStick_; }
-    void SetPadLook(glm::vec2 look) { padLook_ = look; }
     glm::vec2 padLook() const { return padLook_; }
     // Lets go of every key, finger and controller stick (the window lost the player's attention).
     void ReleaseAll();
@@ -50,6 +61,9 @@ public:
     // The view drag since the last call (touch, mouse and script together).
     glm::vec2 TakeLook();
     void Reset();
+
+    // Told each raw input from here on; not owned, nullptr for none. Kept across Reset.
+    void SetObserver(ControlInputObserver* observer) { observer_ = observer; }
 
     // Whether the desktop mouse is captured for looking (Locked) or free (None). The game frees
     // it for its menus; the window build captures it on a click in the look area (docs/window.md).
@@ -79,6 +93,7 @@ private:
     glm::vec2 padLook_{0.0f};
     CursorLockMode cursorLock_ = CursorLockMode::None;
     PlayerControls* activeControls_ = nullptr;
+    ControlInputObserver* observer_ = nullptr;
 };
 
 }  // namespace engine

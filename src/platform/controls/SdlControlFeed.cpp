@@ -62,8 +62,7 @@ void FeedAxis(ControlInput& in, const SDL_ControllerAxisEvent& e) {
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: in.SetKey(ControlKey::Run, v > 0.5f); break;
         default: break;
     }
-    in.SetPadStick(stick);
-    in.SetPadLook(look);
+    in.SetPadSticks(stick, look);
 }
 
 }  // namespace
@@ -112,8 +111,7 @@ bool SdlControlFeed::Feed(ControlInput& in, const SDL_Event& e, glm::vec2 size) 
         case SDL_CONTROLLERDEVICEREMOVED:
             if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which))
                 SDL_GameControllerClose(pad);
-            in.SetPadStick(glm::vec2(0.0f));
-            in.SetPadLook(glm::vec2(0.0f));
+            in.SetPadSticks(glm::vec2(0.0f), glm::vec2(0.0f));
             return false;
         case SDL_CONTROLLERAXISMOTION:
             FeedAxis(in, e.caxis);

@@ -63,30 +63,35 @@ PixelRect AdScreen::ConsentButton(Choice choice) const {
     return {panel.x + gap + static_cast<float>(choice) * (w + gap), panel.y + panel.h - gap - h, w, h};
 }
 
-bool AdScreen::Tap(float x, float y) {
+AdScreen::TapResult AdScreen::Tap(float x, float y) {
     if (ads::AdNetwork::ConsentFormOnScreen()) {
-        for (int c = 0; c < kChoices; ++c)
-            if (Inside(ConsentButton(static_cast<Choice>(c)), x, y))
-                ads::ConsentForm::Answer(c == Consent        ? ads::ConsentChoice::Consent
-                                         : c == DoNotConsent ? ads::ConsentChoice::DoNotConsent
-                                                             : ads::ConsentChoice::Dismiss);
-        return true;  // the form is modal
+        for (int c = 0; c < kChoices; ++c) {
+            if (!Inside(ConsentButton(static_cast<Choice>(c)), x, y)) continue;
+            ads::ConsentForm::Answer(c == Consent        ? ads::ConsentChoice::Consent
+                                     : c == DoNotConsent ? ads::ConsentChoice::DoNotConsent
+                                                         : ads::ConsentChoice::Dismiss);
+            return c == Consent ? TapResult::Consented : c == DoNotConsent ? TapResult::DidNotConsent
+                                                                           : TapResult::ConsentLater;
+        }
+        return TapResult::Taken;  // the form is modal
     }
     if (ads::AdNetwork::FullScreenAdOnScreen()) {
         if (CountdownLeft() == 0 && Inside(CloseControl(), x, y)) {
             // A rewarded ad watched to its end has earned its reward by the time it can be closed.
-            if (rewarded_) ads::AdNetwork::GrantReward();
+            const bool rewarded = rewarded_;
+            if (rewarded) ads::AdNetwork::GrantReward();
             ads::AdNetwork::CloseFullScreenAd();
+            return rewarded ? TapResult::RewardedAndClosed : TapResult::AdClosed;
         }
-        else
-            ads::AdNetwork::ClickFullScreenAd();  // the advertiser's page
-        return true;
+        ads::AdNetwork::ClickFullScreenAd();  // the advertiser's page
+        return TapResult::AdClicked;
     }
     if (const ads::BannerView* banner = BannerAt(x, y)) {
-        ads::AdNetwork::ClickBanner(banner->GetAdSize());
-        return true;
+        const ads::AdSize size = banner->GetAdSize();
+        ads::AdNetwork::ClickBanner(size);
+        return size == ads::kBanner ? TapResult::SmallBannerClicked : TapResult::MediumBannerClicked;
     }
-    return false;
+    return TapResult::None;
 }
 
 bool AdScreen::Covers(float x, float y) const {

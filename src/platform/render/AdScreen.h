@@ -24,10 +24,23 @@ public:
     // Follows what the network has on screen; `now` is the game's unscaled time in seconds.
     void Update(double now, const PixelRect& gameArea);
     void Draw(QuadBatch& quads, TextCache& texts, const PixelRect& window);
-    // A tap in window pixels; true when an ad screen took it (nothing beneath may then see it).
-    // The close control closes a full-screen ad (a rewarded one earns its reward first); the rest
-    // of the ad, or a banner, is a click on the ad; the consent form's buttons answer it.
-    bool Tap(float x, float y);
+    // What a tap did. Anything but None means an ad screen took it (nothing beneath may then see it).
+    enum class TapResult {
+        None,
+        Taken,  // on a modal screen, but on nothing that acts
+        Consented,
+        DidNotConsent,
+        ConsentLater,
+        AdClosed,
+        RewardedAndClosed,
+        AdClicked,
+        SmallBannerClicked,
+        MediumBannerClicked,
+    };
+    // A tap in window pixels. The close control closes a full-screen ad (a rewarded one earns its
+    // reward first); the rest of the ad, or a banner, is a click on the ad; the consent form's buttons
+    // answer it.
+    TapResult Tap(float x, float y);
     // Whether a tap there would go to an ad screen (Tap's answer, without tapping).
     bool Covers(float x, float y) const;
 

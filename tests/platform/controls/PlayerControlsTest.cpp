@@ -49,10 +49,10 @@ TEST_F(PlayerControlsTest, StickKeysAndTouchWalkAtThePaceAndRunFaster) {
              in.Touch(1, {200, 310}, TouchPhase::Moved);
          },
          3.2f},
-        {"a controller's left stick pushed all the way up", [](ControlInput& in) { in.SetPadStick({0, 1}); }, 3.2f},
+        {"a controller's left stick pushed all the way up", [](ControlInput& in) { in.SetPadSticks({0, 1}, {0, 0}); }, 3.2f},
         {"a controller's left stick and its run button",
          [](ControlInput& in) {
-             in.SetPadStick({0, 1});
+             in.SetPadSticks({0, 1}, {0, 0});
              in.SetKey(ControlKey::Run, true);
          },
          6.4f},
@@ -142,10 +142,10 @@ TEST_F(PlayerControlsTest, RightHalfDragTurnsTheBodyAndTiltsTheViewWithinItsLimi
 
 // A controller's right stick turns the view at a rate while it is held over.
 TEST_F(PlayerControlsTest, AControllersRightStickTurnsTheViewWhileHeld) {
-    input.SetPadLook({1, 0});
+    input.SetPadSticks({0, 0}, {1, 0});
     Seconds(0.5f);
     EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 75.0f, 2.0f);  // 150 degrees a second
-    input.SetPadLook({0, 0});
+    input.SetPadSticks({0, 0}, {0, 0});
     Seconds(0.5f);
     EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 75.0f, 2.0f);
 }

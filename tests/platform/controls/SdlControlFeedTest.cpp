@@ -98,7 +98,7 @@ TEST_F(SdlControlFeedTest, AControllerWalksLooksRunsAndIsLetGoWhenUnplugged) {
 TEST_F(SdlControlFeedTest, LosingTheFocusLetsGoOfKeysFingersAndSticks) {
     SdlControlFeed::Feed(in, Key(SDL_SCANCODE_W, true), window);
     SdlControlFeed::Feed(in, Mouse(SDL_MOUSEBUTTONDOWN, 50, 300), window);
-    in.SetPadStick({1, 0});
+    in.SetPadSticks({1, 0}, {0, 0});
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
