@@ -144,7 +144,8 @@ TEST_F(WorldPictureTest, TheViewFallsOffIntoTheAirOfThePlaceTheEyeIsIn) {
     engine::RenderSettings::fog = true;
     EXPECT_LT(std::abs(Draw().Mean(640, 365, 4) - rust.Mean(640, 365, 4)), 6) << "the same with fog on";
     Load(hallIn("#101830"));
-    const std::uint8_t* cold = Draw().At(640, 365);
+    const Picture blue = Draw();
+    const std::uint8_t* cold = blue.At(640, 365);
     EXPECT_GT(cold[2], cold[0] + 8) << "and into blue where the place's air is blue";
 }
 
