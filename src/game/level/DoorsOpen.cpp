@@ -1,6 +1,8 @@
 #include "game/level/DoorsOpen.h"
 
 #include "game/level/UIManager.h"
+#include "platform/audio/SpatialSound.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/tween/Tweens.h"
@@ -17,6 +19,8 @@ void DoorsOpen::Describe(engine::TypeInfo<DoorsOpen>& t) {
 
 // Every call starts a new tween from the pose the door has now, with the tweens' defaults.
 void DoorsOpen::DoorOpen() {
+    // A door that creaks does so from where it stands, so a door a figure opens is heard from there.
+    if (auto* creak = gameObject().GetComponent<engine::SpatialSound>(); creak && !opened_) creak->Play();
     opened_ = true;
     if (NeedRotation)
         engine::Tweens::LocalRotate(transform(), OpenValue, duration);

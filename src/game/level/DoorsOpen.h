@@ -1,6 +1,7 @@
 #pragma once
 // A door, drawer or safe lid that opens: DoorOpen() moves or turns it to its open pose with a
 // tween. A door marked autoOpen also opens when an object tagged "break" enters it after a throw.
+// One with a SpatialSound creaks from where it stands the first time it opens.
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"

@@ -1,8 +1,11 @@
 #include "game/level/Enemyhit.h"
 
+#include "game/audio/FigureVoice.h"
 #include "game/level/LevelObjects.h"
 #include "game/level/UIManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -23,6 +26,8 @@ void Enemyhit::OnTriggerEnter(engine::Collider& other) {
     // The hit is the level's outcome from this moment: an end point or another hazard met in the
     // 3 s before failed() is ignored. A level already won or lost takes no hit.
     if (UIManager* ui = UIManager::instance.Get(); ui && !ui->ClaimFailureDue("the enemy's hit")) return;
+    if (engine::Transform* figure = transform().parent())
+        if (FigureVoice* voice = figure->gameObject().GetComponent<FigureVoice>()) voice->Scream();
     LevelObjects::SetActive(*this, downcam, true);
     LevelObjects::SetActive(*this, playercam, false);
     engine::Debug::Log("CamDown");

@@ -15,7 +15,11 @@ namespace engine {
 HH_REGISTER_COMPONENT(SpatialSound);
 
 void SpatialSound::Describe(TypeInfo<SpatialSound>& t) {
-    t.field(HH_MEMBER(clip)).field(HH_MEMBER(loop)).field(HH_MEMBER(range)).field(HH_MEMBER(volume));
+    t.field(HH_MEMBER(clip))
+        .field(HH_MEMBER(loop))
+        .field(HH_MEMBER(range))
+        .field(HH_MEMBER(volume))
+        .field(HH_MEMBER(playOnEnable));
 }
 
 SpatialSound::SpatialSound() : source_(AudioSystem::Mixer().CreateSource()) {}
@@ -23,10 +27,21 @@ SpatialSound::SpatialSound() : source_(AudioSystem::Mixer().CreateSource()) {}
 SpatialSound::~SpatialSound() = default;
 
 void SpatialSound::OnEnable() {
-    source_->SetClip(clip);
     source_->SetLoop(loop);
+    if (playOnEnable) Play();
+}
+
+void SpatialSound::Play() {
+    if (!isActiveAndEnabled()) return;
+    source_->SetClip(clip);
     Place();
     source_->Play();
+}
+
+void SpatialSound::SetClip(AudioClipPtr newClip) {
+    if (newClip == clip) return;
+    clip = std::move(newClip);
+    Play();
 }
 
 void SpatialSound::Update() {

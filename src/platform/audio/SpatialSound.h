@@ -21,6 +21,7 @@ public:
     bool loop = true;
     float range = 12.0f;  // metres
     float volume = 1.0f;
+    bool playOnEnable = true;  // false: silent until Play (a door's creak)
 
     SpatialSound();
     ~SpatialSound() override;
@@ -29,6 +30,11 @@ public:
     void Update() override;
     void OnDisable() override;
 
+    // Plays the clip from its start now, while the object is active.
+    void Play();
+    // Changes the clip; one playing now gives way to the new one from its start (a figure that
+    // breaks into a run). The same clip again changes nothing.
+    void SetClip(AudioClipPtr newClip);
     // The source it plays on.
     AudioSource& Source() const { return *source_; }
     // Game switches mute it without stopping it, so the loop comes back in phase.

@@ -91,6 +91,65 @@ Layers DroneConvent() {
     return v;
 }
 
+// One footfall on a surface: the heel's knock (a band of noise around `knockHz`), the body of the
+// floor (a short resonant tone), and the scuff of the sole. A run lands harder and scuffs more.
+Layers Footfall(float knockHz, float bodyHz, float bodyDecay, float scuff, bool run) {
+    const float hard = run ? 1.0f : 0.7f;
+    Layers v = {
+        {.wave = Noise, .length = 0.12f, .hz = knockHz * 2, .gain = 0.9f * hard, .attack = 0.001f, .decay = run ? 0.022f : 0.03f, .lowCut = knockHz * 0.5f, .highCut = knockHz * 1.6f, .q = 1.2f},
+        {.wave = Sine, .length = 0.2f, .hz = bodyHz * 1.15f, .toHz = bodyHz, .gain = 0.5f * hard, .attack = 0.001f, .decay = bodyDecay},
+        {.wave = Noise, .start = run ? 0.02f : 0.035f, .length = run ? 0.16f : 0.12f, .hz = 3000, .gain = scuff * (run ? 1.3f : 1.0f), .attack = 0.015f, .release = 0.05f, .decay = 0.05f, .lowCut = 1200},
+    };
+    return v;
+}
+
+// A figure's breath at a walk, in and out over 3.3 s, under its footfalls every 0.55 s.
+Layers FigureWalk() {
+    Layers v = {
+        {.wave = Noise, .length = 1.3f, .hz = 1800, .toHz = 1100, .gain = 0.45f, .attack = 0.5f, .release = 0.7f, .lowCut = 350, .highCut = 2400, .q = 1.2f},
+        {.wave = Noise, .start = 1.5f, .length = 1.6f, .hz = 1200, .toHz = 700, .gain = 0.4f, .attack = 0.3f, .release = 1.1f, .lowCut = 300, .highCut = 1600, .q = 1.2f},
+        {.wave = Noise, .length = 0.09f, .hz = 1400, .gain = 0.8f, .attack = 0.002f, .decay = 0.03f, .repeat = 6, .every = 0.55f, .lowCut = 200, .highCut = 900, .q = 1.4f},
+        {.wave = Sine, .length = 0.08f, .hz = 250, .toHz = 210, .gain = 0.45f, .attack = 0.002f, .decay = 0.03f, .repeat = 6, .every = 0.55f},
+        {.wave = Noise, .start = 0.04f, .length = 0.12f, .hz = 3000, .gain = 0.2f, .attack = 0.01f, .decay = 0.05f, .repeat = 6, .every = 0.55f, .lowCut = 800},
+    };
+    return v;
+}
+
+// A figure running the player down: ragged panting with a rasp in the throat over fast, heavy feet.
+Layers FigureRun() {
+    Layers v = {
+        {.wave = Noise, .length = 0.16f, .hz = 2600, .toHz = 1800, .gain = 0.8f, .attack = 0.03f, .release = 0.08f, .repeat = 4, .every = 0.4f, .lowCut = 500, .highCut = 3200, .q = 1.5f},
+        {.wave = Noise, .start = 0.18f, .length = 0.2f, .hz = 1800, .toHz = 1000, .gain = 0.7f, .attack = 0.02f, .release = 0.12f, .repeat = 4, .every = 0.4f, .lowCut = 400, .highCut = 2200, .q = 1.5f},
+        {.wave = Saw, .start = 0.18f, .length = 0.2f, .hz = 118, .toHz = 104, .gain = 0.3f, .attack = 0.02f, .release = 0.12f, .tremoloHz = 32, .tremolo = 0.8f, .repeat = 4, .every = 0.4f, .lowCut = 300, .highCut = 1500, .q = 2},
+        {.wave = Noise, .start = 0.05f, .length = 0.09f, .hz = 1300, .gain = 1.0f, .attack = 0.001f, .decay = 0.025f, .repeat = 4, .every = 0.4f, .lowCut = 200, .highCut = 800, .q = 1.4f},
+        {.wave = Sine, .start = 0.05f, .length = 0.08f, .hz = 240, .toHz = 200, .gain = 0.6f, .attack = 0.001f, .decay = 0.03f, .repeat = 4, .every = 0.4f},
+    };
+    return v;
+}
+
+// The catch: a shriek that cracks, two throats a little apart, with breath torn through it.
+Layers Shriek() {
+    Layers v;
+    for (const float detune : {1.0f, 1.013f}) {
+        v.push_back({.wave = Saw, .length = 0.35f, .hz = 620 * detune, .toHz = 1500 * detune, .gain = 0.4f, .attack = 0.02f, .release = 0.05f, .vibratoHz = 11, .vibrato = 0.05f, .pan = detune > 1 ? 0.3f : -0.3f, .lowCut = 500, .highCut = 3800, .q = 1.4f});
+        v.push_back({.wave = Saw, .start = 0.3f, .length = 1.1f, .hz = 1500 * detune, .toHz = 780 * detune, .gain = 0.4f, .attack = 0.03f, .release = 0.5f, .vibratoHz = 13, .vibrato = 0.07f, .tremoloHz = 17, .tremolo = 0.4f, .pan = detune > 1 ? 0.3f : -0.3f, .lowCut = 500, .highCut = 3800, .q = 1.4f});
+    }
+    v.push_back({.wave = Noise, .length = 1.4f, .hz = 4000, .gain = 0.35f, .attack = 0.02f, .release = 0.5f, .lowCut = 900});
+    return v;
+}
+
+// The hound: running, four pads to a stride, its breath hard behind them.
+Layers PawsRun() {
+    Layers v = {
+        {.wave = Noise, .length = 0.05f, .hz = 2400, .gain = 0.8f, .attack = 0.001f, .decay = 0.014f, .repeat = 2, .every = 0.4f, .lowCut = 300},
+        {.wave = Noise, .start = 0.07f, .length = 0.05f, .hz = 2000, .gain = 0.7f, .attack = 0.001f, .decay = 0.014f, .repeat = 2, .every = 0.4f, .lowCut = 300},
+        {.wave = Noise, .start = 0.16f, .length = 0.05f, .hz = 2200, .gain = 0.8f, .attack = 0.001f, .decay = 0.014f, .repeat = 2, .every = 0.4f, .lowCut = 300},
+        {.wave = Noise, .start = 0.21f, .length = 0.05f, .hz = 1800, .gain = 0.7f, .attack = 0.001f, .decay = 0.014f, .repeat = 2, .every = 0.4f, .lowCut = 300},
+        {.wave = Noise, .start = 0.25f, .length = 0.14f, .hz = 1600, .gain = 0.6f, .attack = 0.02f, .release = 0.08f, .repeat = 2, .every = 0.4f, .lowCut = 350, .highCut = 2200, .q = 1.5f},
+    };
+    return v;
+}
+
 }  // namespace
 
 const std::vector<SynthRecipe>& SynthRecipes() {
@@ -105,6 +164,21 @@ const std::vector<SynthRecipe>& SynthRecipes() {
         {"paws", 1.2f, {{.wave = Noise, .length = 0.05f, .hz = 2400, .gain = 0.7f, .attack = 0.001f, .decay = 0.015f, .repeat = 4, .every = 0.3f, .lowCut = 300},
                         {.wave = Noise, .start = 0.15f, .length = 0.05f, .hz = 1800, .gain = 0.6f, .attack = 0.001f, .decay = 0.015f, .repeat = 4, .every = 0.3f, .lowCut = 300},
                         {.wave = Noise, .length = 1.2f, .hz = 900, .gain = 0.25f, .attack = 0.2f, .release = 0.3f, .tremoloHz = 2.5f, .tremolo = 0.8f, .lowCut = 250}}},
+        {"figure_walk", 3.3f, FigureWalk()},
+        {"figure_run", 1.6f, FigureRun()},
+        {"shriek", 0, Shriek()},
+        {"paws_run", 0.8f, PawsRun()},
+        {"hound_breath", 2.4f, {{.wave = Noise, .length = 2.4f, .hz = 900, .gain = 0.4f, .attack = 0, .release = 0, .tremoloHz = 1.25f, .tremolo = 0.8f, .lowCut = 220, .highCut = 1100, .q = 1.2f},
+                                {.wave = Saw, .length = 2.4f, .hz = 92.5f, .gain = 0.25f, .attack = 0, .release = 0, .tremoloHz = 25, .tremolo = 0.85f, .lowCut = 250, .highCut = 700, .q = 1.5f}}},
+        // The player's footfalls, one a step, by what the floor is made of and whether they run.
+        {"step_hard", 0, Footfall(1800, 320, 0.02f, 0.25f, false)},
+        {"step_hard_run", 0, Footfall(1800, 320, 0.02f, 0.3f, true)},
+        {"step_stone", 0, Footfall(1100, 240, 0.03f, 0.45f, false)},
+        {"step_stone_run", 0, Footfall(1100, 240, 0.03f, 0.5f, true)},
+        {"step_wood", 0, Footfall(700, 380, 0.07f, 0.15f, false)},
+        {"step_wood_run", 0, Footfall(700, 380, 0.07f, 0.2f, true)},
+        {"step_soft", 0, Footfall(500, 260, 0.015f, 0.6f, false)},
+        {"step_soft_run", 0, Footfall(500, 260, 0.015f, 0.7f, true)},
         {"click", 0, {{.wave = Square, .length = 0.03f, .hz = 1800, .toHz = 900, .gain = 0.5f, .attack = 0.001f, .release = 0.005f, .decay = 0.01f},
                       {.wave = Noise, .length = 0.015f, .hz = 8000, .gain = 0.3f, .attack = 0.0005f, .decay = 0.005f}}},
         {"button", 0, {{.wave = Sine, .length = 0.09f, .hz = 660, .gain = 0.6f, .attack = 0.002f, .decay = 0.03f},

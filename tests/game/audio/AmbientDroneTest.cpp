@@ -27,7 +27,7 @@ TEST_F(AmbientDroneTest, LoopsWhileItsLevelIsShownAndStopsWhenItIsHidden) {
     Frames(1);
     EXPECT_FALSE(drone->Source().IsPlaying());
     level->SetActive(true);
-    Frames(60 * 9);  // past the end of the 8 s clip
+    Frames(60 * 17);  // past the end of the 16 s clip
     EXPECT_TRUE(drone->Source().IsPlaying());
     EXPECT_TRUE(drone->Source().Loop());
     level->SetActive(false);

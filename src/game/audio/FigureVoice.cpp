@@ -1,0 +1,102 @@
+#include "game/audio/FigureVoice.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "game/level/Pursuer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SpatialSound.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/reflect/TypeInfo.h"
+
+HH_REGISTER_COMPONENT(FigureVoice);
+
+namespace {
+
+// A gait must last this long before the sound follows it: a figure that pauses a frame to turn a
+// corner does not stop breathing hard.
+constexpr float kGaitHold = 0.3f;
+// How fast the loudness follows the hunt, in volume per second: a figure that spots the player
+// swells in under a second rather than jumping.
+constexpr float kVolumeRate = 1.5f;
+
+}  // namespace
+
+void FigureVoice::Describe(engine::TypeInfo<FigureVoice>& t) {
+    t.field(HH_MEMBER(stand))
+        .field(HH_MEMBER(walk))
+        .field(HH_MEMBER(run))
+        .field(HH_MEMBER(scream))
+        .field(HH_MEMBER(walkAbove))
+        .field(HH_MEMBER(runAbove))
+        .field(HH_MEMBER(calmVolume))
+        .field(HH_MEMBER(searchVolume))
+        .field(HH_MEMBER(chaseVolume));
+}
+
+void FigureVoice::Awake() {
+    _sound = gameObject().GetComponent<engine::SpatialSound>();
+    _pursuer = gameObject().GetComponent<Pursuer>();
+    if (runAbove > 0.0f)
+        _runAbove = runAbove;
+    else if (_pursuer)
+        _runAbove = 0.5f * (_pursuer->walkSpeed + _pursuer->chaseSpeed);
+    if (!_sound) {
+        engine::Debug::LogError("FigureVoice on '" + name() + "' has no SpatialSound to play through");
+        return;
+    }
+    _sound->volume = TargetVolume();
+    _sound->SetClip(ClipFor(gait_));
+}
+
+const engine::AudioClipPtr& FigureVoice::ClipFor(Gait gait) const {
+    switch (gait) {
+        case Gait::Walk: return walk;
+        case Gait::Run: return run;
+        case Gait::Stand: break;
+    }
+    return stand;
+}
+
+float FigureVoice::TargetVolume() const {
+    if (!_pursuer) return calmVolume;
+    switch (_pursuer->state()) {
+        case Pursuer::State::Chase: return chaseVolume;
+        case Pursuer::State::Search: return searchVolume;
+        case Pursuer::State::Patrol: break;
+    }
+    return calmVolume;
+}
+
+void FigureVoice::Update() {
+    if (!_sound) return;
+    const float dt = time().deltaTime;
+    const glm::vec3 position = transform().position();
+    if (!_placed || dt <= 0.0f) {
+        _placed = true;
+        _lastPosition = position;
+        return;  // a figure standing still in time keeps its sound as it was
+    }
+    const glm::vec2 moved(position.x - _lastPosition.x, position.z - _lastPosition.z);
+    _lastPosition = position;
+    const float speed = glm::length(moved) / dt;
+    const Gait now = speed > _runAbove ? Gait::Run : speed > walkAbove ? Gait::Walk : Gait::Stand;
+    _heardFor = now == _heardGait ? _heardFor + dt : 0.0f;
+    _heardGait = now;
+    if (now != gait_ && _heardFor >= kGaitHold) {
+        gait_ = now;
+        _sound->SetClip(ClipFor(gait_));
+    }
+    const float target = TargetVolume();
+    const float step = kVolumeRate * dt;
+    _sound->volume = std::clamp(target, _sound->volume - step, _sound->volume + step);
+}
+
+void FigureVoice::Scream() {
+    if (!_sound || !scream) return;
+    _sound->volume = chaseVolume;  // the loudest it gets, whatever it was doing
+    _sound->Source().PlayOneShot(scream);
+}
