@@ -115,6 +115,28 @@ Layers FigureWalk() {
     return v;
 }
 
+// A figure hurrying to a sound it heard: quicker breath over footfalls every 0.42 s.
+Layers FigureHurry() {
+    Layers v = {
+        {.wave = Noise, .length = 0.7f, .hz = 2000, .toHz = 1300, .gain = 0.55f, .attack = 0.25f, .release = 0.35f, .lowCut = 400, .highCut = 2600, .q = 1.3f},
+        {.wave = Noise, .start = 0.8f, .length = 0.8f, .hz = 1400, .toHz = 800, .gain = 0.5f, .attack = 0.15f, .release = 0.5f, .lowCut = 300, .highCut = 1800, .q = 1.3f},
+        {.wave = Noise, .length = 0.09f, .hz = 1400, .gain = 0.9f, .attack = 0.002f, .decay = 0.028f, .repeat = 4, .every = 0.42f, .lowCut = 200, .highCut = 900, .q = 1.4f},
+        {.wave = Sine, .length = 0.08f, .hz = 250, .toHz = 210, .gain = 0.5f, .attack = 0.002f, .decay = 0.03f, .repeat = 4, .every = 0.42f},
+    };
+    return v;
+}
+
+// The moment a figure sees the player: a stab of clustered strings over a hollow boom.
+Layers StingerChase() {
+    Layers v;
+    for (const float hz : {440.0f, 466.16f, 659.25f, 698.46f}) {
+        v.push_back({.wave = Saw, .length = 1.8f, .hz = hz, .gain = 0.18f, .attack = 0.004f, .release = 0.6f, .decay = 0.5f, .vibratoHz = 6.5f, .vibrato = 0.006f, .pan = hz > 600 ? 0.4f : -0.4f, .highCut = 3500, .q = 0.9f});
+    }
+    v.push_back({.wave = Saw, .length = 1.2f, .hz = 73.4f, .toHz = 55, .gain = 0.6f, .attack = 0.003f, .release = 0.4f, .decay = 0.35f, .highCut = 600, .q = 1.4f});
+    v.push_back({.wave = Noise, .length = 0.25f, .hz = 5000, .gain = 0.5f, .attack = 0.001f, .decay = 0.06f, .lowCut = 700});
+    return v;
+}
+
 // A figure running the player down: ragged panting with a rasp in the throat over fast, heavy feet.
 Layers FigureRun() {
     Layers v = {
@@ -165,7 +187,9 @@ const std::vector<SynthRecipe>& SynthRecipes() {
                         {.wave = Noise, .start = 0.15f, .length = 0.05f, .hz = 1800, .gain = 0.6f, .attack = 0.001f, .decay = 0.015f, .repeat = 4, .every = 0.3f, .lowCut = 300},
                         {.wave = Noise, .length = 1.2f, .hz = 900, .gain = 0.25f, .attack = 0.2f, .release = 0.3f, .tremoloHz = 2.5f, .tremolo = 0.8f, .lowCut = 250}}},
         {"figure_walk", 3.3f, FigureWalk()},
+        {"figure_hurry", 1.68f, FigureHurry()},
         {"figure_run", 1.6f, FigureRun()},
+        {"stinger_chase", 0, StingerChase()},
         {"shriek", 0, Shriek()},
         {"paws_run", 0.8f, PawsRun()},
         {"hound_breath", 2.4f, {{.wave = Noise, .length = 2.4f, .hz = 900, .gain = 0.4f, .attack = 0, .release = 0, .tremoloHz = 1.25f, .tremolo = 0.8f, .lowCut = 220, .highCut = 1100, .q = 1.2f},

@@ -2,6 +2,7 @@
 // pursuit: what is heard follows how each moves, what it walks on and whether a figure hunts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -15,7 +16,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SpatialSound.h"
 #include "platform/physics/CharacterBody.h"
-#include "platform/controls/ControlInput.h"
 #include "tests/game/audio/AudioTestSupport.h"
 #include "tests/support/NamedObject.h"
 
@@ -38,13 +38,12 @@ const std::string kWard = R"({ "objects": [
     { "name": "Nurse", "transform": { "position": [0, 0, 12], "rotation": [0, 180, 0] },
       "components": [ { "type": "SpatialSound", "range": 16 },
         { "type": "FigureVoice", "stand": "synth:breath", "walk": "synth:figure_walk", "run": "synth:figure_run",
-          "scream": "synth:shriek" },
+          "scream": "synth:shriek", "spotted": "synth:stinger_chase" },
         { "type": "NavAgent" }, { "type": "Pursuer", "sightRadius": 8 } ] } ] })";
 
 class FigureSoundsTest : public AudioGameTest {
 protected:
     FigureSoundsTest() {
-        ControlInput::Current().Reset();
         AudioSystem::KeepSamples(false);  // lengths are all a test of loudness needs
         Load(kWard);
     }
@@ -74,7 +73,12 @@ TEST_F(FigureSoundsTest, BreathingRisesClearlyAsAHuntingFigureClosesIn) {
     // She sees the player and runs them down.
     On<Pursuer>("Nurse").sightRadius = 8.0f;
     On<CharacterBody>("Player").Teleport({0, 0, 6.01f});
-    for (int frame = 0; frame < 600 && NurseDistance() > 1.2f; ++frame) Frames(1);
+    int voices = 0;
+    for (int frame = 0; frame < 600 && NurseDistance() > 1.2f; ++frame) {
+        Frames(1);
+        voices = std::max(voices, AudioSystem::Mixer().PlayingVoices());
+    }
+    EXPECT_EQ(voices, 2) << "her breath, and the stinger as the chase starts";
     ASSERT_LE(NurseDistance(), 1.2f) << "she reached the player";
     EXPECT_EQ(On<Pursuer>("Nurse").state(), Pursuer::State::Chase);
     EXPECT_EQ(voice.gait(), FigureVoice::Gait::Run);
