@@ -274,5 +274,33 @@ TEST_F(WorldPictureTest, EveryFiguresFaceReadsInTheFlashlightAtTwoMetres) {
     }
 }
 
+// The figures that stay where they are (kneeling in the cage, on a chair, fainted on a bed, a bat in
+// the air) are posed by their idle clip: each shows 2 m ahead in the flashlight, low where it rests.
+TEST_F(WorldPictureTest, TheRestingFiguresLieKneelAndSitWhereTheyAre) {
+    struct Case {
+        const char* look;
+        const char* at;  // the figure's position and rotation
+    };
+    for (const Case c : {Case{"caged-woman", "[0, 0, 2], \"rotation\": [0, 180, 0]"},
+                         Case{"sitting-nurse", "[0, 0, 2], \"rotation\": [0, 150, 0]"},
+                         Case{"fainted-woman", "[0, 0.5, 2.2], \"rotation\": [0, 90, 0]"},
+                         Case{"bat", "[0, 1.3, 1.2], \"rotation\": [0, 160, 0]"}}) {
+        SCOPED_TRACE(c.look);
+        Load(std::string(R"({ "objects": [
+            { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [20, 0, 0] },
+              "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
+            { "name": "Figure", "transform": { "position": )") + c.at + R"( },
+              "components": [ { "type": "Figure", "look": ")" + c.look + R"(" } ] } ] })");
+        Seconds(0.5f);
+        const Picture shot = Draw();
+        Keep(shot, (std::string("figure-") + c.look + ".png").c_str());
+        EXPECT_EQ(app->renderer().world().stats().models, 1);
+        EXPECT_GT(shot.Count(engine::Rect{{340, 160}, {940, 620}}, [](int r, int g, int b) { return r + g + b > 330; }),
+                  200)
+            << "lit in the flashlight";
+    }
+}
+
 }  // namespace
 }  // namespace app::testing

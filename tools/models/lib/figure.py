@@ -88,7 +88,7 @@ def clip(rig, name, frames, keys, loop=True):
             down = pb.bone.vector.z < 0.0
             pb.rotation_euler = (pitch if not down else -pitch, turn, roll)
             pb.keyframe_insert("rotation_euler", frame=f + 1)
-            if pb.parent is None:
+            if pb.name == "hips":
                 # An upright bone's own Y is world up.
                 pb.location = (0.0, pose.get("lift", 0.0), 0.0)
                 pb.keyframe_insert("location", frame=f + 1)
@@ -102,8 +102,9 @@ def wave(f, frames, phase=0.0):
     return math.sin(2.0 * math.pi * (f / frames + phase))
 
 
-def humanoid(rig, h=1.0, shoulders=0.19, hips=0.1):
-    """The humanoid's bones for a figure `h` times 1.9 m tall: long arms, a long neck."""
+def humanoid(rig, h=1.0, shoulders=0.19, hips=0.1, fixed=None):
+    """The humanoid's bones for a figure `h` times 1.9 m tall: long arms, a long neck; `fixed` names
+    a bone of its own for things that stay put while the figure moves (a chair)."""
     z = lambda v: v * h
     rig.bone("hips", (0, 0, z(1.0)), (0, 0, z(1.12)))
     rig.bone("spine", (0, 0, z(1.12)), (0, 0, z(1.38)), "hips")
@@ -116,6 +117,8 @@ def humanoid(rig, h=1.0, shoulders=0.19, hips=0.1):
         rig.bone("hand." + side, (x * shoulders, 0, z(0.98)), (x * shoulders, 0, z(0.8)), "forearm." + side)
         rig.bone("thigh." + side, (x * hips, 0, z(1.0)), (x * hips, 0, z(0.54)), "hips")
         rig.bone("shin." + side, (x * hips, 0, z(0.54)), (x * hips, 0, z(0.08)), "thigh." + side)
+    if fixed:
+        rig.bone(fixed, (0, 0, 0), (0, 0, 0.1))
     rig.done_bones()
 
 
