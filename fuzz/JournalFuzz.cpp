@@ -34,7 +34,7 @@ const fs::path& Folder() {
     return folder;
 }
 
-std::vector<std::string> Payloads(const EventStore& store) {
+std::vector<std::string> Payloads(EventStore& store) {
     std::vector<std::string> payloads;
     for (const auto& row : store.Rows()) payloads.push_back(row.payload);
     return payloads;

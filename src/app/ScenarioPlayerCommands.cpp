@@ -158,7 +158,7 @@ void ScenarioRunner::Route(Args a) {
     if (a[1] != "caught" && a[1] != "escapes") BadScript("route: expected caught or escapes, found " + ("'" + a[1] + "'"));
     const bool run = a[0] == "run";
     const bool wantCaught = a[1] == "caught";
-    const std::size_t since = session_.log().Lines().size();
+    const std::size_t since = session_.log().LineCount();
     bool caught = false;
     for (std::size_t i = 2; i < a.size() && !caught; ++i) {
         if (a[i].starts_with(kPressPrefix)) {
@@ -176,11 +176,7 @@ void ScenarioRunner::Route(Args a) {
 // Walks with the real controls: each frame the stick points at the next corner of the way.
 bool ScenarioRunner::WalkTo(const std::string& name, float timeout, bool run, const std::size_t* caughtSince) {
     const auto caught = [&] {
-        if (!caughtSince) return false;
-        const auto& lines = session_.log().Lines();
-        for (std::size_t i = *caughtSince; i < lines.size(); ++i)
-            if (lines[i].text == kCaughtLine) return true;
-        return false;
+        return caughtSince && session_.log().CountSince(*caughtSince, kCaughtLine) > 0;
     };
     const engine::GameObject& target = Object(name);
     const glm::vec3 goal = PointOf(target);

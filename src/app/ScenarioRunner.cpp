@@ -288,14 +288,11 @@ void ScenarioRunner::DefineTimeAndInput() {
 // What the log and the analytics library saw since the last mark.
 void ScenarioRunner::DefineLogAndEventChecks() {
     Add("mark", 0, 0, [this](Args) {
-        logMark_ = session_.log().Lines().size();
+        logMark_ = session_.log().LineCount();
         eventMark_ = session_.designEvents().size();
     });
     auto countLog = [this](const std::string& text) {
-        const auto& lines = session_.log().Lines();
-        long n = 0;
-        for (std::size_t i = logMark_; i < lines.size(); ++i) n += lines[i].text == text;
-        return n;
+        return static_cast<long>(session_.log().CountSince(logMark_, text));
     };
     auto countEvents = [this](const std::string& id) {
         const auto& events = session_.designEvents();

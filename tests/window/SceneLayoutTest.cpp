@@ -121,7 +121,8 @@ TEST_P(SceneLayoutTest, TouchTargetsAreLargeEnoughAndApart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GameScenes, SceneLayoutTest, ::testing::Values("Splash", "MainMenu", "Loading", "GamePlay"));
+INSTANTIATE_TEST_SUITE_P(GameScenes, SceneLayoutTest, ::testing::Values("Splash", "MainMenu", "Loading", "GamePlay"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // What the player reads or presses while a scene shows both banners lies clear of the small
 // banner (top centre) and the medium rectangle (bottom left), both at their sizes in dp on the
@@ -171,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"PausePanel/FG", "PausePanel/ResumeBtn", "PausePanel/RestartBtn",
                                       "PausePanel/HomeBtn", "LevelFailedPanel/FG", "LevelFailedPanel/RestartBtn",
                                       "LevelFailedPanel/HomeBtn", "LevelCompletePanel/FG", "LevelCompletePanel/HomeBtn",
-                                      "ObjectivePanel", "PauseBtn", "HUD/Captions"}}));
+                                      "ObjectivePanel", "PauseBtn", "HUD/Captions"}}),
+    [](const ::testing::TestParamInfo<ClearOfBanners>& info) { return std::string(info.param.scene); });
 
 }  // namespace
 }  // namespace engine

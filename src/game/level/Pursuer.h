@@ -90,7 +90,7 @@ private:
     glm::vec3 TargetEye() const;
     glm::vec3 Ear() const;
 
-    engine::NavAgent* agent_ = nullptr;
+    engine::Ref<engine::NavAgent> agent_;  // empty once the agent is gone, never dangling
     const Noises* noises_ = nullptr;
     State state_ = State::Patrol;
     std::size_t nextPoint_ = 0;

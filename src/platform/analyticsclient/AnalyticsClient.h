@@ -77,7 +77,7 @@ public:
     const std::string& UserId() const { return userId_; }
     const std::string& SessionId() const { return sessionId_; }  // empty outside a session
     std::int64_t SessionNum() const { return sessionNum_; }      // sessions started on this device so far
-    const EventStore& Queue() const { return queue_; }
+    EventStore& Queue() { return queue_; }
     // Periods and limits of delivery (tests shorten them); takes effect at initialisation.
     void SetDeliveryOptions(const DeliveryOptions& options) { deliveryOptions_ = options; }
     // Moves the events of this frame from the queue's journal into its database (once a frame); while

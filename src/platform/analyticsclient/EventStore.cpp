@@ -411,7 +411,7 @@ void EventStore::MarkPendingReady(std::string_view jsonPatch) {
     sqlite3_finalize(update);
 }
 
-std::vector<EventStore::Row> EventStore::Rows() const {
+std::vector<EventStore::Row> EventStore::Rows() {
     Flush();
     std::vector<Row> rows;
     sqlite3_stmt* select = Prepare(db_, "SELECT id, ready, payload FROM events ORDER BY id");

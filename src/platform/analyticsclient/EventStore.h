@@ -55,11 +55,12 @@ public:
     void Append(std::string_view payload, bool ready);
     // Moves the journalled rows into SQLite. Waits for another connection's write to finish;
     // TryFlush leaves the rows journalled for the next call instead (the once-a-frame move).
-    void Flush() const { const_cast<EventStore*>(this)->Move(true); }
+    void Flush() { Move(true); }
     void TryFlush() { Move(false); }
     // Merges a JSON object into the payload of every row that is not ready, and marks them ready.
     void MarkPendingReady(std::string_view jsonPatch);
-    std::vector<Row> Rows() const;
+    // Every row, the journalled ones moved in first.
+    std::vector<Row> Rows();
 
     // Whether a payload may go out: JSON, and no NUL byte (JSON readers stop at one, so "{…}\0junk"
     // would read as JSON and go out whole). kReadableSql says the same of the `payload` column.

@@ -68,12 +68,30 @@ MemoryLogSink::MemoryLogSink() { Debug::AddSink(this); }
 MemoryLogSink::~MemoryLogSink() { Debug::RemoveSink(this); }
 
 void MemoryLogSink::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
     lines_.push_back({level, std::string(text)});
 }
 
-int MemoryLogSink::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+std::vector<MemoryLogSink::Line> MemoryLogSink::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+std::size_t MemoryLogSink::LineCount() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+}
+
+int MemoryLogSink::CountSince(std::size_t first, std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    if (first >= lines_.size()) return 0;
+    return static_cast<int>(std::count_if(lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end(),
                                           [&](const Line& l) { return l.text == text; }));
+}
+
+void MemoryLogSink::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // The engine's debug log: three levels, fanned out to any number of sinks.
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,13 +55,19 @@ public:
     MemoryLogSink(const MemoryLogSink&) = delete;
     MemoryLogSink& operator=(const MemoryLogSink&) = delete;
 
+    // Other threads (a background load, the analytics worker) write while the frame thread reads:
+    // every read takes the sink's lock and hands out a copy or a count, never the list itself.
     void Write(LogLevel level, std::string_view text) override;
-    const std::vector<Line>& Lines() const { return lines_; }
-    int Count(std::string_view text) const;
+    std::vector<Line> Lines() const;
+    std::size_t LineCount() const;
+    // Lines equal to `text` from line `first` on.
+    int CountSince(std::size_t first, std::string_view text) const;
+    int Count(std::string_view text) const { return CountSince(0, text); }
     bool Contains(std::string_view text) const { return Count(text) > 0; }
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
 };
 

@@ -60,7 +60,7 @@ TEST(AnalyticsSettingsTest, BrokenFileIsOneErrorNamingFileAndField) {
         const Settings settings = Settings::Load(file);
         EXPECT_EQ(settings.PlatformCount(), 0);
         ASSERT_EQ(log.Lines().size(), 1u);
-        const std::string& message = log.Lines()[0].text;
+        const std::string message = log.Lines()[0].text;
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
         EXPECT_EQ(message.rfind(file.string() + ": ", 0), 0u) << message;
         EXPECT_NE(message.find(c.field), std::string::npos) << message;

@@ -40,11 +40,13 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::vector<nlohmann::json> Payloads(const EventStore& store) {
+inline std::vector<nlohmann::json> Payloads(EventStore& store) {
     std::vector<nlohmann::json> payloads;
     for (const auto& row : store.Rows()) payloads.push_back(nlohmann::json::parse(row.payload));
     return payloads;
 }
+// A queue opened just to be read.
+inline std::vector<nlohmann::json> Payloads(EventStore&& store) { return Payloads(store); }
 
 inline int LinesContaining(const MemoryLogSink& log, const std::string& text) {
     int count = 0;

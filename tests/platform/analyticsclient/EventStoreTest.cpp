@@ -22,7 +22,7 @@ std::string Numbered(int n) {
     return "{\"n\":" + std::to_string(n) + "}";
 }
 
-std::vector<int> Numbers(const EventStore& store) {
+std::vector<int> Numbers(EventStore& store) {
     std::vector<int> numbers;
     for (const auto& payload : Payloads(store)) numbers.push_back(payload["n"].get<int>());
     return numbers;
