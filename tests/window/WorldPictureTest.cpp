@@ -149,6 +149,28 @@ TEST_F(WorldPictureTest, TheViewFallsOffIntoTheAirOfThePlaceTheEyeIsIn) {
     EXPECT_GT(cold[2], cold[0] + 8) << "and into blue where the place's air is blue";
 }
 
+// A post 2 m ahead of a wall 6 m off, in the flashlight's beam. The torch is held right of and below
+// the eye, so the post's shadow falls on the wall just left of it, where the eye sees past the post.
+TEST_F(WorldPictureTest, TheFlashlightThrowsAShadowBesideWhatStandsInItsBeam) {
+    auto room = [](bool post) {
+        return std::string(R"({ "objects": [
+            { "name": "Eye", "transform": { "position": [0, 1.6, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Wall", "transform": { "position": [0, 1.5, 6] },
+              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#a0a0a0", "material": "plaster" } ] })") +
+               (post ? R"(, { "name": "Post", "transform": { "position": [0, 1.5, 2] },
+              "components": [ { "type": "Shape", "size": [0.2, 3, 0.2], "color": "#a0a0a0", "material": "wood" } ] })"
+                     : "") +
+               "] }";
+    };
+    Load(room(false));
+    const int bare = Draw().Mean(588, 360, 4);
+    Load(room(true));
+    const Picture shot = Draw();
+    Keep(shot, "flashlight-shadow.png");
+    EXPECT_LT(2 * shot.Mean(588, 360, 4), bare) << "the wall in the post's shadow is dark";
+    EXPECT_GT(2 * shot.Mean(700, 360, 4), bare) << "and lit on the other side of the post";
+}
+
 // A fire 4 m ahead on a dark floor: flame drawn over the floor, bright at its foot, moving, and
 // wavering light on the floor in front of it.
 TEST_F(WorldPictureTest, AFireBurnsAsMovingFlameOverWhatIsBehindIt) {

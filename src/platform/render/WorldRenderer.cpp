@@ -32,6 +32,10 @@ constexpr float kFogDensity = 0.16f, kGloomDensity = 0.035f;
 // The room's own gloom, a little stronger from above (in the shader), in the hue of its air: half the
 // air's colour at full strength, half a neutral grey, so a wing reads by its tint without turning to paint.
 constexpr float kAmbientLevel = 0.1f;
+// Where the flashlight is held from the eye (right, up), how far ahead it is aimed, and what its
+// shadow map covers: a little more than the beam's cone, out to its reach.
+constexpr glm::vec2 kFlashHand{0.16f, -0.16f};
+constexpr float kFlashAim = 5.0f, kFlashFieldOfView = 58.0f, kFlashReach = 26.0f;
 // A glowing shape lights what is round it: just below its centre (a fitting lights the room under it),
 // strongly enough that the floor under a fitting in a 4 m vault is a pool of light, not a hint of one.
 constexpr float kGlowThreshold = 0.02f, kGlowRange = 11.0f, kGlowIntensity = 4.0f, kGlowDrop = 0.25f;
@@ -370,6 +374,19 @@ void WorldRenderer::DrawBlended(float time) {
     glDepthMask(GL_TRUE);
 }
 
+void WorldRenderer::DrawFlashShadow() {
+    shadow_.Begin();
+    shader_.UseDepthOnly(glm::value_ptr(frame_.flashViewProjection));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    // Pushed back a little, so a lit surface does not shadow itself in stripes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    DrawBuckets(Pass::Depth);
+    DrawModels(false);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void WorldRenderer::DrawModels(bool lit) {
     if (modelDraws_.empty()) return;
     const auto& u = shader_.uniforms();
@@ -440,6 +457,14 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     const glm::vec3 up = glm::normalize(glm::vec3(pose * glm::vec4(0, 1, 0, 0)));
     // Forward is +Z and right +X: a left-handed view.
     const glm::mat4 view = glm::lookAtLH(frame_.eye, frame_.eye + frame_.forward, up);
+    // The flashlight in the right hand, aimed at what the eye looks at a few metres off: its shadows
+    // fall just beside what casts them, as they do from a torch held low.
+    const glm::vec3 right = glm::normalize(glm::vec3(pose * glm::vec4(1, 0, 0, 0)));
+    frame_.flashPosition = frame_.eye + kFlashHand.x * right + kFlashHand.y * up;
+    frame_.flashDirection = glm::normalize(frame_.eye + kFlashAim * frame_.forward - frame_.flashPosition);
+    frame_.flashViewProjection =
+        glm::perspectiveLH_NO(glm::radians(kFlashFieldOfView), 1.0f, 0.1f, kFlashReach) *
+        glm::lookAtLH(frame_.flashPosition, frame_.flashPosition + frame_.flashDirection, up);
     const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, std::max(camera->nearClipPlane, 0.01f),
@@ -477,15 +502,17 @@ void WorldRenderer::Render() {
     auto scaled = [](int size, float scale) { return std::max(1, static_cast<int>(static_cast<float>(size) * scale)); };
     const int width = scaled(frame_.windowWidth, renderScale_);
     const int height = scaled(frame_.windowHeight, renderScale_);
-    target_.Bind(scaled(frame_.windowWidth, kRenderScale), scaled(frame_.windowHeight, kRenderScale), width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     UploadInstances();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the left-handed view mirrors the meshes' winding
+    glDepthFunc(GL_LESS);
+    DrawFlashShadow();
+
+    target_.Bind(scaled(frame_.windowWidth, kRenderScale), scaled(frame_.windowHeight, kRenderScale), width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Depth first, then light only the nearest surface of each pixel: a software renderer pays
     // per shaded pixel, and rooms behind walls would be shaded for nothing.
     shader_.UseDepthOnly(glm::value_ptr(frame_.viewProjection));
@@ -501,7 +528,7 @@ void WorldRenderer::Render() {
     const float time = frame_.seconds;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
     glUniform3fv(u.eye, 1, glm::value_ptr(frame_.eye));
-    glUniform3fv(u.flashDirection, 1, glm::value_ptr(frame_.forward));
+    glUniform3fv(u.flashDirection, 1, glm::value_ptr(frame_.flashDirection));
     const glm::vec3 ambient = AmbientOf(frame_.airColor);
     glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
     glUniform1f(u.fogDensity, frame_.airDensity);
@@ -511,10 +538,19 @@ void WorldRenderer::Render() {
     glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(u.albedo, 0);
     glUniform4fv(u.edgeTint, 1, glm::value_ptr(frame_.edgeTint));
+    glUniform3fv(u.flashPosition, 1, glm::value_ptr(frame_.flashPosition));
+    glUniformMatrix4fv(u.flashViewProjection, 1, GL_FALSE, glm::value_ptr(frame_.flashViewProjection));
+    glUniform1i(u.flashShadow, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
     UploadLights(time);
     DrawBuckets(Pass::Lit);
     DrawModels(true);
     DrawBlended(time);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -12,6 +12,7 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/ModelLibrary.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/ShadowMap.h"
 #include "platform/render/WorldInstance.h"
 #include "platform/render/WorldShader.h"
 
@@ -82,6 +83,9 @@ private:
         glm::mat4 viewProjection{1.0f};
         std::array<glm::vec4, 6> planes{};  // the view's sides, normals inwards, in world space
         const Atmosphere* air = nullptr;    // the air of the place the eye is in, if any
+        glm::vec3 flashPosition{0.0f};
+        glm::vec3 flashDirection{0.0f, 0.0f, 1.0f};
+        glm::mat4 flashViewProjection{1.0f};
         glm::vec3 airColor{0.0f};
         float airDensity = 0.0f;
         glm::vec4 edgeTint{0.0f};  // the rendering camera's ScreenTint: rgb, amount
@@ -101,6 +105,8 @@ private:
     // Queues `model` at `matrix` when its bounds reach into the view; joints: its pose's, or none.
     bool AddModel(const GpuModel& model, const glm::mat4& matrix, int joints);
     void DrawModels(bool lit);
+    // The depth of what the flashlight sees, into its shadow map.
+    void DrawFlashShadow();
     MaterialFamily FamilyOf(const Shape& shape);
     void UploadLights(float time);
     void UploadInstances();
@@ -114,6 +120,7 @@ private:
     ModelLibrary models_;
     WorldShader shader_;
     RenderTarget target_;
+    ShadowMap shadow_;
     std::uint32_t instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
 

@@ -59,7 +59,10 @@ uniform vec4 edgeTint;  // rgb, amount
 uniform float metresPerRepeat;
 uniform float shine;
 uniform vec3 eye;
+uniform vec3 flashPosition;  // the hand that holds it, a little right of and below the eye
 uniform vec3 flashDirection;
+uniform mat4 flashViewProjection;
+uniform sampler2DShadow flashShadow;
 uniform vec3 ambient;
 uniform vec4 lightPosition[kMaxLights];  // xyz, range
 uniform vec4 lightColor[kMaxLights];     // rgb times intensity
@@ -103,11 +106,18 @@ void main() {
 
     // A little more from above than from below: a room's own gloom, not a flat grey.
     vec3 light = ambient * (0.75 + 0.25 * n.y);
-    // The flashlight: a soft-edged cone from the eye, its hot spot softened up close so a wall at arm's
-    // length is lit, not burnt white.
-    float cone = smoothstep(0.90, 0.975, dot(-v, flashDirection));
-    float near = mix(0.3, 1.0, smoothstep(0.3, 2.5, eyeDistance));
-    light += Shade(toEye, eyeDistance, n, v, vec3(4.2, 3.95, 3.5) * (cone * near) * Falloff(eyeDistance, 26.0, 0.012));
+    // The flashlight: a soft-edged cone from the hand, its hot spot softened up close so a wall at arm's
+    // length is lit, not burnt white; what stands in its beam throws a shadow behind it.
+    vec3 toFlash = flashPosition - vWorld;
+    float flashDistance = length(toFlash);
+    float cone = smoothstep(0.90, 0.975, dot(-toFlash / max(flashDistance, 1e-4), flashDirection));
+    if (cone > 0.0) {
+        vec4 s = flashViewProjection * vec4(vWorld + n * 0.04, 1.0);
+        cone *= texture(flashShadow, s.xyz / s.w * 0.5 + 0.5);
+        float near = mix(0.3, 1.0, smoothstep(0.3, 2.5, flashDistance));
+        light += Shade(toFlash, flashDistance, n, v,
+                       vec3(4.2, 3.95, 3.5) * (cone * near) * Falloff(flashDistance, 26.0, 0.012));
+    }
     for (int i = 0; i < lightCount; ++i) {
         vec3 toLight = lightPosition[i].xyz - vWorld;
         float d = length(toLight);
@@ -229,7 +239,8 @@ WorldShader::WorldShader() {
         at("viewProjection"), at("eye"),       at("flashDirection"), at("ambient"),         at("lightPosition"),
         at("lightColor"),     at("lightSpot"), at("lightCount"),     at("fogDensity"),      at("fogColor"),
         at("brightness"),     at("time"),      at("viewport"),       at("metresPerRepeat"), at("shine"),
-        at("albedo"),         at("bones"),     at("skinned"),        at("uvMapped"),        at("edgeTint")};
+        at("albedo"),         at("bones"),     at("skinned"),        at("uvMapped"),        at("edgeTint"),
+        at("flashPosition"),  at("flashViewProjection"), at("flashShadow")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
     depthBones_ = glGetUniformLocation(depthProgram_, "bones");
     depthSkinned_ = glGetUniformLocation(depthProgram_, "skinned");

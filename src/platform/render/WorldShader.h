@@ -30,6 +30,7 @@ public:
         int fogDensity = -1, fogColor = -1, brightness = -1, time = -1, viewport = -1;
         int metresPerRepeat = -1, shine = -1, albedo = -1;
         int bones = -1, skinned = -1, uvMapped = -1, edgeTint = -1;
+        int flashPosition = -1, flashViewProjection = -1, flashShadow = -1;
     };
     const Uniforms& uniforms() const { return uniforms_; }
     struct EffectUniforms {
