@@ -167,6 +167,7 @@ void AnalyticsClient::StartDelivery() {
                                      .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     delivery_ = std::make_unique<DeliveryWorker>(queue_, DeliveryWorker::Keys{*checked, gameKey_, secretKey_}, initBody,
                                                  deliveryOptions_);
+    if (InSession()) delivery_->NoteSession(sessionId_);
 }
 
 void AnalyticsClient::StartSession() {
@@ -178,6 +179,7 @@ void AnalyticsClient::StartSession() {
     sessionNum_ = ParseCount(queue_.Meta(kSessionNumKey)) + 1;
     queue_.SetMeta(kSessionNumKey, std::to_string(sessionNum_));
     sessionId_ = NewUuid();
+    if (delivery_) delivery_->NoteSession(sessionId_);
     sessionStart_ = UnixSeconds();
     RebuildEnvelope();
     // Events sent before the session was there join it.

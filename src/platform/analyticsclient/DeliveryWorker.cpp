@@ -66,11 +66,72 @@ void DeliveryWorker::Drain(std::chrono::milliseconds wait) {
     drained_.wait_for(lock, wait, [&] { return drainDone_ >= asked || stopped_; });
 }
 
+void DeliveryWorker::NoteSession(std::string sessionId) {
+    std::lock_guard lock(mutex_);
+    sessions_.push_back(std::move(sessionId));
+}
+
+namespace {
+
+constexpr std::string_view kOffsetKey = "clock_offset:";
+constexpr std::string_view kSessionField = "\"session_id\":\"";
+
+}  // namespace
+
+// The corrections measured by earlier launches for their own sessions.
+void DeliveryWorker::LoadClockOffsets() {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT substr(key, ?1), value FROM meta WHERE substr(key, 1, ?2) = ?3", -1, &select,
+                       nullptr);
+    sqlite3_bind_int(select, 1, static_cast<int>(kOffsetKey.size()) + 1);
+    sqlite3_bind_int(select, 2, static_cast<int>(kOffsetKey.size()));
+    sqlite3_bind_text(select, 3, kOffsetKey.data(), static_cast<int>(kOffsetKey.size()), SQLITE_STATIC);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+        const char* session = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (session) sessionOffsets_[session] = sqlite3_column_int64(select, 1);
+    }
+    sqlite3_finalize(select);
+}
+
+// This launch's correction, once measured, for each of its sessions.
+void DeliveryWorker::KeepClockOffsets() {
+    if (!clockMeasured_) return;
+    std::vector<std::string> fresh;
+    {
+        std::lock_guard lock(mutex_);
+        fresh.assign(sessions_.begin() + static_cast<std::ptrdiff_t>(sessionsKept_), sessions_.end());
+        sessionsKept_ = sessions_.size();
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+                       -1, &insert, nullptr);
+    for (const std::string& session : fresh) {
+        sessionOffsets_[session] = clockOffset_;
+        const std::string key = std::string(kOffsetKey) + session;
+        sqlite3_bind_text(insert, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 2, clockOffset_);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+}
+
+std::int64_t DeliveryWorker::ClockOffsetOf(std::string_view payload) const {
+    const std::size_t at = payload.find(kSessionField);
+    if (at == std::string_view::npos) return 0;
+    const std::size_t start = at + kSessionField.size();
+    const std::size_t end = payload.find('"', start);
+    if (end == std::string_view::npos) return 0;
+    const auto found = sessionOffsets_.find(payload.substr(start, end - start));
+    return found == sessionOffsets_.end() ? 0 : found->second;
+}
+
 void DeliveryWorker::Run() {
     const bool opened =
         EventStore::Connect(database_, &db_) == SQLITE_OK;
     if (opened) {
         sqlite3_busy_handler(db_, RetrySoon, nullptr);
+        LoadClockOffsets();
         sqlite3_wal_autocheckpoint(db_, 0);  // the checkpointer's thread does them, never a delete's commit
         // As the queue's own connection: a commit is safe from a kill once written, without a flush to
         // the disk that kept the delete tens of milliseconds behind the answer (a power cut may resend).
@@ -101,6 +162,7 @@ void DeliveryWorker::Run() {
             outcome = greeted ? Outcome::Sent : Hello();
             greeted = outcome == Outcome::Sent;
             if (greeted) {
+                KeepClockOffsets();
                 do outcome = SendBatch();
                 while (outcome == Outcome::Sent && drain);
             }
@@ -145,13 +207,17 @@ DeliveryWorker::Outcome DeliveryWorker::Hello() {
         Debug::LogWarning("analytics: the collector's init answer is not a JSON object; trying again later");
         return Outcome::Retry;
     }
-    if (const auto enabled = answer.find("enabled"); enabled != answer.end() && *enabled == false) {
-        Debug::Log("analytics: the collector turned sending off for this session; events stay queued");
-        return Outcome::Stop;
-    }
     if (const auto serverTs = answer.find("server_ts"); serverTs != answer.end() && serverTs->is_number()) {
         const double seconds = serverTs->get<double>();
-        if (seconds > 0 && seconds < 1e12) clockOffset_ = static_cast<std::int64_t>(seconds) - UnixSecondsNow();
+        if (seconds > 0 && seconds < 1e12) {
+            clockOffset_ = static_cast<std::int64_t>(seconds) - UnixSecondsNow();
+            clockMeasured_ = true;
+        }
+    }
+    if (const auto enabled = answer.find("enabled"); enabled != answer.end() && *enabled == false) {
+        Debug::Log("analytics: the collector turned sending off for this session; events stay queued");
+        KeepClockOffsets();  // a later launch sends them, with the clock they were recorded under
+        return Outcome::Stop;
     }
     failing_ = false;
     return Outcome::Sent;
@@ -168,7 +234,7 @@ bool DeliveryWorker::ReadBatch(std::size_t limit) {
         const std::string_view payload(reinterpret_cast<const char*>(sqlite3_column_text(select, 1)),
                                        static_cast<std::size_t>(sqlite3_column_bytes(select, 1)));
         if (batch_.Count() > 0 && batch_.Bytes() + payload.size() > options_.maxBytes) break;
-        batch_.Add(sqlite3_column_int64(select, 0), payload, clockOffset_);
+        batch_.Add(sqlite3_column_int64(select, 0), payload, ClockOffsetOf(payload));
     }
     sqlite3_finalize(select);
     return batch_.Count() > 0;

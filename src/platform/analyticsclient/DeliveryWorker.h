@@ -11,9 +11,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/analyticsclient/EventBatch.h"
 #include "platform/analyticsclient/GzipCompressor.h"
@@ -53,6 +56,10 @@ public:
     // Sends what is ready now, without waiting for the period or a back-off, and returns once nothing
     // ready is left, sending has stopped, or `wait` has passed (what remains stays queued).
     void Drain(std::chrono::milliseconds wait);
+    // A session of this launch: its events take this launch's correction to the collector's clock
+    // (measured at hello, kept in the queue's meta table), even when sent by a later launch whose
+    // clock differs. Events of a launch that never reached the collector go uncorrected.
+    void NoteSession(std::string sessionId);
 
 private:
     enum class Outcome { Sent, Empty, Retry, Stop };
@@ -64,6 +71,9 @@ private:
     HttpPoster::Response Post(const std::string& path, std::string_view body, const std::string& signature);
     bool ReadBatch(std::size_t limit);
     void Delete();
+    void LoadClockOffsets();
+    void KeepClockOffsets();
+    std::int64_t ClockOffsetOf(std::string_view payload) const;
 
     EventStore& store_;
     const std::filesystem::path database_;
@@ -80,6 +90,9 @@ private:
     RetryDelay retry_;
     std::size_t limit_;
     std::int64_t clockOffset_ = 0;
+    bool clockMeasured_ = false;
+    std::map<std::string, std::int64_t, std::less<>> sessionOffsets_;  // by session id, all launches
+    std::size_t sessionsKept_ = 0;  // of sessions_, how many have their offset in the meta table
     bool failing_ = false;
 
     std::mutex mutex_;
@@ -90,6 +103,7 @@ private:
     bool draining_ = false;
     std::uint64_t drainAsked_ = 0;
     std::uint64_t drainDone_ = 0;
+    std::vector<std::string> sessions_;  // this launch's, in order
     std::thread thread_;  // last: starts once the rest is ready
 };
 

@@ -214,25 +214,42 @@ TEST_F(DeliveryTest, A400DropsTheBatchWithOneWarningNamingTheCount) {
     EXPECT_EQ(client->Queue().Count(), 0u);
 }
 
-TEST_F(DeliveryTest, InitCanTurnSendingOffAndSetsTheClock) {
+// Each event is corrected by the clock offset of the launch that recorded it, whichever launch sends
+// it: here the device's clock moved by 1500 s between two launches. A launch that never reached the
+// collector leaves its events as its clock wrote them.
+TEST_F(DeliveryTest, InitCanTurnSendingOffAndEachEventKeepsItsOwnLaunchsClock) {
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    {
+        ScopedEnv nowhere{"HH_GA_COLLECTOR_URL", nullptr};
+        auto client = Client();
+        client->SendDesignEvent("Offline:Launch");
+        client->EndSession();
+    }
     {
         collector.SetInitAnswer(200, {{"enabled", false}});
+        collector.SetClockOffset(-500);
         auto client = Client();
+        client->SendDesignEvent("First:Launch");
         client->EndSession();
         EXPECT_EQ(collector.Batches().size(), 0u);
-        EXPECT_EQ(client->Queue().Count(), 2u);
+        EXPECT_EQ(client->Queue().Count(), 6u);
     }
     collector.SetInitAnswer(200, {{"enabled", true}});
     collector.SetClockOffset(1000);
-    const auto before =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto before = now();
     auto client = Client();
+    client->SendDesignEvent("Second:Launch");
     client->EndSession();
     const auto delivered = collector.Delivered();
-    ASSERT_EQ(delivered.size(), 4u);
-    for (const auto& event : delivered) {
-        EXPECT_GE(event["client_ts"].get<std::int64_t>(), before + 998) << event.dump();
-        EXPECT_LE(event["client_ts"].get<std::int64_t>(), before + 1002) << event.dump();
+    ASSERT_EQ(delivered.size(), 9u);
+    for (std::size_t i = 0; i < delivered.size(); ++i) {
+        const std::int64_t expected = before + (i < 3 ? 0 : i < 6 ? -500 : 1000);
+        const auto ts = delivered[i]["client_ts"].get<std::int64_t>();
+        EXPECT_GE(ts, expected - 2) << delivered[i].dump();
+        EXPECT_LE(ts, expected + 2) << delivered[i].dump();
     }
 }
 
