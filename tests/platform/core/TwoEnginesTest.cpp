@@ -1,0 +1,105 @@
+// Two engines in one process are two games: interleaving their frames, each keeps its own frame
+// time, physics world, navigation, tweens and player input, and neither sees what the other does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/ControlInput.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
+
+namespace engine::testing {
+namespace {
+
+// The player on a floor, and a crate that falls onto it from `crateHeight`; engine A's floor lies
+// 100 m east of engine B's, so each navigation knows only its own.
+std::string Game(float floorX, float crateHeight) {
+    const std::string x = std::to_string(floorX);
+    return R"({ "objects": [
+        { "name": "Floor", "transform": { "position": [)" + x + R"(, 0, 0] },
+          "components": [ { "type": "Shape", "kind": "plane", "size": [20, 0, 20] } ] },
+        { "name": "Player", "tag": "Player", "transform": { "position": [)" + x + R"(, 0, 0] },
+          "components": [ { "type": "CharacterBody" } ],
+          "children": [ { "name": "Eye", "transform": { "position": [0, 1.6, 0] } } ] },
+        { "name": "PlayerControls", "components": [
+            { "type": "PlayerControls", "body": "Player", "view": "Player/Eye" } ] },
+        { "name": "Crate", "transform": { "position": [)" + std::to_string(floorX + 4.0f) + ", " +
+           std::to_string(crateHeight) + R"(, 0] },
+          "components": [ { "type": "BoxCollider", "size": [0.5, 0.5, 0.5] }, { "type": "Rigidbody" } ] } ] })";
+}
+
+GameObject& In(Engine& engine, std::string_view name) {
+    GameObject* found = nullptr;
+    engine.ForEachObject([&](GameObject& o) {
+        if (o.name == name) found = &o;
+    });
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
+
+TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
+    MemoryLogSink log;  // keeps the run quiet
+    Engine a, b;
+    for (Engine* e : {&a, &b}) e->time().maximumDeltaTime = 0.0f;
+    ASSERT_TRUE(a.LoadSceneFromText("A", Game(100.0f, 2.0f)));
+    ASSERT_TRUE(b.LoadSceneFromText("B", Game(0.0f, 8.0f)));
+    auto both = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            a.Step(1.0f / 60.0f);
+            b.Step(1.0f / 60.0f);
+        }
+    };
+    both(30);  // everything settles on its own floor
+
+    // Services: one of each per engine, made by each engine for itself.
+    EXPECT_NE(&a.Get<PhysicsWorld>(), &b.Get<PhysicsWorld>());
+    EXPECT_NE(&a.Get<Navigation>(), &b.Get<Navigation>());
+    EXPECT_NE(&a.Get<TweenManager>(), &b.Get<TweenManager>());
+    EXPECT_NE(&a.Get<ControlInput>(), &b.Get<ControlInput>());
+
+    // Input: A's player walks, B's stands.
+    const glm::vec3 bPlayer = In(b, "Player").transform().position();
+    const glm::vec3 aPlayer = In(a, "Player").transform().position();
+    a.Get<ControlInput>().SetScriptedStick({0.0f, 1.0f});
+    // Tweens: B's crate marker grows, A's does not.
+    GameObject& aMarker = *a.activeScene().CreateObject("Marker");
+    GameObject& bMarker = *b.activeScene().CreateObject("Marker");
+    Tweens::Scale(bMarker.transform(), 3.0f, 0.5f);
+    // Time: A's game is paused; B's runs on.
+    a.time().timeScale = 0.0f;
+    both(60);
+    EXPECT_EQ(a.time().frameCount, b.time().frameCount);
+    EXPECT_NEAR(a.time().time, 0.5, 1e-3) << "A's clock stopped where it was paused";
+    EXPECT_NEAR(b.time().time, 1.5, 1e-3);
+    EXPECT_EQ(aMarker.transform().localScale.x, 1.0f) << "B's tween never ran in A";
+    EXPECT_NEAR(bMarker.transform().localScale.x, 3.0f, 1e-4f);
+    EXPECT_EQ(In(b, "Player").transform().position(), bPlayer) << "A's stick never reached B's player";
+    EXPECT_EQ(In(a, "Player").transform().position(), aPlayer) << "a paused game does not move";
+    a.time().timeScale = 1.0f;
+    both(60);
+    EXPECT_GT(glm::length(In(a, "Player").transform().position() - aPlayer), 1.0f) << "A's player walked";
+    EXPECT_EQ(In(b, "Player").transform().position(), bPlayer);
+
+    // Physics: each crate lies on its own floor; a ray in one world never meets the other's solids.
+    EXPECT_NEAR(In(a, "Crate").transform().position().y, 0.25f, 0.05f);
+    EXPECT_NEAR(In(b, "Crate").transform().position().y, 0.25f, 0.05f);
+    EXPECT_TRUE(Physics::Raycast(a, {104, 2, 0}, {0, -1, 0}, 5.0f));
+    EXPECT_FALSE(Physics::Raycast(b, {104, 2, 0}, {0, -1, 0}, 5.0f)) << "nothing of A's in B's world";
+    EXPECT_FALSE(Physics::Raycast(a, {4, 2, 0}, {0, -1, 0}, 5.0f)) << "nothing of B's in A's world";
+
+    // Navigation: each mesh covers its own floor only.
+    std::vector<glm::vec3> corners;
+    EXPECT_TRUE(a.Get<Navigation>().FindPath({96, 0, -5}, {104, 0, 5}, corners)) << a.Get<Navigation>().error();
+    EXPECT_FALSE(b.Get<Navigation>().FindPath({96, 0, -5}, {104, 0, 5}, corners));
+    EXPECT_TRUE(b.Get<Navigation>().FindPath({-4, 0, -5}, {4, 0, 5}, corners)) << b.Get<Navigation>().error();
+}
+
+}  // namespace
+}  // namespace engine::testing
