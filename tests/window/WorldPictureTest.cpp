@@ -296,6 +296,22 @@ TEST_F(WorldPictureTest, EveryFiguresFaceReadsInTheFlashlightAtTwoMetres) {
     }
 }
 
+// A prop is its model; the wholly transparent box beside it is only its collider and is not drawn.
+TEST_F(WorldPictureTest, APropDrawsItsModelAndItsColliderStaysUnseen) {
+    Load(R"({ "objects": [
+        { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [25, 0, 0] },
+          "components": [ { "type": "Camera", "depth": 1 } ] },
+        { "name": "Bed", "transform": { "position": [0, 0, 2.5] }, "components": [ { "type": "Prop", "model": "bed" } ],
+          "children": [ { "name": "Block", "transform": { "position": [0, 0.3, 0] },
+            "components": [ { "type": "Shape", "size": [0.95, 0.6, 1.95], "color": "#00000000" } ] } ] } ] })");
+    const Picture shot = Draw();
+    Keep(shot, "prop-bed.png");
+    EXPECT_EQ(app->renderer().world().stats().models, 1);
+    EXPECT_EQ(app->renderer().world().stats().shapes, 0);
+    EXPECT_GT(shot.Count(engine::Rect{{440, 200}, {840, 620}}, [](int r, int g, int b) { return r + g + b > 300; }), 500)
+        << "the bed is lit in the flashlight";
+}
+
 // The figures that stay where they are (kneeling in the cage, on a chair, fainted on a bed, a bat in
 // the air) are posed by their idle clip: each shows 2 m ahead in the flashlight, low where it rests.
 TEST_F(WorldPictureTest, TheRestingFiguresLieKneelAndSitWhereTheyAre) {

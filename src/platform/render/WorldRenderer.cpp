@@ -206,6 +206,8 @@ void WorldRenderer::AddFigure(const Figure& figure) {
 }
 
 void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
+    // A wholly transparent shape is a collider only: a prop's model is what shows.
+    if (shape.color.a <= 0.0f && Luminance(shape.emission) <= kGlowThreshold) return;
     const glm::mat4 pose = RenderMatrix(shape.transform());
     if (Luminance(shape.emission) <= kGlowThreshold) {
         Push(pose, shape.kind, shape.size, FamilyOf(shape), shape.color, shape.emission);
