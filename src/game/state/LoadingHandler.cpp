@@ -11,6 +11,10 @@
 
 HH_REGISTER_COMPONENT(LoadingHandler);
 
+namespace {
+constexpr float kFailedLoadSeconds = 5.0f;  // long enough to read the message
+}  // namespace
+
 void LoadingHandler::Describe(engine::TypeInfo<LoadingHandler>& t) {
     t.field(HH_MEMBER(LoadingSlider)).field(HH_MEMBER(LoadingText));
 }
@@ -31,6 +35,15 @@ engine::Coroutine LoadingHandler::LoadPanel(std::string sceneName) {
     load->allowSceneActivation = false;
     char percent[32];
     while (true) {
+        if (load->failed()) {
+            // A level that cannot load (a broken level file) says so where the player looks, names
+            // the file for whoever wrote it, and goes back to the menu.
+            slider->SetFillAmount(0.0f);
+            label->text = "<size=24>This level could not be loaded: </size><size=16>" + load->error() + "</size>";
+            co_await engine::WaitForSeconds{kFailedLoadSeconds};
+            engine::SceneManager::LoadScene("MainMenu");
+            co_return;
+        }
         if (slider->fillAmount() == 1.0f) co_return;
         slider->SetFillAmount(slider->fillAmount() + time().deltaTime * 0.5f);
         // lround rounds halves away from zero.

@@ -390,7 +390,8 @@ void Engine::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!ValidSceneName(name)) {
-        Debug::LogError("LoadSceneAsync: refused scene name '" + std::string(name) + "'");
+        op->error_ = "LoadSceneAsync: refused scene name '" + std::string(name) + "'";
+        Debug::LogError(op->error_);
         return op;
     }
     if (async_ && async_->worker.joinable()) async_->worker.join();
@@ -494,6 +495,7 @@ void Engine::ApplyPendingScene() {
     if (!async_->data) {
         Debug::LogError(async_->error);
         if (async_->worker.joinable()) async_->worker.join();
+        async_->op->error_ = async_->error;
         async_.reset();
         return;
     }
@@ -505,6 +507,7 @@ void Engine::ApplyPendingScene() {
         pending->op->done_ = true;
     } else {
         Debug::LogError(built.error());
+        pending->op->error_ = built.error();
     }
     pending.reset();
     ReleaseFreedMemory();

@@ -647,6 +647,23 @@ bool FloorPlan::Parse(std::string_view file, std::string_view text, FloorPlan& o
     }
 }
 
+// Where the level starts the player, and the room a body needs there (a little less than the player's
+// 0.3 m radius and 1.8 m height, so one standing against a wall or under a low lintel is clear).
+constexpr std::string_view kSpawn = "Spawn";
+constexpr glm::vec3 kBodyHalf{0.25f, 0.85f, 0.25f};
+constexpr float kBodyLift = 0.05f;  // the body's bottom above the surface it stands on
+
+// The wall a body standing at p would be inside; physics pushes such a body out through the floor.
+const FloorPlan::Block* FloorPlan::WallAround(const glm::vec3& p) const {
+    const glm::vec3 body = p + glm::vec3(0.0f, kBodyLift + kBodyHalf.y, 0.0f);
+    for (const Block& b : blocks) {
+        if (b.part != "Wall" || !b.solid) continue;
+        const glm::vec3 gap = glm::abs(body - b.centre) - (b.size * 0.5f + kBodyHalf);
+        if (gap.x < 0.0f && gap.y < 0.0f && gap.z < 0.0f) return &b;
+    }
+    return nullptr;
+}
+
 const FloorPlan::Mark* FloorPlan::FindMark(char c, std::string& whyNot) const {
     auto it = marks.find(c);
     if (it == marks.end()) {
@@ -706,6 +723,14 @@ bool FloorPlan::PlaceUnder(nlohmann::json& object, const Parent& parent, std::st
             return false;
         }
         at = marks[0]->position + own;
+        // The player's start (docs/levels.md): a body put inside a wall is pushed out through the floor.
+        const Block* wall = name == kSpawn ? WallAround(at) : nullptr;
+        if (wall) {
+            whyNot = "object '" + name + "': \"at\": the player would start inside the wall at (" +
+                     std::to_string(std::lround(wall->centre.x)) + ", " + std::to_string(std::lround(wall->centre.z)) +
+                     ") and fall through the level";
+            return false;
+        }
         local = glm::vec3(glm::inverse(parent.toPlan) * glm::vec4(at, 1.0f));
         object["transform"]["position"] = ToJson(local);
     }

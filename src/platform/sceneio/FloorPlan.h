@@ -63,7 +63,8 @@ public:
     // Resolves an object's "at" (stand on that mark; its own position is an offset in the plan's axes)
     // and "face" (turn about the vertical towards that mark), then drops both keys; the same for its
     // children, each landing on its mark however its parents are placed, turned and scaled as written
-    // (a template's own transform is not known here).
+    // (a template's own transform is not known here). An object put on a mark inside a wall is refused:
+    // whoever stands there falls through the level.
     bool Place(nlohmann::json& object, std::string& whyNot) const;
 
 private:
@@ -73,6 +74,7 @@ private:
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     bool PlaceUnder(nlohmann::json& object, const Parent& parent, std::string& whyNot) const;
+    const Block* WallAround(const glm::vec3& p) const;
 };
 
 }  // namespace engine

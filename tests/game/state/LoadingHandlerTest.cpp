@@ -1,5 +1,13 @@
 #include "game/state/LoadingHandler.h"
 
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/sceneio/SceneLoader.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
@@ -43,6 +51,32 @@ TEST_F(LoadingHandlerTest, EnteringAtTimeScaleZeroStillFillsTheBar) {
     EXPECT_GT(Fill(), 0.0f);
     Frames(120);
     EXPECT_EQ(engine.activeScene().name(), "GamePlay");
+}
+
+// A gameplay scene that cannot load (here it expands past the object limit) must not leave the player
+// on the loading bar for ever: the screen says so, naming the file, and the menu comes back.
+TEST_F(LoadingHandlerTest, ALevelThatCannotLoadSaysSoOnScreenAndReturnsToTheMenu) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dataDir / "assets";
+    fs::copy(HH_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    nlohmann::json crowd = nlohmann::json::array();
+    for (int i = 0; i < 250; ++i) crowd.push_back({{"name", "Extra" + std::to_string(i)}});
+    nlohmann::json uses = nlohmann::json::array();
+    for (int i = 0; i < 201; ++i) uses.push_back({{"use", "Crowd"}, {"name", "Crowd" + std::to_string(i)}});
+    const nlohmann::json scene = {{"scene", "GamePlay"},
+                                  {"templates", {{"Crowd", {{"children", crowd}}}}},
+                                  {"objects", uses}};
+    std::ofstream(assets / "scenes" / "GamePlay.json") << scene.dump();
+    engine::SceneLoader::SetAssetsDir(assets);
+    EnterLoading();
+    Frames(122);  // by the full bar the background read has ended, whenever it failed
+    EXPECT_EQ(engine.activeScene().name(), "Loading");
+    EXPECT_THAT(Percent(), ::testing::HasSubstr("This level could not be loaded: "));
+    EXPECT_THAT(Percent(), ::testing::HasSubstr("GamePlay.json"));
+    EXPECT_THAT(Percent(), ::testing::HasSubstr("more than 50000 objects"));
+    Frames(5 * 60);
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
+    engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 }  // namespace

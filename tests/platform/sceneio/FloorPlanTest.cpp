@@ -137,6 +137,8 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
         {legend + "plan\n#.#\nobjects\n[\n  {\"name\": \"A\",\n   \"at\": }\n]\n",
          "test.level: not valid JSON: parse error at line 9, column 10"},
         {legend + "plan\n#.#\nobjects\n{\"name\": \"A\"}\n", "test.level:7: expected the objects as a JSON list"},
+        {legend + "S like .\nplan\n#S.\nobjects\n[\n{\"name\": \"Spawn\", \"at\": \"S\", \"transform\": {\"position\": [-1.5, 0, 0]}}\n]\n",
+         "test.level:9: object 'Spawn': \"at\": the player would start inside the wall at (1, -1)"},
     };
     for (const Case& c : cases) {
         FloorPlan plan;
