@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/audio/SynthClips.h"
@@ -28,8 +30,13 @@ AudioClip::AudioClip(std::string name, int frames) : name_(std::move(name)), fra
 
 void AudioClip::Fill(std::vector<float> samples) {
     if (filled_.load(std::memory_order_relaxed)) return;
-    samples.resize(static_cast<std::size_t>(frames_) * kChannels, 0.0f);
-    samples_ = std::move(samples);
+    samples_.assign(static_cast<std::size_t>(frames_) * kChannels, 0);
+    const std::size_t n = std::min(samples.size(), samples_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        // NaN fails both comparisons and lands on silence.
+        const float v = samples[i] > -1.0f ? (samples[i] < 1.0f ? samples[i] : 1.0f) : (samples[i] <= -1.0f ? -1.0f : 0.0f);
+        samples_[i] = static_cast<std::int16_t>(std::clamp(std::lround(v / kSampleScale), -32768L, 32767L));
+    }
     filled_.store(true, std::memory_order_release);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// A sound held in memory, already in the mixer's format: 48 kHz, interleaved stereo, 32-bit
-// float. Converting once at load keeps playback a plain multiply-add, and float keeps
-// layered sounds from wrapping before the mixer's final clamp.
+// A sound held in memory, already in the mixer's format: 48 kHz, interleaved stereo, 16-bit. Converting
+// once at load keeps playback a plain multiply-add (the mixer sums in float, so layered sounds do not
+// wrap before its final clamp); 16 bits hold a game's worth of sounds in half the memory of float.
 //
 // A clip's length is known the moment it is named; its samples may arrive later, made on another
 // thread (ClipLoader), or never (a run that renders no sound needs only the length). Until they
 // arrive the clip plays in silence, so a loop that starts early sounds in phase once they do.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,9 +23,11 @@ public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
     static constexpr std::string_view kSynthPrefix = "synth:";
+    // A stored sample times this is its value in -1..1.
+    static constexpr float kSampleScale = 1.0f / 32768.0f;
 
-    // A clip whose samples are all here. `samples` is interleaved left/right; a trailing half frame
-    // is dropped.
+    // A clip whose samples are all here. `samples` is interleaved left/right, each in -1..1 (beyond is
+    // clipped); a trailing half frame is dropped.
     AudioClip(std::string name, std::vector<float> samples);
     // A clip `frames` long whose samples come later through Fill, if at all.
     AudioClip(std::string name, int frames);
@@ -51,16 +54,19 @@ public:
     int Frames() const { return frames_; }
     double Length() const { return static_cast<double>(Frames()) / kSampleRate; }
     // Empty until the samples are in; then Frames() × kChannels of them. Safe from any thread.
-    std::span<const float> Samples() const {
-        return filled_.load(std::memory_order_acquire) ? std::span<const float>(samples_) : std::span<const float>();
+    std::span<const std::int16_t> Samples() const {
+        return filled_.load(std::memory_order_acquire) ? std::span<const std::int16_t>(samples_)
+                                                       : std::span<const std::int16_t>();
     }
+    // Sample `i` of Samples() as a value in -1..1.
+    float At(std::size_t i) const { return Samples()[i] * kSampleScale; }
     // Hands over the samples, once, from any thread: cut or padded with silence to Frames(), so
     // whoever plays the clip never reads past the length it was told.
     void Fill(std::vector<float> samples);
 
 private:
     std::string name_;
-    std::vector<float> samples_;
+    std::vector<std::int16_t> samples_;
     int frames_ = 0;
     std::atomic<bool> filled_{false};
 };

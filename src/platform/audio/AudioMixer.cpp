@@ -22,10 +22,10 @@ void AudioMixer::Render(float* out, int frames) {
             std::int64_t left = frames;
             float* dst = out;
             // Null while the clip's samples are still being made: the voice moves on in silence.
-            const float* samples = v.playing ? v.clip->Samples().data() : nullptr;
+            const std::int16_t* samples = v.playing ? v.clip->Samples().data() : nullptr;
             while (v.playing && left > 0) {
                 const std::int64_t n = std::min(left, v.frames - v.position);
-                const float* src = samples ? samples + v.position * kChannels : nullptr;
+                const std::int16_t* src = samples ? samples + v.position * kChannels : nullptr;
                 for (std::int64_t i = 0; src && i < n * kChannels; i += kChannels) {
                     dst[i] += v.gainLeft * src[i];
                     dst[i + 1] += v.gainRight * src[i + 1];
@@ -129,7 +129,8 @@ void AudioMixer::Refresh(const AudioSource& owner) {
 // A balance control: the centre leaves both channels as recorded, and moving off it fades
 // only the far channel, so unpanned sources sound exactly as before.
 void AudioMixer::SetGains(Voice& v, const AudioSource& owner) {
-    const float gain = owner.Volume() * v.scale;
+    // The clip's 16-bit steps back to -1..1 ride on the gain, so a voice's sample costs one multiply.
+    const float gain = owner.Volume() * v.scale * AudioClip::kSampleScale;
     const float pan = owner.Pan();
     v.gainLeft = gain * std::min(1.0f, 1.0f - pan);
     v.gainRight = gain * std::min(1.0f, 1.0f + pan);

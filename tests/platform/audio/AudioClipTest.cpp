@@ -104,14 +104,13 @@ TEST_F(AudioClipTest, SixteenBitMono22050IsResampledTo48kStereo) {
     EXPECT_EQ(clip->Name(), path);
     EXPECT_EQ(clip->Frames(), 4800);
     EXPECT_DOUBLE_EQ(clip->Length(), 0.1);
-    for (float v : clip->Samples()) ASSERT_EQ(v, 0.5f);
+    for (std::size_t i = 0; i < clip->Samples().size(); ++i) ASSERT_EQ(clip->At(i), 0.5f);
 }
 
 TEST_F(AudioClipTest, ResamplingInterpolatesBetweenSourceFrames) {
     const auto clip = AudioClip::Load(Write("ramp.wav", Wav({.rate = 24000}, Int16s({0, 8192, 16384}))));
     ASSERT_NE(clip, nullptr);
-    const std::vector<float> left = {clip->Samples()[0], clip->Samples()[2], clip->Samples()[4],
-                                     clip->Samples()[6], clip->Samples()[8]};
+    const std::vector<float> left = {clip->At(0), clip->At(2), clip->At(4), clip->At(6), clip->At(8)};
     EXPECT_EQ(clip->Frames(), 6);
     EXPECT_EQ(left, (std::vector<float>{0.0f, 0.125f, 0.25f, 0.375f, 0.5f}));
 }
@@ -140,8 +139,8 @@ TEST_F(AudioClipTest, ReadsEachSampleFormatIntoLeftAndRight) {
         const auto clip = AudioClip::Load(Write("format.wav", c.file));
         ASSERT_NE(clip, nullptr) << c.name;
         EXPECT_EQ(clip->Frames(), 1) << c.name;
-        EXPECT_EQ(clip->Samples()[0], 0.5f) << c.name;
-        EXPECT_EQ(clip->Samples()[1], -0.25f) << c.name;
+        EXPECT_EQ(clip->At(0), 0.5f) << c.name;
+        EXPECT_EQ(clip->At(1), -0.25f) << c.name;
     }
 }
 

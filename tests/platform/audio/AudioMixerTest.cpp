@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -13,11 +14,12 @@ namespace {
 using test::Frames;
 using test::Level;
 
+// To four places: clips hold 16-bit samples, so 0.1 comes back as 0.10001.
 std::vector<float> LeftChannel(AudioMixer& mixer, int frames) {
     std::vector<float> stereo(static_cast<std::size_t>(frames) * 2);
     mixer.Render(stereo.data(), frames);
     std::vector<float> left;
-    for (int i = 0; i < frames; ++i) left.push_back(stereo[static_cast<std::size_t>(2 * i)]);
+    for (int i = 0; i < frames; ++i) left.push_back(std::round(stereo[static_cast<std::size_t>(2 * i)] * 1e4f) / 1e4f);
     return left;
 }
 
@@ -115,8 +117,7 @@ TEST(AudioMixerTest, PanFadesOnlyTheFarChannelAndAppliesToWhatIsPlaying) {
                          Case{0.5f, 0.25f, 0.5f}, Case{-3.0f, 0.5f, 0.0f}, Case{nan, 0.5f, 0.5f}}) {
         AudioMixer mixer;
         auto source = mixer.CreateSource();
-        source->SetClip(Level(1.0f, 0.01));
-        source->SetVolume(0.5f);
+        source->SetClip(Level(0.5f, 0.01));
         source->Play();
         source->SetPan(c.pan);  // while playing
         float stereo[2] = {};

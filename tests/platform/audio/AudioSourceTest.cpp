@@ -115,10 +115,10 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndAppliesToWhatIsPlaying) {
 
 TEST_F(AudioSourceTest, OneShotScaleIsClampedAndMultipliesTheSourceVolume) {
     source->SetVolume(0.5f);
-    source->PlayOneShot(Level(1.0f, 1.0), 4.0f);
-    EXPECT_FLOAT_EQ(Sound(), 0.5f);
+    source->PlayOneShot(Level(0.5f, 1.0), 4.0f);
+    EXPECT_FLOAT_EQ(Sound(), 0.25f);
     source->Stop();
-    source->PlayOneShot(Level(1.0f, 1.0), -1.0f);
+    source->PlayOneShot(Level(0.5f, 1.0), -1.0f);
     EXPECT_EQ(Sound(), 0.0f);
 }
 

@@ -19,7 +19,8 @@ TEST(SynthClipsTest, EveryBuiltInSoundIsAudibleAndInRange) {
         EXPECT_EQ(clip->Name(), source);
         ASSERT_GT(clip->Frames(), 0) << source;
         double energy = 0.0;
-        for (float v : clip->Samples()) {
+        for (std::size_t i = 0; i < clip->Samples().size(); ++i) {
+            const float v = clip->At(i);
             ASSERT_TRUE(std::isfinite(v) && std::fabs(v) <= 1.0f) << source;
             energy += double(v) * v;
         }
