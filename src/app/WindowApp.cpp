@@ -64,6 +64,7 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     dynamicResolution_ = options.dynamicResolution || (options.script.empty() && !options.renderScale);
     if (options.renderScale) renderer_->world().SetRenderScale(static_cast<float>(*options.renderScale));
     window_->FeedInto(session_->engine().Get<engine::ControlInput>());
+    session_->engine().Get<engine::ControlInput>().keyboard = true;
     window_->uiTakesPress = [this](float x, float y) {
         return renderer_->adScreen().Covers(x, y) || engine::UIHitTest::WidgetAt(session_->engine(), {x, y});
     };

@@ -72,6 +72,8 @@ public:
 
     // The player's own factor on every scene's look sensitivity (a comfort setting, 1 as authored).
     float lookScale = 1.0f;
+    // The player has a keyboard and mouse (the desktop window); a phone has only its touch screen.
+    bool keyboard = false;
 
     // The controls the player has now (the last enabled, while still enabled), or null.
     PlayerControls* activeControls() const { return activeControls_; }

@@ -10,6 +10,7 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIHitTest.h"
 
@@ -71,6 +72,15 @@ void PlayerControls::OnDisable() {
     stick_ = glm::vec2(0.0f);
     running_ = false;
     if (CharacterBody* b = body.Get()) b->SetMoveVelocity(glm::vec3(0.0f));
+}
+
+bool PlayerControls::SeenThrough() const {
+    const Camera* eye = Camera::Rendering();
+    const Transform* own = view.Get();
+    if (!own && body) own = &body->transform();
+    for (const Transform* t = eye ? &eye->transform() : nullptr; t; t = t->parent())
+        if (t == own) return true;
+    return false;
 }
 
 glm::vec2 PlayerControls::ReadStick(bool& run) const {

@@ -55,6 +55,9 @@ public:
     // The stick as this frame read it (-1..1) and whether it runs.
     glm::vec2 stick() const { return stick_; }
     bool running() const { return running_; }
+    // The player sees through their own eyes: the rendering camera is the controls' view or rides on
+    // it (not a cut-scene's, the animal's or the death camera).
+    bool SeenThrough() const;
     // What is left of the breath for running, 0..1 (1 without a limit).
     float stamina() const { return stamina_; }
 

@@ -4,26 +4,13 @@
 #include "platform/controls/PlayerControls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
 constexpr glm::vec2 kCanvas{1280.0f, 720.0f};
-
-// The player sees through their own eyes: the rendering camera is the controls' view or rides on it
-// (not a cut-scene's, the animal's or the death camera).
-bool PlayersView(const PlayerControls& c) {
-    const Camera* eye = Camera::Rendering();
-    const Transform* view = c.view.Get();
-    if (!view && c.body) view = &c.body->transform();
-    for (const Transform* t = eye ? &eye->transform() : nullptr; t; t = t->parent())
-        if (t == view) return true;
-    return false;
-}
 
 void Place(RectTransform* widget, bool shown, glm::vec2 canvasPoint) {
     if (!widget) return;
@@ -47,7 +34,7 @@ void TouchControlsView::Describe(TypeInfo<TouchControlsView>& t) {
 void TouchControlsView::Update() {
     const PlayerControls* c = controls.Get();
     if (!c) return;
-    const bool shown = c->isActiveAndEnabled() && PlayersView(*c);
+    const bool shown = c->isActiveAndEnabled() && c->SeenThrough();
     const ControlInput& in = engine().Get<ControlInput>();
     Place(ring.Get(), shown, in.stickHeld() ? in.stickOrigin() : c->stickCentre);
     if (ring) ring->size = glm::vec2(2.0f * c->stickRadius);
