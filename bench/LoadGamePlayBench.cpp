@@ -1,5 +1,5 @@
-// Loading the gameplay scene for its heaviest level: parse and expand GamePlay.json with all thirty
-// level files, build every object and component, show that level's environment and build its
+// Loading the gameplay scene for its heaviest level: parse GamePlay.json and expand that level's
+// file (the others stay empty), build every object and component, show that level's environment and build its
 // navigation mesh with a path from its start to its exit. Goal: at most 25 ms, well inside the
 // loading screen's two seconds.
 #include <benchmark/benchmark.h>
@@ -49,11 +49,13 @@ void LoadGamePlayAgain(benchmark::State& state) {
 }
 BENCHMARK(LoadGamePlayAgain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The parse and template expansion alone, as the loading thread does it.
+// The parse and template expansion alone, as the loading thread does it for the heaviest level.
 void ParseGamePlay(benchmark::State& state) {
+    static const bench::HeaviestLevel heaviest = bench::FindHeaviestLevel();
     engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+    const engine::FloorPlanChoice plans = engine::FloorPlanChoice::Only({heaviest.env});
     for (auto _ : state) {
-        engine::Result<engine::SceneData> data = engine::SceneLoader::Parse("GamePlay");
+        engine::Result<engine::SceneData> data = engine::SceneLoader::Parse("GamePlay", plans);
         if (!data) state.SkipWithError(data.error().c_str());
         benchmark::DoNotOptimize(data);
     }

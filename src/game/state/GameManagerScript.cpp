@@ -1,5 +1,8 @@
 #include "game/state/GameManagerScript.h"
 
+#include <cstdio>
+
+#include "platform/core/Engine.h"
 #include "platform/core/PersistentInstance.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/TypeInfo.h"
@@ -14,7 +17,21 @@ void GameManagerScript::Describe(engine::TypeInfo<GameManagerScript>& t) {
 }
 
 void GameManagerScript::Awake() {
-    static_cast<void>(engine::KeepFirstInstance(instance, *this));  // nothing more to set up
+    if (!engine::KeepFirstInstance(instance, *this)) return;
+    // The gameplay scene holds every level; a load builds only the one about to be played.
+    engine().SetFloorPlanChooser([this](std::string_view scene) {
+        return scene == "GamePlay" ? engine::FloorPlanChoice::Only({CurrentEnvName()}) : engine::FloorPlanChoice{};
+    });
+}
+
+void GameManagerScript::OnDestroy() {
+    if (instance.Get() == this) engine().SetFloorPlanChooser(nullptr);
+}
+
+std::string GameManagerScript::CurrentEnvName() const {
+    char name[32];
+    std::snprintf(name, sizeof name, "M%dL%02d", CurrentMode, CurrentLevel);
+    return name;
 }
 
 void GameManagerScript::ChangeScene(std::string SceneName) { engine::SceneManager::LoadScene(SceneName); }

@@ -19,6 +19,10 @@ public:
     bool VibrationStats = false;
 
     void Awake() override;
+    void OnDestroy() override;
+    // The environment of the current level in the gameplay scene ("M0L07": mode 0, level 7), the
+    // one floor plan its load builds.
+    std::string CurrentEnvName() const;
     // Loads the named scene synchronously in place of the current one.
     void ChangeScene(std::string SceneName);
 

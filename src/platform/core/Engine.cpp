@@ -36,6 +36,7 @@ struct Engine::PendingAsync {
     std::shared_ptr<SceneData> data;
     std::string error;
     std::string name;
+    FloorPlanChoice plans;
     std::atomic<bool> parsed{false};
     std::thread worker;
 };
@@ -398,9 +399,10 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     async_ = std::make_unique<PendingAsync>();
     async_->op = op;
     async_->name = name;
+    async_->plans = PlansFor(name);
     PendingAsync* pending = async_.get();
     pending->worker = std::thread([pending] {
-        Result<SceneData> parsed = SceneLoader::Parse(pending->name);
+        Result<SceneData> parsed = SceneLoader::Parse(pending->name, pending->plans);
         if (parsed)
             pending->data = std::make_shared<SceneData>(std::move(*parsed));
         else
@@ -419,12 +421,16 @@ Result<> Engine::LoadSceneNow(std::string_view name) {
 Result<> Engine::LoadNow(std::string_view name) {
     Result<> loaded = [&]() -> Result<> {
         if (!ValidSceneName(name)) return Failure{"refused scene name '" + std::string(name) + "'"};
-        Result<SceneData> data = SceneLoader::Parse(name);
+        Result<SceneData> data = SceneLoader::Parse(name, PlansFor(name));
         if (!data) return Failure{data.error()};
         return BuildScene(*data);
     }();
     if (!loaded) Debug::LogError(loaded.error());
     return loaded;
+}
+
+FloorPlanChoice Engine::PlansFor(std::string_view scene) const {
+    return floorPlanChooser_ ? floorPlanChooser_(scene) : FloorPlanChoice{};
 }
 
 // A scene parsed in the background is thousands of small records in the worker thread's own heap,
@@ -440,7 +446,7 @@ void Engine::ReleaseFreedMemory() {
 Result<> Engine::LoadSceneFromText(std::string_view name, std::string_view json) {
     if (Result<> allowed = OutsideAFrame("LoadSceneFromText"); !allowed) return allowed;
     Result<> loaded = [&]() -> Result<> {
-        Result<SceneData> data = SceneLoader::ParseText(name, std::string(name) + ".json", json);
+        Result<SceneData> data = SceneLoader::ParseText(name, std::string(name) + ".json", json, PlansFor(name));
         if (!data) return Failure{data.error()};
         return BuildScene(*data);
     }();

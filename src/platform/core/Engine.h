@@ -18,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
+#include "platform/sceneio/FloorPlanChoice.h"
 
 namespace engine {
 
@@ -70,6 +71,10 @@ public:
     // Headless runs wait for a background load's worker once activation is allowed, so every
     // run of a script sees the same frames.
     void SetWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
+    // Which floor plans a scene's load builds, asked on the frame thread when the load is asked
+    // for (so a background parse reads nothing the frame changes). Unset: every plan.
+    using FloorPlanChooser = std::function<FloorPlanChoice(std::string_view scene)>;
+    void SetFloorPlanChooser(FloorPlanChooser chooser) { floorPlanChooser_ = std::move(chooser); }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     void DontDestroyOnLoad(GameObject& object);
@@ -139,6 +144,7 @@ private:
     void ApplyPendingScene();
     Result<> OutsideAFrame(std::string_view what) const;
     Result<> LoadNow(std::string_view name);
+    FloorPlanChoice PlansFor(std::string_view scene) const;
     static void ReleaseFreedMemory();
     void ShutdownNow();
 
@@ -162,6 +168,7 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     std::unique_ptr<PendingAsync> async_;
+    FloorPlanChooser floorPlanChooser_;
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;
     bool inStep_ = false;

@@ -28,11 +28,11 @@ void ReadContext::RunDeferred() {
     deferred_.clear();
 }
 
-GameObject& ReadContext::ResolveObject(std::string_view path) {
+GameObject* ReadContext::ResolveObject(std::string_view path) {
     if (!lookup_) Fail("no object '" + std::string(path) + "'");
     Result<GameObject*> found = lookup_(path);
     if (!found) Fail(found.error());
-    return **found;
+    return *found;
 }
 
 }  // namespace engine

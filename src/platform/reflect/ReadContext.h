@@ -21,7 +21,8 @@ public:
 
 class ReadContext {
 public:
-    // The object a reference names, or the error that says why there is none.
+    // The object a reference names (null: a reference that reads as empty), or the error that says
+    // why there is none.
     using ObjectLookup = std::function<Result<GameObject*>(std::string_view path)>;
 
     ReadContext(std::string file, ObjectLookup lookup) : file_(std::move(file)), lookup_(std::move(lookup)) {}
@@ -50,7 +51,8 @@ public:
     // References are resolved once every object of the scene exists.
     void Later(std::function<void(ReadContext&)> fixup);
     void RunDeferred();
-    GameObject& ResolveObject(std::string_view path);
+    // Null for a reference into a part of the scene left out of this load.
+    GameObject* ResolveObject(std::string_view path);
 
     const std::string& file() const { return file_; }
 

@@ -173,8 +173,9 @@ void ReadEventBindings(Event& event, const nlohmann::json& j, ReadContext& ctx) 
         const std::size_t index = event.boundCalls().size() - 1;
         auto targetScope = ctx.Enter("target");
         ctx.Later([&event, index, type, target, &info](ReadContext& c) {
-            GameObject& object = c.ResolveObject(target);
-            Component* component = ComponentOfType(object, type);
+            GameObject* object = c.ResolveObject(target);
+            if (!object) return;  // a listener in a part of the scene left out: it stays unbound
+            Component* component = ComponentOfType(*object, type);
             if (!component)
                 c.Fail("object '" + target + "' has no " + type->name + " for " + type->name + "." + info.name);
             event.Retarget(index, component);

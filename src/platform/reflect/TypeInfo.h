@@ -289,7 +289,7 @@ struct FieldIO<Ref<GameObject>> {
             return;
         }
         if (!j.is_string()) FailExpected(ctx, "an object path", j);
-        ctx.Later([&out, path = j.get<std::string>()](ReadContext& c) { out = &c.ResolveObject(path); });
+        ctx.Later([&out, path = j.get<std::string>()](ReadContext& c) { out = c.ResolveObject(path); });
     }
     static nlohmann::json Write(const Ref<GameObject>& ref) {
         return ref ? nlohmann::json(ref->Path()) : nlohmann::json();
@@ -304,7 +304,10 @@ struct FieldIO<Ref<Transform>> {
             return;
         }
         if (!j.is_string()) FailExpected(ctx, "an object path", j);
-        ctx.Later([&out, path = j.get<std::string>()](ReadContext& c) { out = &c.ResolveObject(path).transform(); });
+        ctx.Later([&out, path = j.get<std::string>()](ReadContext& c) {
+            GameObject* object = c.ResolveObject(path);
+            out = object ? &object->transform() : nullptr;
+        });
     }
     static nlohmann::json Write(const Ref<Transform>& ref) {
         return ref ? nlohmann::json(ref->gameObject().Path()) : nlohmann::json();
@@ -322,8 +325,12 @@ struct FieldIO<Ref<C>> {
         }
         if (!j.is_string()) FailExpected(ctx, "an object path", j);
         ctx.Later([&out, path = j.get<std::string>()](ReadContext& c) {
-            GameObject& object = c.ResolveObject(path);
-            C* component = object.GetComponent<C>();
+            GameObject* object = c.ResolveObject(path);
+            if (!object) {
+                out = nullptr;
+                return;
+            }
+            C* component = object->GetComponent<C>();
             if (!component) {
                 const TypeDescriptor* d = TypeRegistry::Find<C>();
                 c.Fail("object '" + path + "' has no " + (d ? d->name : std::string("component of the expected type")));

@@ -6,6 +6,7 @@
 #include "platform/core/ObjectResolver.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/sceneio/FloorPlanScene.h"
 #include "platform/sceneio/JsonDocument.h"
 #include "platform/sceneio/TemplateExpander.h"
 
@@ -65,13 +66,17 @@ void AddComponent(GameObject& object, const TypeDescriptor& type, const json& fi
     }
 }
 
-void BuildObject(const json& j, Scene& scene, GameObject* parent, ReadContext& ctx) {
-    CheckKeys(j, {"name", "tag", "active", "transform", "rect", "components", "children"}, ctx, "an object");
+// unbuilt: the objects whose floor plan was left out of this load.
+void BuildObject(const json& j, Scene& scene, GameObject* parent, ReadContext& ctx,
+                 std::vector<GameObject*>& unbuilt) {
+    CheckKeys(j, {"name", "tag", "active", "transform", "rect", "components", "children", FloorPlanScene::kKey}, ctx,
+              "an object");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get_ref<const std::string&>().empty()) {
         auto scope = ctx.Enter("name");
         ctx.Fail("expected the object's name (a non-empty text)");
     }
     GameObject* object = scene.CreateObject(j["name"].get<std::string>(), parent);
+    if (j.contains(FloorPlanScene::kKey)) unbuilt.push_back(object);
     if (j.contains("tag")) {
         auto s = ctx.Enter("tag");
         ReadValue(object->tag, j["tag"], ctx);
@@ -116,9 +121,18 @@ void BuildObject(const json& j, Scene& scene, GameObject* parent, ReadContext& c
         const json& children = j["children"];
         for (std::size_t i = 0; i < children.size(); ++i) {
             auto c = ctx.Enter(i);
-            BuildObject(children[i], scene, object, ctx);
+            BuildObject(children[i], scene, object, ctx, unbuilt);
         }
     }
+}
+
+// Whether the path names something under one of these objects.
+bool Inside(const std::vector<GameObject*>& objects, std::string_view path) {
+    for (const GameObject* object : objects) {
+        const std::string prefix = object->Path() + "/";
+        if (path.starts_with(prefix)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -130,15 +144,16 @@ const std::filesystem::path& SceneLoader::AssetsDir() {
     return AssetsDirStorage();
 }
 
-Result<SceneData> SceneLoader::Parse(std::string_view sceneName) {
+Result<SceneData> SceneLoader::Parse(std::string_view sceneName, const FloorPlanChoice& plans) {
     const auto path = AssetsDir() / "scenes" / (std::string(sceneName) + ".json");
     const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(path, FileReader::kSceneLimit);
     if (!text) return Failure{text.error()};
     if (!*text) return Failure{path.string() + ": scene '" + std::string(sceneName) + "' not found"};
-    return ParseText(sceneName, path.string(), **text);
+    return ParseText(sceneName, path.string(), **text, plans);
 }
 
-Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text) {
+Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text,
+                                         const FloorPlanChoice& plans) {
     Result<json> parsed = JsonDocument::Parse(text, fileLabel);
     if (!parsed) return Failure{parsed.error()};
     json& root = *parsed;
@@ -162,7 +177,7 @@ Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string
             auto s = ctx.Enter("objects");
             FailExpected(ctx, "a list of objects", out.objects);
         }
-        TemplateExpander(templates, fileLabel, AssetsDir() / "levels", out.origins).ExpandObjects(out.objects);
+        TemplateExpander(templates, fileLabel, AssetsDir() / "levels", out.origins, plans).ExpandObjects(out.objects);
         out.name = sceneName;
         out.file = std::move(fileLabel);
         return out;
@@ -172,7 +187,12 @@ Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string
 }
 
 Result<> SceneLoader::Build(const SceneData& data, Scene& scene) {
-    ReadContext ctx(data.file, [&scene](std::string_view path) { return ObjectResolver::Resolve({&scene}, path); });
+    std::vector<GameObject*> unbuilt;
+    ReadContext ctx(data.file, [&scene, &unbuilt](std::string_view path) -> Result<GameObject*> {
+        Result<GameObject*> found = ObjectResolver::Resolve({&scene}, path);
+        if (found || !Inside(unbuilt, path)) return found;
+        return static_cast<GameObject*>(nullptr);  // a part of a level this load left out
+    });
     ctx.SetFailureText([&data](const std::string& where, std::string_view what) {
         return data.origins.Describe(data.file, where, what);
     });
@@ -180,7 +200,7 @@ Result<> SceneLoader::Build(const SceneData& data, Scene& scene) {
         auto s = ctx.Enter("objects");
         for (std::size_t i = 0; i < data.objects.size(); ++i) {
             auto o = ctx.Enter(i);
-            BuildObject(data.objects[i], scene, nullptr, ctx);
+            BuildObject(data.objects[i], scene, nullptr, ctx, unbuilt);
         }
         ctx.RunDeferred();
         return {};

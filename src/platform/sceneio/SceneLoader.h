@@ -4,13 +4,16 @@
 // objects and components, reads every field through the type registry and resolves
 // references. Every failure is one message naming the file, the JSON path and what was expected;
 // a failure inside a template's objects names the template's path and the object that used it, and
-// one inside a level file's objects names the level file, the line and the field.
+// one inside a level file's objects names the level file, the line and the field. An object whose
+// floor plan was left unbuilt (FloorPlanChoice) keeps its "floorPlan" key and no children; a
+// reference to a path under it reads as empty.
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Result.h"
+#include "platform/sceneio/FloorPlanChoice.h"
 #include "platform/sceneio/SceneOrigins.h"
 
 namespace engine {
@@ -29,8 +32,9 @@ public:
     static void SetAssetsDir(std::filesystem::path dir);
     static const std::filesystem::path& AssetsDir();
 
-    static Result<SceneData> Parse(std::string_view sceneName);
-    static Result<SceneData> ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text);
+    static Result<SceneData> Parse(std::string_view sceneName, const FloorPlanChoice& plans = {});
+    static Result<SceneData> ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text,
+                                       const FloorPlanChoice& plans = {});
     static Result<> Build(const SceneData& data, Scene& scene);
 };
 

@@ -62,11 +62,25 @@ TemplateExpander::Sources TemplateExpander::ApplyFloorPlan(json& node, const Pla
     return std::move(expanded.sources);
 }
 
+bool TemplateExpander::Chosen(const json& node) const {
+    const auto name = node.find("name");
+    const auto active = node.find("active");
+    const bool startsActive = active == node.end() || !active->is_boolean() || active->get<bool>();
+    return choice_.Builds(name != node.end() && name->is_string() ? name->get_ref<const std::string&>() : "",
+                          startsActive);
+}
+
 void TemplateExpander::Expand(json& node, const Place& at, int templateDepth, int objectDepth) {
     if (!node.is_object()) Fail(at.source, "expected an object record" + Found(node));
     if (objectDepth >= kMaxObjectDepth)
         Fail(at.source, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-    const Sources generated = node.contains(FloorPlanScene::kKey) ? ApplyFloorPlan(node, at) : Sources();
+    Sources generated;
+    if (node.contains(FloorPlanScene::kKey)) {
+        if (Chosen(node))
+            generated = ApplyFloorPlan(node, at);
+        else
+            node.erase("children");  // they stand on the plan's marks: the object stays empty, its plan named
+    }
     if (const auto use = node.find("use"); use != node.end()) {
         json base = CopyOfTemplate(*use, at, templateDepth);
         // The template's own objects, then what this object says over them.

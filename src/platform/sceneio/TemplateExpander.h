@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/sceneio/FloorPlanChoice.h"
 #include "platform/sceneio/SceneOrigins.h"
 
 namespace engine {
@@ -24,10 +25,14 @@ public:
     // Roughly the bytes of template text copied into the scene.
     static constexpr std::size_t kMaxCopiedSize = 64u << 20;
 
-    // levelsDir: where objects naming a floor plan find its level file.
+    // levelsDir: where objects naming a floor plan find its level file; choice: which plans to build.
     TemplateExpander(const nlohmann::json& templates, std::string file, std::filesystem::path levelsDir,
-                     SceneOrigins& origins)
-        : templates_(templates), file_(std::move(file)), levelsDir_(std::move(levelsDir)), origins_(origins) {}
+                     SceneOrigins& origins, const FloorPlanChoice& choice = {})
+        : templates_(templates),
+          file_(std::move(file)),
+          levelsDir_(std::move(levelsDir)),
+          origins_(origins),
+          choice_(choice) {}
 
     // objects: the scene's "objects" list, at the file's path "/objects". Throws LoadError.
     void ExpandObjects(nlohmann::json& objects);
@@ -50,6 +55,7 @@ private:
                         const Sources& generated, int templateDepth, int objectDepth);
     // Builds the object's floor plan in as its first children; returns where they are written.
     Sources ApplyFloorPlan(nlohmann::json& node, const Place& at);
+    bool Chosen(const nlohmann::json& node) const;
     std::size_t SizeOf(const std::string& name, const nlohmann::json& definition);
     [[noreturn]] void Fail(const std::string& source, std::string_view what) const;
 
@@ -57,6 +63,7 @@ private:
     std::string file_;
     std::filesystem::path levelsDir_;
     SceneOrigins& origins_;
+    const FloorPlanChoice& choice_;
     std::unordered_map<std::string, std::size_t> templateSizes_;
     std::size_t objects_ = 0;
     std::size_t copied_ = 0;

@@ -110,7 +110,7 @@ protected:
 TEST_F(CutScenePathsTest, EveryCutSceneCameraStaysInsideItsRooms) {
     Game().CurrentMode = 0;
     Game().CurrentLevel = 0;
-    Open("GamePlay");
+    OpenEveryLevel();
     log.Clear();  // the menus' own set-up
     FindShapes();
     for (const char* away : {"GamePlay", "Player", "Cinematics", "Props"}) Object(away).SetActive(false);

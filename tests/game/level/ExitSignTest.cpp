@@ -23,7 +23,7 @@ bool Glows(engine::GameObject& sign) {
 class ExitSignTest : public ShippedLevelTest {};
 
 TEST_F(ExitSignTest, EveryLevelsSignComesOnWithItsEndPointAndStandsByIt) {
-    Open("GamePlay");
+    OpenEveryLevel();
     GamePlayHandler& handler = *GamePlayHandler::instance;
     int levels = 0;
     for (int mode = 0; mode < 2; ++mode)

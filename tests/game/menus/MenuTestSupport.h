@@ -49,6 +49,12 @@ protected:
         const engine::Result<> loaded = engine.LoadSceneNow(scene);
         ASSERT_TRUE(loaded) << loaded.error();
     }
+    // The gameplay scene with every level built, not only the one about to be played, for checks of
+    // them all in one load.
+    void OpenEveryLevel() {
+        engine.SetFloorPlanChooser(nullptr);
+        Open("GamePlay");
+    }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // Active or not, by unique name or path, as scenes and scripts name objects.

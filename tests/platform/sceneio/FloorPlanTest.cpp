@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/ObjectResolver.h"
 #include "platform/sceneio/FloorPlan.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "tests/platform/core/EngineTestSupport.h"
+#include "tests/platform/core/Probe.h"
 
 namespace engine {
 namespace {
@@ -198,6 +200,11 @@ protected:
     FloorPlanPlacement() { SceneLoader::SetAssetsDir(HH_TEST_FIXTURES); }
     ~FloorPlanPlacement() override { SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS); }
     static Transform& Named(std::string_view name) { return GameObject::Find(name)->transform(); }
+    // Active or not.
+    static Transform* At(std::string_view path) {
+        const Result<GameObject*> found = ObjectResolver::InLoadedScenes(path);
+        return found ? &(*found)->transform() : nullptr;
+    }
 };
 
 TEST_F(FloorPlanPlacement, AChildOnAMarkStandsThereHoweverItsParentIsTurnedOrScaled) {
@@ -222,6 +229,42 @@ TEST_F(FloorPlanPlacement, AChildOnAMarkStandsThereHoweverItsParentIsTurnedOrSca
         {"name": "Flat", "transform": {"scale": [1, 0, 1]}, "children": [{"name": "Lost", "at": "E"}]}]}]})");
     ASSERT_FALSE(flat);
     EXPECT_THAT(flat.error(), HasSubstr("object 'Lost': \"at\": its parent is scaled to nothing"));
+}
+
+// One level of many is played at a time: the inactive plans not chosen stay empty objects, and what
+// points into them (the level table's rows for other levels) reads as empty rather than failing.
+TEST_F(FloorPlanPlacement, ALoadBuildsOnlyTheChosenInactivePlans) {
+    engine.SetFloorPlanChooser([](std::string_view scene) {
+        return scene == "T" ? FloorPlanChoice::Only({"Second"}) : FloorPlanChoice{};
+    });
+    const std::string scene = R"({"templates": {"Door": {}, "Pickup": {}}, "objects": [
+      {"name": "Levels", "children": [
+        {"name": "First", "active": false, "floorPlan": "store-room.level", "children": [{"name": "Lamp", "at": "*"}]},
+        {"name": "Second", "active": false, "floorPlan": "store-room.level"},
+        {"name": "Shown", "floorPlan": "store-room.level"}]},
+      {"name": "IntoUnbuilt", "components": [{"type": "Probe", "other": "Levels/First/Start"}]},
+      {"name": "IntoChosen", "components": [{"type": "Probe", "other": "Levels/Second/Start"}]}]})";
+    Load(scene, "T");
+    ASSERT_NE(At("Levels/First"), nullptr);
+    EXPECT_TRUE(At("Levels/First")->children().empty()) << "neither its plan nor its own children";
+    EXPECT_NE(At("Levels/Second/Start"), nullptr);
+    EXPECT_NE(At("Levels/Shown/Start"), nullptr) << "an object that starts active always gets its plan";
+    EXPECT_FALSE(GameObject::Find("IntoUnbuilt")->GetComponent<testing::Probe>()->other);
+    EXPECT_EQ(GameObject::Find("IntoChosen")->GetComponent<testing::Probe>()->other.Get(),
+              &At("Levels/Second/Start")->gameObject());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+
+    // A wrong path is still an error, inside a built plan or outside every plan.
+    for (const char* wrong : {"Levels/Second/Nowhere", "Levels/Third/Start"}) {
+        std::string text = scene;
+        text.replace(text.find("Levels/First/Start"), std::string("Levels/First/Start").size(), wrong);
+        const Result<> refused = engine.LoadSceneFromText("T", text);
+        ASSERT_FALSE(refused) << wrong;
+        EXPECT_THAT(refused.error(), HasSubstr(std::string("no object '") + wrong + "'"));
+    }
+    engine.SetFloorPlanChooser(nullptr);
+    Load(scene, "T");
+    EXPECT_NE(At("Levels/First/Lamp"), nullptr) << "unchosen, every plan is built";
 }
 
 }  // namespace
