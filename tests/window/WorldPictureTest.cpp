@@ -171,6 +171,25 @@ TEST_F(WorldPictureTest, TheFlashlightThrowsAShadowBesideWhatStandsInItsBeam) {
     EXPECT_GT(2 * shot.Mean(700, 360, 4), bare) << "and lit on the other side of the post";
 }
 
+// A key's glint 5 m off in the dark: a soft glow most of the time that flares now and then.
+TEST_F(WorldPictureTest, APickupsGlintFlaresNowAndThen) {
+    Load(R"({ "objects": [
+        { "name": "Eye", "transform": { "position": [0, 1.0, 0], "rotation": [0, 0, 0] },
+          "components": [ { "type": "Camera", "depth": 1 } ] },
+        { "name": "Glint", "transform": { "position": [0, 1.0, 5] },
+          "components": [ { "type": "Shape", "size": [0.25, 0.08, 0.18], "color": "#d8c060", "material": "glint",
+                            "solid": false, "emission": [0.6, 0.5, 0.2, 1] } ] } ] })");
+    int dimmest = 255, brightest = 0;
+    for (int i = 0; i < 24; ++i) {
+        const int now = Draw().Mean(640, 360, 3);
+        dimmest = std::min(dimmest, now);
+        brightest = std::max(brightest, now);
+        Seconds(0.15f);
+    }
+    EXPECT_GT(dimmest, 60) << "it always shows";
+    EXPECT_GT(brightest, dimmest + 40) << "and flares";
+}
+
 // A fire 4 m ahead on a dark floor: flame drawn over the floor, bright at its foot, moving, and
 // wavering light on the floor in front of it.
 TEST_F(WorldPictureTest, AFireBurnsAsMovingFlameOverWhatIsBehindIt) {

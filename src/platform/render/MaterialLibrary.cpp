@@ -24,7 +24,7 @@ constexpr std::pair<std::string_view, MaterialFamily> kNames[] = {
     {"iron", MaterialFamily::Metal},      {"steel", MaterialFamily::Metal},       {"pipe", MaterialFamily::Metal},
     {"shelves", MaterialFamily::Metal},   {"metal", MaterialFamily::Metal},       {"wood", MaterialFamily::Wood},
     {"blood", MaterialFamily::Blood},     {"flame", MaterialFamily::Flame},       {"fire", MaterialFamily::Flame},
-    {"smoke", MaterialFamily::Smoke},
+    {"smoke", MaterialFamily::Smoke},     {"glint", MaterialFamily::Glint},
 };
 
 // Fractal noise over the texture, 0…1, tiling seamlessly.
@@ -140,7 +140,7 @@ std::uint32_t Upload(const std::vector<std::uint8_t>& pixels) {
 
 // How far a texture repeats and how wet it looks, by family.
 constexpr std::pair<float, float> kScaleAndShine[MaterialLibrary::kFamilies] = {
-    {2.0f, 0.05f}, {1.0f, 0.5f}, {1.5f, 0.6f}, {1.2f, 0.15f}, {1.0f, 0.9f}, {2.0f, 0.1f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
+    {2.0f, 0.05f}, {1.0f, 0.5f}, {1.5f, 0.6f}, {1.2f, 0.15f}, {1.0f, 0.9f}, {2.0f, 0.1f}, {1.0f, 0.6f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
 
 }  // namespace
 
@@ -160,6 +160,7 @@ std::vector<std::uint8_t> MaterialLibrary::Generate(MaterialFamily family) {
         case MaterialFamily::Smoke:
             return Fill(Wisps);
         case MaterialFamily::Plain:
+        case MaterialFamily::Glint:
             break;
     }
     return Fill(Plain);

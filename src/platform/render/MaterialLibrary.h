@@ -9,8 +9,9 @@
 
 namespace engine {
 
-// Flame and Smoke are not surfaces: they are drawn after the rooms, blended over them, moving.
-enum class MaterialFamily { Plaster, Tiles, Metal, Wood, Blood, Plain, Flame, Smoke };
+// Glint is plain to look at but its glow catches the light now and then (a key, a rosary). Flame and
+// Smoke are not surfaces: they are drawn after the rooms, blended over them, moving.
+enum class MaterialFamily { Plaster, Tiles, Metal, Wood, Blood, Plain, Glint, Flame, Smoke };
 
 struct MaterialLook {
     std::uint32_t texture = 0;  // GL texture name
@@ -20,7 +21,7 @@ struct MaterialLook {
 
 class MaterialLibrary {
 public:
-    static constexpr int kFamilies = 8;
+    static constexpr int kFamilies = 9;
     static constexpr int kTextureSize = 128;
 
     MaterialLibrary();

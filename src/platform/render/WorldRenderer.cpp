@@ -68,9 +68,18 @@ float Stutter(float seed, float time) {
     return std::sin(phase * 47.0f + seed) > 0.3f ? 0.12f : 1.0f;
 }
 
-// How bright a glowing shape is this frame. A glow redder than it is green and hardly blue is a fire's:
-// it wavers; one other lamp in four is a failing tube.
-float GlowFlicker(const Color& c, float seed, float time) {
+// A pickup catching the light: a soft glow that flares for a moment every few seconds, so the eye
+// finds it across a dark room.
+float Twinkle(float seed, float time) {
+    const float wave = std::max(0.0f, std::sin(time * 1.9f + 6.2832f * Hash(seed)));
+    const float w2 = wave * wave, w4 = w2 * w2, w8 = w4 * w4;
+    return 0.6f + 3.0f * w8 * w8;
+}
+
+// How bright a glowing shape is this frame. A glint twinkles; a glow redder than it is green and
+// hardly blue is a fire's: it wavers; one other lamp in four is a failing tube.
+float GlowFlicker(MaterialFamily family, const Color& c, float seed, float time) {
+    if (family == MaterialFamily::Glint) return Twinkle(seed, time);
     if (c.r > 1.4f * c.g && c.b < 0.6f * c.g) return Flicker(0.35f, seed, time);
     return Hash(seed) < 0.25f ? Stutter(seed, time) : 1.0f;
 }
@@ -209,17 +218,18 @@ void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
     // A wholly transparent shape is a collider only: a prop's model is what shows.
     if (shape.color.a <= 0.0f && Luminance(shape.emission) <= kGlowThreshold) return;
     const glm::mat4 pose = RenderMatrix(shape.transform());
+    const MaterialFamily family = FamilyOf(shape);
     if (Luminance(shape.emission) <= kGlowThreshold) {
-        Push(pose, shape.kind, shape.size, FamilyOf(shape), shape.color, shape.emission);
+        Push(pose, shape.kind, shape.size, family, shape.color, shape.emission);
         return;
     }
     // The fitting and the light it gives waver together.
     LightSource glow;
     glow.position = glm::vec3(pose[3]) - glm::vec3(0.0f, kGlowDrop, 0.0f);
     glow.seed = glow.position.x * 3.1f + glow.position.z * 1.7f;
-    const float now = GlowFlicker(shape.emission, glow.seed, frame_.seconds);
+    const float now = GlowFlicker(family, shape.emission, glow.seed, frame_.seconds);
     const Color emission{shape.emission.r * now, shape.emission.g * now, shape.emission.b * now, shape.emission.a};
-    Push(pose, shape.kind, shape.size, FamilyOf(shape), shape.color, emission);
+    Push(pose, shape.kind, shape.size, family, shape.color, emission);
     glow.range = kGlowRange;
     glow.radiance = glm::vec3(emission.r, emission.g, emission.b) * kGlowIntensity;
     glow.score = glm::distance(glow.position, eye) - glow.range;
