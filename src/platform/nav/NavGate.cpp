@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/Navigation.h"
+#include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
@@ -20,9 +21,7 @@ constexpr float kOpenMetres = 0.3f;
 HH_REGISTER_COMPONENT(NavGate);
 
 void NavGate::Describe(TypeInfo<NavGate>& t) {
-    t.field(HH_MEMBER(size), [](const glm::vec3& v) {
-         return v.x > 0.0f && v.y > 0.0f && v.z > 0.0f ? "" : std::string("expected a size above 0 on every axis");
-     }).field(HH_MEMBER(center));
+    t.field(HH_MEMBER(size), PositiveSize).field(HH_MEMBER(center));
 }
 
 void NavGate::OnEnable() {
@@ -30,9 +29,7 @@ void NavGate::OnEnable() {
         const Transform& t = transform();
         startPosition_ = t.localPosition;
         startRotation_ = t.localRotation;
-        worldAxes_ = glm::mat3_cast(t.rotation());
-        worldCentre_ = glm::vec3(t.LocalToWorld() * glm::vec4(center, 1.0f));
-        half_ = glm::abs(size * t.lossyScale()) * 0.5f;
+        area_ = NavGeometry::AreaOf(t, size, center);
         captured_ = true;
     }
     engine().Get<Navigation>().AddGate(*this);

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/nav/NavGeometry.h"
 
 namespace engine {
 
@@ -20,9 +21,7 @@ public:
     glm::vec3 center{0.0f};
 
     // The box in the world, as the gate stood when first enabled.
-    glm::vec3 worldCentre() const { return worldCentre_; }
-    glm::mat3 worldAxes() const { return worldAxes_; }
-    glm::vec3 halfExtents() const { return half_; }
+    const NavGeometry::Area& area() const { return area_; }
     bool open() const;
 
     void OnEnable() override;
@@ -34,9 +33,7 @@ private:
     bool captured_ = false;
     glm::vec3 startPosition_{0.0f};
     glm::quat startRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 worldCentre_{0.0f};
-    glm::mat3 worldAxes_{1.0f};
-    glm::vec3 half_{0.5f};
+    NavGeometry::Area area_{glm::vec3(0.0f), glm::mat3(1.0f), glm::vec3(0.5f)};
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/core/Transform.h"
+
 namespace engine {
 namespace {
 
@@ -10,6 +12,11 @@ constexpr int kBoxVertices = 8;
 constexpr int kBoxTriangles = 12;
 
 }  // namespace
+
+NavGeometry::Area NavGeometry::AreaOf(const Transform& t, const glm::vec3& size, const glm::vec3& center) {
+    return {glm::vec3(t.LocalToWorld() * glm::vec4(center, 1.0f)), glm::mat3_cast(t.rotation()),
+            glm::abs(size * t.lossyScale()) * 0.5f};
+}
 
 void NavGeometry::AddBox(const glm::vec3& centre, const glm::mat3& axes, const glm::vec3& half) {
     const int base = static_cast<int>(vertices.size() / 3);
@@ -70,13 +77,17 @@ std::vector<NavGeometry> NavGeometry::Islands(float gap) const {
         for (int t = 0; t < kBoxTriangles * 3; ++t)
             into.triangles.push_back(triangles[b * kBoxTriangles * 3 + static_cast<std::size_t>(t)] - from + base);
     }
-    for (const Gate& gate : gates)
-        for (std::size_t b = 0; b < boxes; ++b) {
-            const glm::vec4& f = footprint[b];
-            if (gate.centre.x < f.x || gate.centre.x > f.z || gate.centre.z < f.y || gate.centre.z > f.w) continue;
-            islands[islandOf[root(b)]].gates.push_back(gate);
-            break;
-        }
+    const auto assign = [&](const std::vector<Area>& areas, std::vector<Area> NavGeometry::*into) {
+        for (const Area& area : areas)
+            for (std::size_t b = 0; b < boxes; ++b) {
+                const glm::vec4& f = footprint[b];
+                if (area.centre.x < f.x || area.centre.x > f.z || area.centre.z < f.y || area.centre.z > f.w) continue;
+                (islands[islandOf[root(b)]].*into).push_back(area);
+                break;
+            }
+    };
+    assign(gates, &NavGeometry::gates);
+    assign(barred, &NavGeometry::barred);
     return islands;
 }
 

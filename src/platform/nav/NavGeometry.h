@@ -5,16 +5,22 @@
 
 namespace engine {
 
+class Transform;
+
 struct NavGeometry {
     std::vector<float> vertices;  // x, y, z per vertex
     std::vector<int> triangles;   // three vertex indices per triangle
-    // Doorways meshed as polygons of their own (NavGate): centre, axes and half extents, as for boxes.
-    struct Gate {
+    // A box meshed as polygons of its own: centre, axes and half extents, as for AddBox.
+    struct Area {
         glm::vec3 centre;
         glm::mat3 axes;
         glm::vec3 half;
     };
-    std::vector<Gate> gates;
+    std::vector<Area> gates;   // doorways (NavGate)
+    std::vector<Area> barred;  // places agents keep out of (NavObstacle), grown by the agent's radius
+
+    // The box of `size` around `center` in the object's space, as it stands in the world now.
+    static Area AreaOf(const Transform& t, const glm::vec3& size, const glm::vec3& center);
 
     // An oriented box: its centre, rotation (as a matrix's columns) and half extents.
     void AddBox(const glm::vec3& centre, const glm::mat3& axes, const glm::vec3& halfExtents);
@@ -22,7 +28,8 @@ struct NavGeometry {
 
     // The boxes in groups that lie more than `gap` apart (horizontally) from every other group: places
     // nobody can walk between, such as a level and a courtyard far off, each meshed over its own area
-    // instead of one grid over the empty ground between them. A gate goes with the island it stands in.
+    // instead of one grid over the empty ground between them. A gate or a barred place goes with the
+    // island it stands in.
     std::vector<NavGeometry> Islands(float gap) const;
 };
 

@@ -53,6 +53,23 @@ struct Tile {
     int polygons = 0;
 };
 
+// Marks the compact height field's walkable cells inside the area's box, grown by `grow` on each side
+// horizontally and reaching `climb` below it, as `id`.
+void MarkArea(rcContext& ctx, const NavGeometry::Area& area, float grow, float climb, unsigned char id,
+              rcCompactHeightfield& compact) {
+    float corners[4 * 3];
+    for (int c = 0; c < 4; ++c) {
+        const glm::vec3 half = area.half + glm::vec3(grow, 0.0f, grow);
+        const glm::vec3 offset((c == 1 || c == 2) ? half.x : -half.x, 0.0f, c >= 2 ? half.z : -half.z);
+        const glm::vec3 p = area.centre + area.axes * offset;
+        corners[c * 3] = p.x;
+        corners[c * 3 + 1] = p.y;
+        corners[c * 3 + 2] = p.z;
+    }
+    rcMarkConvexPolyArea(&ctx, corners, 4, area.centre.y - area.half.y - climb, area.centre.y + area.half.y, id,
+                         compact);
+}
+
 // One tile of an island, on the world's grid lattice (cells and heights). Whole (tileCells 0): the
 // island's own bounds, so it meshes the same whatever else is loaded. Else
 // the grid square (tx, ty) of tileCells cells a side, read with a border wide enough for the erosion
@@ -109,20 +126,11 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     solid.reset();  // the largest of the build's buffers, not needed past here
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact))
         return Failure{"navigation: building the walkable regions failed"};
-    // Each doorway's floor an area of its own, so its polygons stop at the gate's box.
-    for (const NavGeometry::Gate& gate : island.gates) {
-        float corners[4 * 3];
-        for (int c = 0; c < 4; ++c) {
-            const glm::vec3 offset((c == 1 || c == 2) ? gate.half.x : -gate.half.x, 0.0f,
-                                   c >= 2 ? gate.half.z : -gate.half.z);
-            const glm::vec3 p = gate.centre + gate.axes * offset;
-            corners[c * 3] = p.x;
-            corners[c * 3 + 1] = p.y;
-            corners[c * 3 + 2] = p.z;
-        }
-        rcMarkConvexPolyArea(&ctx, corners, 4, gate.centre.y - gate.half.y - s.agentClimb,
-                             gate.centre.y + gate.half.y, NavMeshBuilder::kGateArea, *compact);
-    }
+    // Each doorway's floor an area of its own, so its polygons stop at the gate's box; a barred place's
+    // too, grown by the agent's radius so an agent's body stays out of it, marked last so it wins.
+    for (const NavGeometry::Area& gate : island.gates) MarkArea(ctx, gate, 0.0f, s.agentClimb, NavMeshBuilder::kGateArea, *compact);
+    for (const NavGeometry::Area& place : island.barred)
+        MarkArea(ctx, place, s.agentRadius, s.agentClimb, NavMeshBuilder::kBarredArea, *compact);
     if (!rcBuildDistanceField(&ctx, *compact) ||
         !rcBuildRegions(&ctx, *compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return Failure{"navigation: building the walkable regions failed"};
@@ -136,10 +144,13 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
     Owned<rcPolyMeshDetail> detail(rcAllocPolyMeshDetail());
     if (!rcBuildPolyMeshDetail(&ctx, *mesh, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
         return Failure{"navigation: building the height detail failed"};
-    for (int i = 0; i < mesh->npolys; ++i)
-        mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA   ? NavMeshBuilder::kWalkFlag
-                         : mesh->areas[i] == NavMeshBuilder::kGateArea ? NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag
-                                                                        : 0;
+    for (int i = 0; i < mesh->npolys; ++i) {
+        const unsigned char area = mesh->areas[i];
+        mesh->flags[i] = area == RC_WALKABLE_AREA            ? NavMeshBuilder::kWalkFlag
+                         : area == NavMeshBuilder::kGateArea   ? NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag
+                         : area == NavMeshBuilder::kBarredArea ? NavMeshBuilder::kWalkFlag | NavMeshBuilder::kBarredFlag
+                                                               : 0;
+    }
 
     dtNavMeshCreateParams params{};
     params.verts = mesh->verts;
@@ -241,6 +252,14 @@ std::shared_ptr<const std::vector<float>> IslandKey(const NavBuildSettings& s, c
     key->reserve(key->size() + island.vertices.size() + island.triangles.size());
     key->insert(key->end(), island.vertices.begin(), island.vertices.end());
     for (int index : island.triangles) key->push_back(static_cast<float>(index));
+    // Gates and barred places shape the tile too.
+    for (const auto* areas : {&island.gates, &island.barred}) {
+        key->push_back(static_cast<float>(areas->size()));
+        for (const NavGeometry::Area& a : *areas) {
+            key->insert(key->end(), {a.centre.x, a.centre.y, a.centre.z, a.half.x, a.half.y, a.half.z});
+            for (int axis = 0; axis < 3; ++axis) key->insert(key->end(), {a.axes[axis].x, a.axes[axis].y, a.axes[axis].z});
+        }
+    }
     return key;
 }
 

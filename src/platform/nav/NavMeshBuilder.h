@@ -18,11 +18,14 @@ namespace engine {
 
 class NavMeshBuilder {
 public:
-    // Polygon flags: walkable, inside a gate's box (NavGate), and a gate shut for now (set by Navigation).
+    // Polygon flags: walkable, inside a gate's box (NavGate), a gate shut for now (set by Navigation),
+    // and a place agents keep out of (NavObstacle).
     static constexpr unsigned short kWalkFlag = 1;
     static constexpr unsigned short kGateFlag = 2;
     static constexpr unsigned short kShutFlag = 4;
+    static constexpr unsigned short kBarredFlag = 8;
     static constexpr unsigned char kGateArea = 2;
+    static constexpr unsigned char kBarredArea = 3;
 
     NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings);
 

@@ -17,6 +17,7 @@
 #include "platform/nav/NavGeometry.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/NavMeshSettings.h"
+#include "platform/nav/NavObstacle.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -43,8 +44,12 @@ constexpr float kGateMargin = 0.2f;
 }  // namespace
 
 Navigation::Navigation(Engine& engine)
-    : engine_(engine), filter_(std::make_unique<dtQueryFilter>()), gateFilter_(std::make_unique<dtQueryFilter>()) {
-    gateFilter_->setExcludeFlags(NavMeshBuilder::kShutFlag);
+    : engine_(engine),
+      filter_(std::make_unique<dtQueryFilter>()),
+      passFilter_(std::make_unique<dtQueryFilter>()),
+      gateFilter_(std::make_unique<dtQueryFilter>()) {
+    passFilter_->setExcludeFlags(NavMeshBuilder::kBarredFlag);
+    gateFilter_->setExcludeFlags(NavMeshBuilder::kShutFlag | NavMeshBuilder::kBarredFlag);
     polys_.resize(kMaxPolys);
     straight_.resize(kMaxCorners * 3);
     engine.AddHook(FramePhase::Late, [this](float) { Update(engine_.time().deltaTime); });
@@ -58,8 +63,8 @@ Navigation::~Navigation() {
 
 bool Navigation::Ready() {
     const PhysicsWorld* world = engine_.Find<PhysicsWorld>();
-    // Gates come and go with their level, so they count as geometry.
-    const std::uint64_t version = (world ? world->fixedVersion() : 0) + (gatesVersion_ << 32);
+    // Gates and obstacles come and go with their level, so they count as geometry.
+    const std::uint64_t version = (world ? world->fixedVersion() : 0) + (areasVersion_ << 32);
     if (version != builtFrom_) {
         builtFrom_ = version;
         Build();
@@ -96,8 +101,10 @@ void Navigation::Build() {
         g.polygons.clear();
         g.shut = false;
         if (const NavGate* gate = g.gate.Get())
-            geometry.gates.push_back({gate->worldCentre(), gate->worldAxes(), gate->halfExtents()});
+            geometry.gates.push_back(gate->area());
     }
+    for (const Ref<NavObstacle>& o : obstacles_)
+        if (const NavObstacle* obstacle = o.Get()) geometry.barred.push_back(obstacle->area());
     tilesWithGates_ = -1;
     const NavMeshSettings* scene = FindObjectOfType<NavMeshSettings>(engine_);
     builder_ = std::make_unique<NavMeshBuilder>(geometry, scene ? scene->settings() : NavBuildSettings{});
@@ -126,7 +133,7 @@ void Navigation::Build() {
     avoidance.adaptiveDepth = 1;
     crowd_->setObstacleAvoidanceParams(kLowAvoidance, &avoidance);
     *crowd_->getEditableFilter(kStoppedByGates) = *gateFilter_;
-    *crowd_->getEditableFilter(kPassesGates) = *filter_;
+    *crowd_->getEditableFilter(kPassesGates) = *passFilter_;
     for (const Ref<NavAgent>& a : agents_)
         if (NavAgent* agent = a.Get()) PlaceInCrowd(*agent);
 }
@@ -143,17 +150,27 @@ void Navigation::Cover(const glm::vec3& p) {
 }
 
 const dtQueryFilter* Navigation::FilterFor(const NavAgent& agent) const {
-    return agent.passesGates ? filter_.get() : gateFilter_.get();
+    return agent.passesGates ? passFilter_.get() : gateFilter_.get();
 }
 
 void Navigation::AddGate(NavGate& gate) {
     gates_.push_back({&gate, {}, false});
-    ++gatesVersion_;
+    ++areasVersion_;
 }
 
 void Navigation::RemoveGate(NavGate& gate) {
     std::erase_if(gates_, [&](const GateState& g) { return g.gate.Get() == &gate || !g.gate; });
-    ++gatesVersion_;
+    ++areasVersion_;
+}
+
+void Navigation::AddObstacle(NavObstacle& obstacle) {
+    obstacles_.push_back(&obstacle);
+    ++areasVersion_;
+}
+
+void Navigation::RemoveObstacle(NavObstacle& obstacle) {
+    std::erase_if(obstacles_, [&](const Ref<NavObstacle>& o) { return o.Get() == &obstacle || !o; });
+    ++areasVersion_;
 }
 
 void Navigation::FindGatePolygons() {
@@ -161,11 +178,9 @@ void Navigation::FindGatePolygons() {
     for (GateState& g : gates_) {
         const NavGate* gate = g.gate.Get();
         if (!gate) continue;
-        const glm::mat3 axes = gate->worldAxes();
-        const glm::vec3 half = gate->halfExtents();
+        const auto& [centre, axes, half] = gate->area();
         const glm::vec3 reach = glm::abs(axes[0]) * half.x + glm::abs(axes[1]) * half.y + glm::abs(axes[2]) * half.z +
                                 glm::vec3(kGateMargin);
-        const glm::vec3 centre = gate->worldCentre();
         int count = 0;
         query_->queryPolygons(&centre.x, &reach.x, filter_.get(), polys_.data(), &count, kMaxPolys);
         g.polygons.clear();
@@ -247,15 +262,31 @@ bool Navigation::RandomPointAround(const glm::vec3& centre, float radius, std::u
 }
 
 bool Navigation::FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) {
+    return StraightPath(from, to, *filter_, false, corners);
+}
+
+bool Navigation::FindAgentPath(const NavAgent& agent, const glm::vec3& from, const glm::vec3& to,
+                               std::vector<glm::vec3>& corners) {
+    return StraightPath(from, to, *FilterFor(agent), true, corners);
+}
+
+bool Navigation::StraightPath(const glm::vec3& from, const glm::vec3& to, const dtQueryFilter& filter, bool partial,
+                              std::vector<glm::vec3>& corners) {
     corners.clear();
     unsigned int startRef = 0;
     unsigned int endRef = 0;
     glm::vec3 start{0.0f};
     glm::vec3 end{0.0f};
-    if (!Ready() || !Locate(from, startRef, start) || !Locate(to, endRef, end)) return false;
+    if (!Ready() || !Locate(from, startRef, start, &filter) || !Locate(to, endRef, end, &filter)) return false;
     int count = 0;
-    query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys_.data(), &count, kMaxPolys);
-    if (count == 0 || polys_[static_cast<std::size_t>(count - 1)] != endRef) return false;
+    query_->findPath(startRef, endRef, &start.x, &end.x, &filter, polys_.data(), &count, kMaxPolys);
+    if (count == 0) return false;
+    const dtPolyRef last = polys_[static_cast<std::size_t>(count - 1)];
+    if (last != endRef) {
+        if (!partial) return false;
+        // As far as it gets: the point of the last polygon nearest the goal.
+        query_->closestPointOnPoly(last, &end.x, &end.x, nullptr);
+    }
     int cornerCount = 0;
     query_->findStraightPath(&start.x, &end.x, polys_.data(), count, straight_.data(), nullptr, nullptr, &cornerCount,
                              kMaxCorners);

@@ -26,6 +26,7 @@ class Engine;
 class NavAgent;
 class NavGate;
 class NavMeshBuilder;
+class NavObstacle;
 
 class Navigation {
 public:
@@ -44,8 +45,14 @@ public:
 
     // The corners of the walkable way from `from` to `to` (both ends included), or false when
     // either end is off the mesh or `to` cannot be reached. `corners` keeps its capacity. The way
-    // goes through closed gates: the player opens doors by walking up to them.
+    // goes through closed gates (the player opens doors by walking up to them) and barred places
+    // (NavObstacle: nothing stops a body there).
     bool FindPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
+    // The way `agent` plans from `from` to `to`: round barred places, and round shut gates unless it
+    // passes them; when `to` cannot be reached, the way as far as it gets. False when either end is
+    // off the mesh for it.
+    bool FindAgentPath(const NavAgent& agent, const glm::vec3& from, const glm::vec3& to,
+                       std::vector<glm::vec3>& corners);
     // The nearest point of the mesh within a metre, or false.
     bool NearestPoint(const glm::vec3& p, glm::vec3& out);
     // A point that can be walked to from `centre` (shut gates respected) within about `radius`,
@@ -59,9 +66,11 @@ public:
     bool RequestMove(NavAgent& agent, const glm::vec3& destination);
     void StopAgent(NavAgent& agent);
     void Update(float dt);
-    // ---- doorways (NavGate calls these); a gate that comes or goes is a change of geometry
+    // ---- doorways (NavGate) and barred places (NavObstacle); one that comes or goes is a change of geometry
     void AddGate(NavGate& gate);
     void RemoveGate(NavGate& gate);
+    void AddObstacle(NavObstacle& obstacle);
+    void RemoveObstacle(NavObstacle& obstacle);
 
 private:
     void Build();
@@ -70,6 +79,10 @@ private:
     // Builds the tiles of the places around p that have none yet.
     void Cover(const glm::vec3& p);
     bool Locate(const glm::vec3& p, unsigned int& polygon, glm::vec3& onMesh, const dtQueryFilter* filter = nullptr);
+    // The straight way from `from` to `to` on the polygons `filter` lets through; a way that stops
+    // short of `to` only when `partial`.
+    bool StraightPath(const glm::vec3& from, const glm::vec3& to, const dtQueryFilter& filter, bool partial,
+                      std::vector<glm::vec3>& corners);
     void Fail(const std::string& error);
     // Finds each gate's polygons on the tiles built so far and shuts or opens them by its door.
     void FindGatePolygons();
@@ -86,15 +99,17 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     Engine& engine_;
-    std::unique_ptr<dtQueryFilter> filter_;       // every walkable polygon, gates shut or not
+    std::unique_ptr<dtQueryFilter> filter_;       // every walkable polygon, gates shut or not: the player's
+    std::unique_ptr<dtQueryFilter> passFilter_;   // what an agent that passes gates may walk: not barred places
     std::unique_ptr<dtQueryFilter> gateFilter_;   // what an agent that does not pass gates may walk
     std::unique_ptr<NavMeshBuilder> builder_;  // the current geometry's islands, tiles built as needed
     std::uint64_t builtFrom_ = ~0ull;
     std::string error_;
-    std::uint64_t gatesVersion_ = 0;
+    std::uint64_t areasVersion_ = 0;  // gates and obstacles that came or went
     int tilesWithGates_ = -1;  // the tile count when the gates' polygons were last looked for
     std::vector<Ref<NavAgent>> agents_;
     std::vector<GateState> gates_;
+    std::vector<Ref<NavObstacle>> obstacles_;
     std::vector<unsigned int> polys_;
     std::vector<float> straight_;
 };

@@ -1,11 +1,16 @@
-// Fire is the hazard of its levels: a player who walks into it burns. Every level with fire is
-// tried from a floor beside its first fire that has one, walking with the real controls.
+// Fire is the hazard of its levels: a player who walks into it burns, and the figures keep out of it.
+// Every level with fire is tried from a floor beside its first fire that has one, walking with the
+// real controls, and every figure's round there is planned as the figure plans it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "game/level/Pursuer.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/nav/NavAgent.h"
+#include "platform/nav/Navigation.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "tests/game/level/ShippedLevelTest.h"
 
@@ -15,6 +20,24 @@ namespace {
 struct Level {
     int mode, level;
 };
+
+// Whether the segment from a to b passes through the box of `half` around `centre` (Liang-Barsky).
+bool Crosses(const glm::vec3& a, const glm::vec3& b, const glm::vec3& centre, const glm::vec3& half) {
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float from = a[axis] - centre[axis], step = b[axis] - a[axis];
+        if (std::abs(step) < 1e-6f) {
+            if (std::abs(from) > half[axis]) return false;
+            continue;
+        }
+        float t0 = (-half[axis] - from) / step, t1 = (half[axis] - from) / step;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 class FireReachTest : public ShippedLevelTest, public ::testing::WithParamInterface<Level> {
 protected:
@@ -63,6 +86,40 @@ TEST_P(FireReachTest, WalkingIntoTheFireBurnsThePlayer) {
         Frames(1);
     }
     EXPECT_EQ(log.Count("PlayerDied"), 1);
+}
+
+// Each figure's round, from where it stands through its points and back to the first, joined by the
+// ways the figure itself would plan: none passes through a fire's volume.
+TEST_P(FireReachTest, NoFiguresRoundCrossesTheFire) {
+    const auto [mode, level] = GetParam();
+    Play(mode, level);
+    const std::string env = Env(mode, level);
+    std::vector<const engine::BoxCollider*> fires;
+    std::vector<const Pursuer*> figures;
+    engine.ForEachObject([&](engine::GameObject& o) {
+        if (!o.Path().starts_with(env + "/")) return;
+        if (const auto* volume = o.GetComponent<engine::BoxCollider>(); volume && o.CompareTag("Fire"))
+            fires.push_back(volume);
+        if (const auto* figure = o.GetComponent<Pursuer>(); figure && !figure->patrolPoints.empty())
+            figures.push_back(figure);
+    });
+    ASSERT_FALSE(fires.empty());
+    auto& nav = engine.Get<engine::Navigation>();
+    std::vector<glm::vec3> way;
+    for (const Pursuer* figure : figures) {
+        const auto& agent = *figure->gameObject().GetComponent<engine::NavAgent>();
+        std::vector<glm::vec3> stops{figure->transform().position()};
+        for (const auto& point : figure->patrolPoints) stops.push_back(point->position());
+        stops.push_back(stops[1]);
+        for (std::size_t leg = 0; leg + 1 < stops.size(); ++leg) {
+            ASSERT_TRUE(nav.FindAgentPath(agent, stops[leg], stops[leg + 1], way)) << figure->name() << " leg " << leg;
+            for (std::size_t i = 0; i + 1 < way.size(); ++i)
+                for (const engine::BoxCollider* fire : fires)
+                    EXPECT_FALSE(Crosses(way[i], way[i + 1], fire->WorldCenter(),
+                                         fire->size * fire->transform().lossyScale() * 0.5f))
+                        << figure->name() << "'s round, leg " << leg << ", walks through " << fire->gameObject().name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelWithFire, FireReachTest,
