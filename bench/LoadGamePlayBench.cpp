@@ -16,7 +16,6 @@ namespace {
 // loaded once more (a retry after being caught), whose tiles are kept from the load before.
 void LoadGamePlay(benchmark::State& state, bool fresh) {
     static const bench::HeaviestLevel heaviest = bench::FindHeaviestLevel();
-    engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);  // a session benchmarked before may have left another
     engine::Engine e;
     e.time().maximumDeltaTime = 0.0f;
     if (engine::Result<> booted = bench::BootFor(e, heaviest); !booted) {
@@ -52,10 +51,9 @@ BENCHMARK(LoadGamePlayAgain)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 // The parse and template expansion alone, as the loading thread does it for the heaviest level.
 void ParseGamePlay(benchmark::State& state) {
     static const bench::HeaviestLevel heaviest = bench::FindHeaviestLevel();
-    engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
     const engine::FloorPlanChoice plans = engine::FloorPlanChoice::Only({heaviest.env});
     for (auto _ : state) {
-        engine::Result<engine::SceneData> data = engine::SceneLoader::Parse("GamePlay", plans);
+        engine::Result<engine::SceneData> data = engine::SceneLoader::Parse(HH_SOURCE_ASSETS, "GamePlay", plans);
         if (!data) state.SkipWithError(data.error().c_str());
         benchmark::DoNotOptimize(data);
     }

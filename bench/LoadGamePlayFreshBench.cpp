@@ -21,7 +21,6 @@
 #include "GamePlayLoad.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Time.h"
-#include "platform/sceneio/SceneLoader.h"
 
 extern char** environ;
 
@@ -105,7 +104,6 @@ int bench::RunFreshLoad(int argc, char** argv) {
     level.mode = std::atoi(argv[2]);
     level.level = std::atoi(argv[3]);
     level.env = argv[4];
-    engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
     engine::Engine e;
     e.time().maximumDeltaTime = 0.0f;
     e.SetWaitForBackgroundLoads(true);

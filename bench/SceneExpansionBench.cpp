@@ -33,7 +33,7 @@ std::string Deep(int depth) {
 
 void Expand(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        engine::Result<engine::SceneData> data = engine::SceneLoader::ParseText("Bench", "Bench.json", text);
+        engine::Result<engine::SceneData> data = engine::SceneLoader::ParseText(HH_SOURCE_ASSETS, "Bench", "Bench.json", text);
         if (!data) state.SkipWithError(data.error().c_str());
         benchmark::DoNotOptimize(data);
     }
@@ -52,9 +52,9 @@ void ChildrenNestedDeep(benchmark::State& state) {
 BENCHMARK(ChildrenNestedDeep)->DenseRange(8, 40, 8)->Complexity(benchmark::oN);
 
 void RealMainMenu(benchmark::State& state) {
-    const engine::Result<engine::SceneData> probe = engine::SceneLoader::Parse("MainMenu");
+    const engine::Result<engine::SceneData> probe = engine::SceneLoader::Parse(HH_SOURCE_ASSETS, "MainMenu");
     if (!probe) state.SkipWithError(probe.error().c_str());
-    for (auto _ : state) benchmark::DoNotOptimize(engine::SceneLoader::Parse("MainMenu"));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::SceneLoader::Parse(HH_SOURCE_ASSETS, "MainMenu"));
 }
 BENCHMARK(RealMainMenu);
 

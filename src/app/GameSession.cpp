@@ -13,12 +13,12 @@
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/sceneio/SceneLoader.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -101,7 +101,6 @@ engine::Result<> GameSession::Boot() {
                  options_.logFile.empty() ? "no log file (--log FILE keeps one, --verbose shows it here)"
                                           : ("log " + options_.logFile).c_str());
     assetsDir_ = assets;
-    engine::SceneLoader::SetAssetsDir(assets);
     engine::Device::SetOpeningEnabled(!options_.headless);
     engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process
     engine::PlayerPrefs::Open(engine::Device::DataDir() / "prefs.json");
@@ -138,6 +137,7 @@ engine::Result<> GameSession::Boot() {
     });
 
     engine_ = std::make_unique<engine::Engine>();
+    engine_->Get<engine::AssetsFolder>().Set(assets);
     engine_->time().maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
     // A recorded session loads as its headless playback does, so both reach each frame alike.
     engine_->SetWaitForBackgroundLoads(options_.headless || !options_.record.empty());

@@ -12,7 +12,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/sceneio/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -59,7 +58,6 @@ class SceneLayoutTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         Canvas::SetScreen({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-        SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
         const Result<> loaded = engine.LoadSceneNow(GetParam());
         ASSERT_TRUE(loaded) << loaded.error();
         engine.ForEachObject([&](GameObject& o) {
@@ -136,7 +134,6 @@ class BannerLayoutTest : public ::testing::TestWithParam<ClearOfBanners> {};
 
 TEST_P(BannerLayoutTest, WidgetsStayClearOfBothBanners) {
     Canvas::SetScreen({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
     MemoryLogSink log;
     Engine engine;
     const Result<> loaded = engine.LoadSceneNow(GetParam().scene);

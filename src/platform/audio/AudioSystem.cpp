@@ -8,7 +8,6 @@
 #include "platform/audio/ClipLoader.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/sceneio/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -50,11 +49,11 @@ void AudioSystem::Update(double unscaledDt) {
     Device().Update(unscaledDt);
 }
 
-AudioClipPtr AudioSystem::Clip(std::string_view source) {
+AudioClipPtr AudioSystem::Clip(const std::filesystem::path& assets, std::string_view source) {
     auto& clips = Audio().clips;
     if (auto it = clips.find(source); it != clips.end()) return it->second;
     const std::string path = source.starts_with(AudioClip::kSynthPrefix) ? std::string(source)
-                                                                         : (SceneLoader::AssetsDir() / source).string();
+                                                                         : (assets / source).string();
     std::optional<AudioClip::Pending> pending = AudioClip::Prepare(path);
     AudioClipPtr clip = pending ? pending->clip : nullptr;
     if (pending && Audio().keepSamples) Audio().loader->Add(std::move(*pending));
@@ -84,7 +83,7 @@ void FieldIO<AudioClipPtr>::Read(AudioClipPtr& out, const nlohmann::json& j, Rea
     }
     if (!j.is_string()) FailExpected(ctx, "a clip (\"synth:<name>\" or a WAV path under the assets folder)", j);
     const auto& source = j.get_ref<const std::string&>();
-    out = source.empty() ? nullptr : AudioSystem::Clip(source);
+    out = source.empty() ? nullptr : AudioSystem::Clip(ctx.assets(), source);
 }
 
 nlohmann::json FieldIO<AudioClipPtr>::Write(const AudioClipPtr& clip) {

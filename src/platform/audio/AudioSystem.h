@@ -3,6 +3,7 @@
 // and the clips that scene files name, each loaded once per process (scenes that come back,
 // like the main menu, reuse them). Frame thread only; the device's own thread touches only
 // the mixer.
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
@@ -26,11 +27,11 @@ public:
     // Once a frame, with the frame's real time.
     static void Update(double unscaledDt);
 
-    // `source` is "synth:<name>" or a WAV path relative to the assets folder. Named at its first
+    // `source` is "synth:<name>" or a WAV path relative to `assets`. Named at its first
     // use and kept; one that cannot be loaded is one warning naming it, and null from then on. The
     // clip's length is known at once; its samples are made off the frame thread (ClipLoader) and
     // sound from the moment they are in.
-    static AudioClipPtr Clip(std::string_view source);
+    static AudioClipPtr Clip(const std::filesystem::path& assets, std::string_view source);
     // Returns once the samples of every clip named so far are in.
     static void WaitForClips();
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +37,7 @@ struct Engine::PendingAsync {
     std::shared_ptr<SceneData> data;
     std::string error;
     std::string name;
+    std::filesystem::path assets;
     FloorPlanChoice plans;
     std::atomic<bool> parsed{false};
     std::thread worker;
@@ -400,9 +402,10 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     async_->op = op;
     async_->name = name;
     async_->plans = PlansFor(name);
+    async_->assets = Get<AssetsFolder>().path();  // the worker reads its own copy
     PendingAsync* pending = async_.get();
     pending->worker = std::thread([pending] {
-        Result<SceneData> parsed = SceneLoader::Parse(pending->name, pending->plans);
+        Result<SceneData> parsed = SceneLoader::Parse(pending->assets, pending->name, pending->plans);
         if (parsed)
             pending->data = std::make_shared<SceneData>(std::move(*parsed));
         else
@@ -421,7 +424,7 @@ Result<> Engine::LoadSceneNow(std::string_view name) {
 Result<> Engine::LoadNow(std::string_view name) {
     Result<> loaded = [&]() -> Result<> {
         if (!ValidSceneName(name)) return Failure{"refused scene name '" + std::string(name) + "'"};
-        Result<SceneData> data = SceneLoader::Parse(name, PlansFor(name));
+        Result<SceneData> data = SceneLoader::Parse(Get<AssetsFolder>().path(), name, PlansFor(name));
         if (!data) return Failure{data.error()};
         return BuildScene(*data);
     }();
@@ -446,7 +449,8 @@ void Engine::ReleaseFreedMemory() {
 Result<> Engine::LoadSceneFromText(std::string_view name, std::string_view json) {
     if (Result<> allowed = OutsideAFrame("LoadSceneFromText"); !allowed) return allowed;
     Result<> loaded = [&]() -> Result<> {
-        Result<SceneData> data = SceneLoader::ParseText(name, std::string(name) + ".json", json, PlansFor(name));
+        Result<SceneData> data = SceneLoader::ParseText(Get<AssetsFolder>().path(), name, std::string(name) + ".json",
+                                                        json, PlansFor(name));
         if (!data) return Failure{data.error()};
         return BuildScene(*data);
     }();

@@ -4,16 +4,16 @@
 #include <filesystem>
 
 #include "platform/reflect/TypeInfo.h"
-#include "platform/sceneio/SceneLoader.h"
+#include "platform/reflect/ReadContext.h"
 
 namespace engine {
 
-std::string ModelNameProblem(const std::string& name) {
+std::string ModelNameProblem(const std::string& name, const ReadContext& ctx) {
     const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
     });
     if (!plain) return "'" + name + "' is not a model name (lower-case letters, digits and dashes)";
-    const std::filesystem::path file = SceneLoader::AssetsDir() / "models" / (name + ".glb");
+    const std::filesystem::path file = ctx.assets() / "models" / (name + ".glb");
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return "no model " + file.string();
     return "";

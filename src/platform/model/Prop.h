@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class ReadContext;
 template <class T>
 class TypeInfo;
 
@@ -20,6 +21,6 @@ public:
 
 // What is wrong with `name` as a model of the assets folder ("" when it is one there): a look or a
 // prop that names no model fails its scene's load, naming the field.
-std::string ModelNameProblem(const std::string& name);
+std::string ModelNameProblem(const std::string& name, const ReadContext& ctx);
 
 }  // namespace engine

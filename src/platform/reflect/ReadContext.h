@@ -1,6 +1,7 @@
 #pragma once
 // Where a field reader is (file and JSON path) and how it reports what it expected.
 // Readers throw LoadError; the loader catches it once and turns it into one clear message.
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +56,9 @@ public:
     GameObject* ResolveObject(std::string_view path);
 
     const std::string& file() const { return file_; }
+    // The assets folder the file is read from, for fields that name other files (a model, a clip).
+    const std::filesystem::path& assets() const { return assets_; }
+    void SetAssets(std::filesystem::path assets) { assets_ = std::move(assets); }
 
 private:
     struct Deferred {
@@ -62,6 +66,7 @@ private:
         std::function<void(ReadContext&)> fixup;
     };
     std::string file_;
+    std::filesystem::path assets_;
     ObjectLookup lookup_;
     FailureText failureText_;
     std::vector<std::string> path_;

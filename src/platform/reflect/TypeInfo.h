@@ -93,7 +93,8 @@ public:
     }
 
     // A field whose value must also pass `check`, which returns what is wrong ("" when nothing is):
-    // the load fails naming the file, the field's path and that text.
+    // the load fails naming the file, the field's path and that text. A check that also takes the
+    // read's context can look at what lies beside the file (its assets folder).
     template <class V, class Owner, class Check>
     TypeInfo& field(MemberName name, V Owner::*member, Check check) {
         static_assert(std::is_base_of_v<Owner, T>);
@@ -102,7 +103,12 @@ public:
              [member, check](void* owner, const nlohmann::json& j, ReadContext& ctx) {
                  V& value = Cast(owner)->*member;
                  ReadValue(value, j, ctx);
-                 if (std::string problem = check(value); !problem.empty()) ctx.Fail(problem);
+                 std::string problem;
+                 if constexpr (std::is_invocable_v<Check, const V&, const ReadContext&>)
+                     problem = check(value, ctx);
+                 else
+                     problem = check(value);
+                 if (!problem.empty()) ctx.Fail(problem);
              },
              [member](const void* owner) { return WriteValue(Cast(owner)->*member); },
              [member](const void* owner, const void* address) { return Holds(Cast(owner)->*member, address); }});

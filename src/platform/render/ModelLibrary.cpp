@@ -8,7 +8,6 @@
 #include "platform/core/Debug.h"
 #include "platform/model/ModelReader.h"
 #include "platform/render/WorldShader.h"
-#include "platform/sceneio/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -48,6 +47,13 @@ ModelLibrary::~ModelLibrary() {
     glDeleteTextures(1, &white_);
 }
 
+bool ModelLibrary::UseFolder(const std::filesystem::path& assets) {
+    if (assets == assets_) return false;
+    assets_ = assets;
+    models_.clear();
+    return true;
+}
+
 GpuModel* ModelLibrary::Find(const std::string& name) {
     auto found = models_.find(name);
     if (found == models_.end()) found = models_.emplace(name, Load(name)).first;
@@ -55,7 +61,7 @@ GpuModel* ModelLibrary::Find(const std::string& name) {
 }
 
 std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& name) {
-    const auto file = SceneLoader::AssetsDir() / "models" / (name + ".glb");
+    const auto file = assets_ / "models" / (name + ".glb");
     Result<Model> read = ModelReader::Read(file, ModelReader::Images::Decode);
     if (!read) {
         Debug::LogError(read.error());

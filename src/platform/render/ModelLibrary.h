@@ -5,6 +5,7 @@
 // once, naming the file and what is wrong, and asked for again it is simply not there.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,14 +44,18 @@ public:
     ModelLibrary(const ModelLibrary&) = delete;
     ModelLibrary& operator=(const ModelLibrary&) = delete;
 
-    // The model assets/models/<name>.glb, read on first use; null when it cannot be drawn. Mutable:
-    // its pose is the scratch a figure of it is posed in.
+    // The folder models are read from (the drawn engine's assets folder); another one forgets
+    // what was read from the last (true then: pointers it handed out are gone).
+    bool UseFolder(const std::filesystem::path& assets);
+    // The model <assets>/models/<name>.glb, read on first use; null when it cannot be drawn.
+    // Mutable: its pose is the scratch a figure of it is posed in.
     GpuModel* Find(const std::string& name);
     // A material for primitives that name none.
     const GpuMaterial& Default() const { return fallback_; }
 
 private:
     std::unique_ptr<GpuModel> Load(const std::string& name);
+    std::filesystem::path assets_;
     std::unordered_map<std::string, std::unique_ptr<GpuModel>> models_;
     std::uint32_t white_ = 0;
     GpuMaterial fallback_;

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/anim/Figure.h"
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
@@ -456,6 +457,7 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     frame_.windowWidth = windowWidth;
     frame_.windowHeight = windowHeight;
     frame_.seconds = static_cast<float>(std::fmod(engine.time().unscaledTime, 1000.0));
+    if (models_.UseFolder(engine.Get<AssetsFolder>().path())) modelOf_.clear();
     sorted_.clear();
     stats_ = {};
     if (!camera || !shader_.ok() || windowWidth <= 0 || windowHeight <= 0) return;

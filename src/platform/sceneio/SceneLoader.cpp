@@ -15,11 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-std::filesystem::path& AssetsDirStorage() {
-    static std::filesystem::path dir = HH_SOURCE_ASSETS;
-    return dir;
-}
-
 void CheckKeys(const json& j, std::initializer_list<std::string_view> allowed, ReadContext& ctx,
                std::string_view what) {
     for (const auto& [key, value] : j.items()) {
@@ -137,23 +132,17 @@ bool Inside(const std::vector<GameObject*>& objects, std::string_view path) {
 
 }  // namespace
 
-void SceneLoader::SetAssetsDir(std::filesystem::path dir) {
-    AssetsDirStorage() = std::move(dir);
-}
-const std::filesystem::path& SceneLoader::AssetsDir() {
-    return AssetsDirStorage();
-}
-
-Result<SceneData> SceneLoader::Parse(std::string_view sceneName, const FloorPlanChoice& plans) {
-    const auto path = AssetsDir() / "scenes" / (std::string(sceneName) + ".json");
+Result<SceneData> SceneLoader::Parse(const std::filesystem::path& assets, std::string_view sceneName,
+                                     const FloorPlanChoice& plans) {
+    const auto path = assets / "scenes" / (std::string(sceneName) + ".json");
     const Result<std::optional<std::string>> text = FileReader::ReadIfPresent(path, FileReader::kSceneLimit);
     if (!text) return Failure{text.error()};
     if (!*text) return Failure{path.string() + ": scene '" + std::string(sceneName) + "' not found"};
-    return ParseText(sceneName, path.string(), **text, plans);
+    return ParseText(assets, sceneName, path.string(), **text, plans);
 }
 
-Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text,
-                                         const FloorPlanChoice& plans) {
+Result<SceneData> SceneLoader::ParseText(const std::filesystem::path& assets, std::string_view sceneName,
+                                         std::string fileLabel, std::string_view text, const FloorPlanChoice& plans) {
     Result<json> parsed = JsonDocument::Parse(text, fileLabel);
     if (!parsed) return Failure{parsed.error()};
     json& root = *parsed;
@@ -177,8 +166,9 @@ Result<SceneData> SceneLoader::ParseText(std::string_view sceneName, std::string
             auto s = ctx.Enter("objects");
             FailExpected(ctx, "a list of objects", out.objects);
         }
-        TemplateExpander(templates, fileLabel, AssetsDir() / "levels", out.origins, plans).ExpandObjects(out.objects);
+        TemplateExpander(templates, fileLabel, assets / "levels", out.origins, plans).ExpandObjects(out.objects);
         out.name = sceneName;
+        out.assets = assets;
         out.file = std::move(fileLabel);
         return out;
     } catch (const LoadError& e) {
@@ -193,6 +183,7 @@ Result<> SceneLoader::Build(const SceneData& data, Scene& scene) {
         if (found || !Inside(unbuilt, path)) return found;
         return static_cast<GameObject*>(nullptr);  // a part of a level this load left out
     });
+    ctx.SetAssets(data.assets);
     ctx.SetFailureText([&data](const std::string& where, std::string_view what) {
         return data.origins.Describe(data.file, where, what);
     });

@@ -23,18 +23,19 @@ class Scene;
 struct SceneData {
     std::string name;
     std::string file;
+    std::filesystem::path assets;  // the folder it was read from: fields that name files look there
     nlohmann::json objects;  // templates already applied
     SceneOrigins origins;    // where each part of objects was written
 };
 
 class SceneLoader {
 public:
-    static void SetAssetsDir(std::filesystem::path dir);
-    static const std::filesystem::path& AssetsDir();
-
-    static Result<SceneData> Parse(std::string_view sceneName, const FloorPlanChoice& plans = {});
-    static Result<SceneData> ParseText(std::string_view sceneName, std::string fileLabel, std::string_view text,
-                                       const FloorPlanChoice& plans = {});
+    // `assets` is the engine's assets folder (AssetsFolder): scenes/<Name>.json, and levels/ for
+    // the level files the templates use.
+    static Result<SceneData> Parse(const std::filesystem::path& assets, std::string_view sceneName,
+                                   const FloorPlanChoice& plans = {});
+    static Result<SceneData> ParseText(const std::filesystem::path& assets, std::string_view sceneName,
+                                       std::string fileLabel, std::string_view text, const FloorPlanChoice& plans = {});
     static Result<> Build(const SceneData& data, Scene& scene);
 };
 

@@ -18,8 +18,8 @@ protected:
     SoundManagerTest() { Load(R"({ "objects": [ { "name": "Menu" } ] })", "Menu"); }
 
     // Long enough to still sound when the test looks.
-    const engine::AudioClipPtr music = AudioSystem::Clip("synth:door");
-    const engine::AudioClipPtr effect = AudioSystem::Clip("synth:bats");
+    const engine::AudioClipPtr music = AudioSystem::Clip(HH_SOURCE_ASSETS, "synth:door");
+    const engine::AudioClipPtr effect = AudioSystem::Clip(HH_SOURCE_ASSETS, "synth:bats");
 };
 
 TEST_F(SoundManagerTest, ANewInstallPlaysLoopedMusicAtOneTenthAndStoresNothing) {

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "game/state/GameManagerScript.h"
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
-#include "platform/sceneio/SceneLoader.h"
 #include "platform/ui/Button.h"
 #include "tests/game/audio/AudioTestSupport.h"
 #include "tests/support/NamedObject.h"
@@ -31,7 +31,7 @@ protected:
         // The figures and props name their models, which the scene checks are there.
         fs::create_directory_symlink(fs::path(HH_SOURCE_ASSETS) / "models", assets / "models");
         std::ofstream(assets / "scenes" / "Loading.json") << R"({ "scene": "Loading", "objects": [] })";
-        engine::SceneLoader::SetAssetsDir(assets);
+        engine.Get<engine::AssetsFolder>().Set(assets);
         engine::Device::SetOpeningEnabled(false);
         Load(R"({ "objects": [ { "name": "GameManager", "components": [ { "type": "GameManagerScript" } ] },
                                { "name": "Analytics", "components": [ { "type": "AnalyticsAdsManager" } ] },
@@ -41,7 +41,6 @@ protected:
     ~MenuTest() override {
         engine::Device::ResetQuit();
         engine::Device::SetOpeningEnabled(true);
-        engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
         std::filesystem::remove_all(assets);
     }
 

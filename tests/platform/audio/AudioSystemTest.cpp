@@ -13,7 +13,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
-#include "platform/sceneio/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -25,10 +24,8 @@ protected:
     AudioSystemTest() {
         AudioSystem::Reset();
         fs::create_directories(assets / "sounds");
-        SceneLoader::SetAssetsDir(assets);
     }
     ~AudioSystemTest() override {
-        SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
         AudioSystem::Reset();
         fs::remove_all(assets);
     }
@@ -52,17 +49,17 @@ protected:
 
 TEST_F(AudioSystemTest, ClipsLoadOnceAndWavPathsAreUnderTheAssetsFolder) {
     WriteWav("sounds/creak.wav");
-    const AudioClipPtr creak = AudioSystem::Clip("sounds/creak.wav");
+    const AudioClipPtr creak = AudioSystem::Clip(assets, "sounds/creak.wav");
     ASSERT_NE(creak, nullptr);
     EXPECT_NEAR(creak->Length(), 0.1, 1e-9);
-    EXPECT_EQ(AudioSystem::Clip("sounds/creak.wav"), creak);
-    EXPECT_EQ(AudioSystem::Clip("synth:click"), AudioSystem::Clip("synth:click"));
+    EXPECT_EQ(AudioSystem::Clip(assets, "sounds/creak.wav"), creak);
+    EXPECT_EQ(AudioSystem::Clip(assets, "synth:click"), AudioSystem::Clip(assets, "synth:click"));
 }
 
 TEST_F(AudioSystemTest, AClipThatCannotLoadIsOneWarningNamingIt) {
-    EXPECT_EQ(AudioSystem::Clip("sounds/absent.wav"), nullptr);
-    EXPECT_EQ(AudioSystem::Clip("sounds/absent.wav"), nullptr);
-    EXPECT_EQ(AudioSystem::Clip("synth:kazoo"), nullptr);
+    EXPECT_EQ(AudioSystem::Clip(assets, "sounds/absent.wav"), nullptr);
+    EXPECT_EQ(AudioSystem::Clip(assets, "sounds/absent.wav"), nullptr);
+    EXPECT_EQ(AudioSystem::Clip(assets, "synth:kazoo"), nullptr);
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(log.Lines()[0].text.find((assets / "sounds/absent.wav").string()), std::string::npos);
     EXPECT_NE(log.Lines()[1].text.find("synth:kazoo"), std::string::npos);
@@ -71,7 +68,7 @@ TEST_F(AudioSystemTest, AClipThatCannotLoadIsOneWarningNamingIt) {
 TEST_F(AudioSystemTest, TheDefaultNullDeviceMovesSoundOnByFrameTime) {
     EXPECT_EQ(AudioSystem::Device().Name(), "null");
     auto source = AudioSystem::Mixer().CreateSource();
-    source->PlayOneShot(AudioSystem::Clip("synth:click"));  // 30 ms
+    source->PlayOneShot(AudioSystem::Clip(assets, "synth:click"));  // 30 ms
     AudioSystem::Update(0.02);
     EXPECT_TRUE(source->IsPlaying());
     AudioSystem::Update(0.02);
@@ -80,7 +77,7 @@ TEST_F(AudioSystemTest, TheDefaultNullDeviceMovesSoundOnByFrameTime) {
 
 // A clip is named at once with its length; its samples are made on the loader's thread.
 TEST_F(AudioSystemTest, ClipSamplesAreMadeOffTheCallingThread) {
-    const AudioClipPtr music = AudioSystem::Clip("synth:music");
+    const AudioClipPtr music = AudioSystem::Clip(assets, "synth:music");
     ASSERT_NE(music, nullptr);
     EXPECT_GT(music->Length(), 1.0);
     AudioSystem::WaitForClips();
@@ -91,10 +88,10 @@ TEST_F(AudioSystemTest, ClipSamplesAreMadeOffTheCallingThread) {
 
 // Without samples (headless runs) a clip still lasts as long, and rendering it is silence.
 TEST_F(AudioSystemTest, AClipKeptAsItsLengthOnlyPlaysForAsLongInSilence) {
-    const double length = AudioSystem::Clip("synth:click")->Length();
+    const double length = AudioSystem::Clip(assets, "synth:click")->Length();
     AudioSystem::Reset();
     AudioSystem::KeepSamples(false);
-    const AudioClipPtr click = AudioSystem::Clip("synth:click");
+    const AudioClipPtr click = AudioSystem::Clip(assets, "synth:click");
     ASSERT_NE(click, nullptr);
     EXPECT_TRUE(click->Samples().empty());
     EXPECT_DOUBLE_EQ(click->Length(), length);
@@ -107,7 +104,7 @@ TEST_F(AudioSystemTest, AClipKeptAsItsLengthOnlyPlaysForAsLongInSilence) {
     AudioSystem::Update(length);
     EXPECT_FALSE(source->IsPlaying());
     AudioSystem::Reset();
-    const AudioClipPtr kept = AudioSystem::Clip("synth:click");
+    const AudioClipPtr kept = AudioSystem::Clip(assets, "synth:click");
     AudioSystem::WaitForClips();
     EXPECT_FALSE(kept->Samples().empty());
 }

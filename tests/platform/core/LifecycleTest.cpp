@@ -3,12 +3,12 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjectQueries.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/sceneio/SceneLoader.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/core/Probe.h"
 
@@ -93,7 +93,7 @@ TEST_F(LifecycleTest, DestroyFromOwnStepTakesEffectAtEndOfFrameAndRefsReadEmpty)
 }
 
 TEST_F(LifecycleTest, SceneChangeIsDeferredAndSurvivorsCarryOver) {
-    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);
     ASSERT_TRUE(engine.LoadSceneNow("First"));
     Frames(1);
     TakeJournal();
@@ -105,7 +105,6 @@ TEST_F(LifecycleTest, SceneChangeIsDeferredAndSurvivorsCarryOver) {
     EXPECT_THAT(journal, ElementsAre("keeper.Update", "first.Update", "first.OnDisable", "first.OnDestroy",
                                      "second.Awake", "second.OnEnable"));
     EXPECT_NE(GameObject::Find("Keeper"), nullptr);
-    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 // A level turns fog on for its player; the scene after it (the menu, or the level again) starts clear.
@@ -125,11 +124,10 @@ TEST_F(LifecycleTest, UnknownOrUnsafeSceneNamesLeaveTheCurrentScene) {
     }
     EXPECT_GE(log.Lines().size(), 4u);
     // The file system would stop reading the name at the NUL, at an existing scene's file.
-    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);
     const Result<> loaded = engine.LoadSceneNow(std::string_view("Second.json\0", 12));
     EXPECT_FALSE(loaded);
     EXPECT_THAT(loaded.error(), ::testing::StartsWith("refused scene name"));
-    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 // Calls that would free the frame's components while the frame walks them.
@@ -139,14 +137,14 @@ public:
     std::string error;
     void Update() override {
         if (shutDown)
-            Engine::Current().Shutdown();
+            engine().Shutdown();
         else
-            error = Engine::Current().LoadSceneNow("Second").error();
+            error = engine().LoadSceneNow("Second").error();
     }
 };
 
 TEST_F(LifecycleTest, InsideAFrameLoadSceneNowIsRefusedAndShutdownWaitsForTheFrameEnd) {
-    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);
     Load(R"({ "objects": [ { "name": "A" }, { "name": "B", "components": [ { "type": "Probe", "label": "b" } ] } ] })");
     auto* changer = GameObject::Find("A")->AddComponent<ChangesSceneInUpdate>();
     Frames(1);
@@ -158,11 +156,10 @@ TEST_F(LifecycleTest, InsideAFrameLoadSceneNowIsRefusedAndShutdownWaitsForTheFra
     Frames(2);
     EXPECT_THAT(TakeJournal(), ElementsAre("b.Update", "b.Quit", "b.OnDisable", "b.OnDestroy"))
         << "the frame finishes, then the quit steps; later frames do nothing";
-    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 TEST_F(LifecycleTest, AsyncLoadActivatesOnlyWhenAllowedAndComplete) {
-    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
+    engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);
     Load(R"({ "objects": [ { "name": "Here" } ] })", "Here");
     auto op = SceneManager::LoadSceneAsync("Second");
     op->allowSceneActivation = false;
@@ -175,7 +172,6 @@ TEST_F(LifecycleTest, AsyncLoadActivatesOnlyWhenAllowedAndComplete) {
     Frames(1);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
     EXPECT_TRUE(op->isDone());
-    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 TEST_F(LifecycleTest, QuitStepsRunOnEveryLiveComponentThenDestruction) {

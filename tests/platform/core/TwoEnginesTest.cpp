@@ -1,11 +1,13 @@
 // Two engines in one process are two games: interleaving their frames, each keeps its own frame
-// time, physics world, navigation, tweens and player input, and neither sees what the other does.
+// time, physics world, navigation, tweens, player input and assets folder, and neither sees what the
+// other does.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/controls/ControlInput.h"
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -99,6 +101,13 @@ TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     EXPECT_TRUE(a.Get<Navigation>().FindPath({96, 0, -5}, {104, 0, 5}, corners)) << a.Get<Navigation>().error();
     EXPECT_FALSE(b.Get<Navigation>().FindPath({96, 0, -5}, {104, 0, 5}, corners));
     EXPECT_TRUE(b.Get<Navigation>().FindPath({-4, 0, -5}, {4, 0, 5}, corners)) << b.Get<Navigation>().error();
+
+    // Assets: A reads the test fixtures' scenes, B the game's own.
+    a.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);
+    EXPECT_TRUE(a.LoadSceneNow("First"));
+    EXPECT_FALSE(b.LoadSceneNow("First"));
+    EXPECT_TRUE(b.LoadSceneNow("Splash"));
+    EXPECT_FALSE(a.LoadSceneNow("Splash"));
 }
 
 }  // namespace

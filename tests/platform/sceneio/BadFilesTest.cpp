@@ -15,6 +15,7 @@
 #include "platform/adclient/SimulatorSettings.h"
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/analyticsclient/Settings.h"
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -60,9 +61,7 @@ const std::vector<Reader>& Readers() {
     static const std::vector<Reader> readers = {
         {"scene", [](const fs::path& dir) { return dir / "scenes" / "Bad.json"; },
          [](const fs::path& dir) {
-             SceneLoader::SetAssetsDir(dir);
-             const Result<SceneData> data = SceneLoader::Parse("Bad");
-             SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
+             const Result<SceneData> data = SceneLoader::Parse(dir, "Bad");
              return data ? std::string("loaded") : data.error();
          }},
         {"preferences", [](const fs::path& dir) { return dir / "prefs.json"; },
@@ -167,10 +166,10 @@ TEST_F(BadFilesTest, OnlyRegularFilesAreRead) {
 TEST_F(BadFilesTest, ABackgroundSceneLoadReportsTheFilesError) {
     WriteText(dir_.path() / "scenes" / "Bad.json",
               R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0, 0]}}]})");
-    SceneLoader::SetAssetsDir(dir_.path());
     MemoryLogSink log;
     {
         Engine engine;
+        engine.Get<AssetsFolder>().Set(dir_.path());
         ASSERT_TRUE(engine.LoadSceneFromText("Here", R"({"objects": [{"name": "Here"}]})"));
         auto op = engine.LoadSceneAsync("Bad");
         for (int i = 0; i < 2000 && op->progress() < 0.9f; ++i)
@@ -178,7 +177,6 @@ TEST_F(BadFilesTest, ABackgroundSceneLoadReportsTheFilesError) {
         for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f / 60.0f);
         EXPECT_EQ(engine.activeScene().name(), "Here");
     }
-    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
     const std::string expected = (dir_.path() / "scenes" / "Bad.json").string() + ": not valid JSON";
     std::string errors;
     for (const auto& line : log.Lines())

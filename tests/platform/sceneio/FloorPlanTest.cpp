@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/ObjectResolver.h"
 #include "platform/sceneio/FloorPlan.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -151,9 +152,8 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
 }
 
 TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
-    SceneLoader::SetAssetsDir(HH_TEST_FIXTURES);
     const Result<SceneData> data =
-        SceneLoader::ParseText("T", "T.json", R"({"templates": {"Door": {"tag": "Door"}, "Pickup": {"tag": "Pickup"}},
+        SceneLoader::ParseText(HH_TEST_FIXTURES, "T", "T.json", R"({"templates": {"Door": {"tag": "Door"}, "Pickup": {"tag": "Pickup"}},
       "objects": [{"name": "Store", "active": false, "floorPlan": "store-room.level",
                    "children": [{"name": "Lamp", "at": "*"}]}]})");
     ASSERT_TRUE(data) << data.error();
@@ -182,11 +182,10 @@ TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
          "T.json: /objects/0/children/0: object 'Y': \"at\": 'Z' is not in the plan"},
     };
     for (const auto& [text, message] : wrong) {
-        const Result<SceneData> refused = SceneLoader::ParseText("T", "T.json", text);
+        const Result<SceneData> refused = SceneLoader::ParseText(HH_TEST_FIXTURES, "T", "T.json", text);
         EXPECT_FALSE(refused);
         EXPECT_THAT(refused.error(), StartsWith(message));
     }
-    SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, std::string_view what) {
@@ -197,8 +196,7 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, std::string_view what) {
 // The store room's marks: S (3, 0, -11), the key's shelf k (11, 1.1, -11) east of it, the landing E (7, 1.5, -3).
 class FloorPlanPlacement : public engine::testing::EngineTest {
 protected:
-    FloorPlanPlacement() { SceneLoader::SetAssetsDir(HH_TEST_FIXTURES); }
-    ~FloorPlanPlacement() override { SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS); }
+    FloorPlanPlacement() { engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES); }
     static Transform& Named(std::string_view name) { return GameObject::Find(name)->transform(); }
     // Active or not.
     static Transform* At(std::string_view path) {

@@ -2,7 +2,7 @@
 // reference, a template) is reported at the level file's line, as the file's own mistakes are.
 #include <gmock/gmock.h>
 
-#include "platform/sceneio/SceneLoader.h"
+#include "platform/core/AssetsFolder.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/support/CaseName.h"
 
@@ -18,8 +18,7 @@ struct WrongLevel {
 
 class LevelFileErrors : public EngineTest, public ::testing::WithParamInterface<WrongLevel> {
 protected:
-    LevelFileErrors() { SceneLoader::SetAssetsDir(HH_TEST_FIXTURES); }
-    ~LevelFileErrors() override { SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS); }
+    LevelFileErrors() { engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES); }
 };
 
 TEST_P(LevelFileErrors, NameTheLevelFileTheLineAndTheField) {
