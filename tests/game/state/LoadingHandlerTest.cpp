@@ -6,8 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/sceneio/SceneLoader.h"
 
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
@@ -67,7 +67,7 @@ TEST_F(LoadingHandlerTest, ALevelThatCannotLoadSaysSoOnScreenAndReturnsToTheMenu
                                   {"templates", {{"Crowd", {{"children", crowd}}}}},
                                   {"objects", uses}};
     std::ofstream(assets / "scenes" / "GamePlay.json") << scene.dump();
-    engine::SceneLoader::SetAssetsDir(assets);
+    engine.Get<engine::AssetsFolder>().Set(assets);
     EnterLoading();
     Frames(122);  // by the full bar the background read has ended, whenever it failed
     EXPECT_EQ(engine.activeScene().name(), "Loading");
@@ -76,7 +76,6 @@ TEST_F(LoadingHandlerTest, ALevelThatCannotLoadSaysSoOnScreenAndReturnsToTheMenu
     EXPECT_THAT(Percent(), ::testing::HasSubstr("more than 50000 objects"));
     Frames(5 * 60);
     EXPECT_EQ(engine.activeScene().name(), "MainMenu");
-    engine::SceneLoader::SetAssetsDir(HH_SOURCE_ASSETS);
 }
 
 }  // namespace
