@@ -89,8 +89,12 @@ EventJournal::OpenResult EventJournal::Open(const std::filesystem::path& file, s
     }
     map_ = static_cast<char*>(map);
     size_ = bytes;
-    // Whatever is not zero must be cleared before new records go in, valid or not.
+    // Whatever is not zero must be cleared before new records go in, valid or not. The zeros after the
+    // last record are skipped a page at a time.
+    static constexpr char kZeros[4096] = {};
     used_ = size_;
+    while (used_ >= sizeof kZeros && std::memcmp(map_ + used_ - sizeof kZeros, kZeros, sizeof kZeros) == 0)
+        used_ -= sizeof kZeros;
     while (used_ > 0 && map_[used_ - 1] == 0) --used_;
     return OpenResult::Opened;
 }
