@@ -4,6 +4,9 @@
 // loading screen's two seconds.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "BenchFolder.h"
 #include "GamePlayLoad.h"
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshBuilder.h"
@@ -12,19 +15,26 @@
 
 namespace {
 
-// Fresh: the level's navigation tiles built anew, as on its first load in a run. Again: the level
-// loaded once more (a retry after being caught), whose tiles are kept from the load before.
-void LoadGamePlay(benchmark::State& state, bool fresh) {
+// How much of the level's navigation mesh is kept from before: nothing (the level's first load on
+// this device), its tiles in the data folder (its first load in a run, once played before), or its
+// tiles in memory too (a retry after being caught).
+enum class Kept { Nothing, OnDisk, InMemory };
+
+void LoadGamePlay(benchmark::State& state, Kept kept) {
     static const bench::HeaviestLevel heaviest = bench::FindHeaviestLevel();
+    const BenchFolder tiles("hh-bench-navtiles");
     engine::Engine e;
     e.time().maximumDeltaTime = 0.0f;
+    e.Get<engine::Navigation>().SetTileFolder(tiles.path());
     if (engine::Result<> booted = bench::BootFor(e, heaviest); !booted) {
         state.SkipWithError(booted.error().c_str());
         return;
     }
     std::vector<glm::vec3> corners;
     for (auto _ : state) {
-        if (fresh) engine::NavMeshBuilder::ForgetBuiltTiles();
+        if (kept != Kept::InMemory) engine::NavMeshBuilder::ForgetBuiltTiles();
+        if (kept == Kept::Nothing)
+            for (const auto& file : std::filesystem::directory_iterator(tiles.path())) std::filesystem::remove(file);
         if (engine::Result<> loaded = e.LoadSceneNow("GamePlay"); !loaded) {
             state.SkipWithError(loaded.error().c_str());
             return;
@@ -40,13 +50,17 @@ void LoadGamePlay(benchmark::State& state, bool fresh) {
     state.SetLabel(heaviest.env);
 }
 void LoadGamePlay(benchmark::State& state) {
-    LoadGamePlay(state, true);
+    LoadGamePlay(state, Kept::OnDisk);
 }
 BENCHMARK(LoadGamePlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 void LoadGamePlayAgain(benchmark::State& state) {
-    LoadGamePlay(state, false);
+    LoadGamePlay(state, Kept::InMemory);
 }
 BENCHMARK(LoadGamePlayAgain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void LoadGamePlayFirstEver(benchmark::State& state) {
+    LoadGamePlay(state, Kept::Nothing);
+}
+BENCHMARK(LoadGamePlayFirstEver)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The parse and template expansion alone, as the loading thread does it for the heaviest level.
 void ParseGamePlay(benchmark::State& state) {

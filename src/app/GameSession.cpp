@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
+#include "platform/nav/Navigation.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -142,6 +143,8 @@ engine::Result<> GameSession::Boot() {
     // A recorded session loads as its headless playback does, so both reach each frame alike.
     engine_->SetWaitForBackgroundLoads(options_.headless || !options_.record.empty());
     ComfortSettings::Apply(*engine_);
+    // A level's navigation mesh is built on its first load on this device and read back after.
+    engine_->Get<engine::Navigation>().SetTileFolder(engine::Device::DataDir());
     engine_->AddHook(engine::FramePhase::FrameStart, [clock = &engine_->time()](float dt) {
         engine::ads::AdNetwork::Pump(clock->unscaledTime + dt);
         engine::AudioSystem::Update(dt);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/device/DataFolderLock.h"
+#include "platform/nav/NavTileStore.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -67,6 +68,7 @@ std::error_code WriteMarker(const fs::path& dir) {
 bool DataFolder::IsGameFile(std::string_view fileName) {
     if (fileName == kMarker || fileName == DataFolderLock::kFileName) return true;
     if (std::find(std::begin(kGameFiles), std::end(kGameFiles), fileName) != std::end(kGameFiles)) return true;
+    if (NavTileStore::IsStoreFile(fileName)) return true;
     for (std::string_view file : kSetAsideFiles) {
         if (fileName.starts_with(file) && fileName.substr(file.size()).starts_with(kCorrupt))
             return IsSetAsideSuffix(fileName.substr(file.size() + kCorrupt.size()), file == "analytics.db");

@@ -218,6 +218,18 @@ rcConfig WholeConfig(const NavBuildSettings& s, const glm::vec3& bmin, const glm
     return cfg;
 }
 
+// A tile of Detour's allocation holding a copy of these bytes; false when out of memory.
+bool CopyTile(const std::vector<unsigned char>& data, int polygons, Tile& tile) {
+    tile = Tile{};
+    if (data.empty()) return true;
+    tile.data = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+    if (!tile.data) return false;
+    std::memcpy(tile.data, data.data(), data.size());
+    tile.size = static_cast<int>(data.size());
+    tile.polygons = polygons;
+    return true;
+}
+
 // Tiles built before, each for an island of exactly the same boxes on the same grid: a level played
 // again (after being caught, or chosen again) takes its mesh from here instead of building it anew.
 // The island's part of a key (its triangles, so large) is shared by the keys of all its tiles.
@@ -269,15 +281,7 @@ bool FromCache(const TileKey& key, Tile& tile) {
     std::lock_guard lock(cache.mutex);
     const auto found =
         std::find_if(cache.tiles.begin(), cache.tiles.end(), [&](const CachedTile& t) { return t.key == key; });
-    if (found == cache.tiles.end()) return false;
-    tile = Tile{};
-    if (!found->data.empty()) {
-        tile.size = static_cast<int>(found->data.size());
-        tile.data = static_cast<unsigned char*>(dtAlloc(found->data.size(), DT_ALLOC_PERM));
-        if (!tile.data) return false;
-        std::memcpy(tile.data, found->data.data(), found->data.size());
-        tile.polygons = found->polygons;
-    }
+    if (found == cache.tiles.end() || !CopyTile(found->data, found->polygons, tile)) return false;
     std::rotate(cache.tiles.begin(), found, found + 1);
     return true;
 }
@@ -306,6 +310,26 @@ std::string Metres(float v) {
     return std::to_string(std::lround(v));
 }
 
+struct Job {  // a tile to build: its part of the island, and its key among the kept tiles
+    std::size_t index;
+    TileKey key;
+};
+
+// Every tile the jobs built, to the store: only when all were built.
+void StoreTiles(const NavTileStore& store, const NavTileStore::Key& key, const std::vector<Job>& built,
+                const std::vector<Result<Tile>>& tiles) {
+    std::vector<NavTileStore::Tile> stored;
+    for (const Job& job : built) {
+        const Result<Tile>& tile = tiles[job.index];
+        if (!tile) return;
+        stored.push_back({tile->data ? std::vector<unsigned char>(tile->data, tile->data + tile->size)
+                                     : std::vector<unsigned char>(),
+                          tile->polygons});
+    }
+    store.Write(key, stored);
+}
+
+
 }  // namespace
 
 void NavMeshBuilder::ForgetBuiltTiles() {
@@ -314,7 +338,8 @@ void NavMeshBuilder::ForgetBuiltTiles() {
     cache.tiles.clear();
 }
 
-NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings) : settings_(settings) {
+NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings, NavTileStore store)
+    : settings_(settings), store_(std::move(store)) {
     if (geometry.empty()) return;
     if (error_ = BeyondReach(geometry); !error_.empty()) return;
     rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), &bmin_.x, &bmax_.x);
@@ -406,17 +431,14 @@ Result<> NavMeshBuilder::CoverAll(dtNavMesh& mesh) {
     return {};
 }
 
-// The island's tiles, each from the kept tiles or built, side by side on threads of their own.
+// The island's tiles, each from the kept tiles, else all from the store on disk, else built side by
+// side on threads of their own (and then stored).
 Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
     island.built = true;  // a failed island is not tried again every query
     const auto start = std::chrono::steady_clock::now();
     const rcConfig whole = WholeConfig(settings_, bmin_, bmax_);
     const auto islandKey = IslandKey(settings_, bmin_, bmax_, island.geometry);
     std::vector<Result<Tile>> tiles(island.parts.size(), Tile{});
-    struct Job {
-        std::size_t index;
-        TileKey key;
-    };
     std::vector<Job> jobs;
     for (std::size_t i = 0; i < island.parts.size(); ++i) {
         TileKey key{islandKey, {static_cast<float>(tileCells_), static_cast<float>(island.parts[i].tx),
@@ -426,6 +448,22 @@ Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
             tiles[i] = cached;
         else
             jobs.push_back({i, std::move(key)});
+    }
+    NavTileStore::Key storeKey;
+    if (!jobs.empty() && store_.keeps()) {
+        storeKey = *islandKey;
+        for (const Job& job : jobs) storeKey.insert(storeKey.end(), job.key.part.begin(), job.key.part.end());
+        const std::vector<NavTileStore::Tile> stored = store_.Read(storeKey);
+        if (stored.size() == jobs.size()) {
+            for (std::size_t j = 0; j < jobs.size(); ++j) {
+                Tile tile;
+                if (!CopyTile(stored[j].data, stored[j].polygons, tile)) return Failure{"navigation: out of memory"};
+                tiles[jobs[j].index] = tile;
+                Remember(std::move(jobs[j].key), tile);
+            }
+            jobs.clear();
+            storeKey.clear();  // nothing new to store
+        }
     }
     // A few threads take the tiles in turn: as fast as one per tile on a phone's cores, and only a few
     // tiles' buffers alive at once.
@@ -448,6 +486,7 @@ Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
     // Each thread had a heap of its own, left holding the build's freed buffers: hand them back.
     if (!workers.empty()) malloc_trim(0);
 #endif
+    if (!storeKey.empty()) StoreTiles(store_, storeKey, jobs, tiles);
     milliseconds_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     Result<> added;
     for (std::size_t i = 0; i < tiles.size(); ++i) {

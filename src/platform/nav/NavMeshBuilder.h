@@ -3,7 +3,7 @@
 // (places too far apart to walk between), all on one grid, so the empty ground between a level and
 // a distant courtyard costs nothing to build. A tile is built when something first needs a place on
 // it (Cover), so an island nobody walks on is never built, and an island built before with the same
-// boxes on the same grid takes a copy of that tile.
+// boxes on the same grid takes a copy of that tile, from memory or from a NavTileStore on disk.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "platform/core/Result.h"
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavGeometry.h"
+#include "platform/nav/NavTileStore.h"
 
 class dtNavMesh;
 
@@ -27,7 +28,8 @@ public:
     static constexpr unsigned char kGateArea = 2;
     static constexpr unsigned char kBarredArea = 3;
 
-    NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings);
+    // store: where tiles built once are kept for later runs (none by default).
+    NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettings& settings, NavTileStore store = {});
 
     // A mesh with room for every island's tile and none built yet; the caller frees it with
     // dtFreeNavMesh. Fails without geometry, and for geometry beyond what navigation covers: a corner
@@ -63,6 +65,7 @@ private:
     Result<> Add(dtNavMesh& mesh, Island& island);
 
     NavBuildSettings settings_;
+    NavTileStore store_;
     glm::vec3 bmin_{0.0f};
     glm::vec3 bmax_{0.0f};
     std::vector<Island> islands_;

@@ -107,7 +107,8 @@ void Navigation::Build() {
         if (const NavObstacle* obstacle = o.Get()) geometry.barred.push_back(obstacle->area());
     tilesWithGates_ = -1;
     const NavMeshSettings* scene = FindObjectOfType<NavMeshSettings>(engine_);
-    builder_ = std::make_unique<NavMeshBuilder>(geometry, scene ? scene->settings() : NavBuildSettings{});
+    builder_ = std::make_unique<NavMeshBuilder>(geometry, scene ? scene->settings() : NavBuildSettings{},
+                                                NavTileStore(tileFolder_));
     Result<dtNavMesh*> built = builder_->CreateMesh();
     if (!built) {
         Fail(built.error());

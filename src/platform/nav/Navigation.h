@@ -6,6 +6,7 @@
 // after level geometry came or went, so a level brought up (or one of its solids switched) is
 // what the figures walk on. The crowd advances after the per-frame steps, by game time.
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ public:
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
 
+    // Where tiles built once are kept for later runs (the data folder); empty: nowhere.
+    void SetTileFolder(std::filesystem::path folder) { tileFolder_ = std::move(folder); }
     // Builds the mesh if level geometry changed since the last build. False when there is no
     // mesh (no geometry, or the build failed: `error()` says why, logged once per build).
     bool Ready();
@@ -104,6 +107,7 @@ private:
     std::unique_ptr<dtQueryFilter> gateFilter_;   // what an agent that does not pass gates may walk
     std::unique_ptr<NavMeshBuilder> builder_;  // the current geometry's islands, tiles built as needed
     std::uint64_t builtFrom_ = ~0ull;
+    std::filesystem::path tileFolder_;
     std::string error_;
     std::uint64_t areasVersion_ = 0;  // gates and obstacles that came or went
     int tilesWithGates_ = -1;  // the tile count when the gates' polygons were last looked for
