@@ -116,6 +116,8 @@ WorldRenderer::WorldRenderer() {
     sorted_.reserve(1024);
     lights_.reserve(256);
     modelDraws_.reserve(256);
+    propInstances_.reserve(1024);
+    propBatches_.reserve(64);
     jointSets_.resize(16);
 }
 
@@ -289,6 +291,42 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
     for (std::size_t i = 0; i < gathered_.size(); ++i) sorted_[next[bucketOf_[i]]++] = gathered_[i];
     stats_.shapes = static_cast<int>(sorted_.size());
     stats_.models = static_cast<int>(modelDraws_.size());
+    BatchProps();
+}
+
+void WorldRenderer::BatchProps() {
+    propInstances_.clear();
+    propBatches_.clear();
+    // Props first, grouped by model; figures (posed one by one) after them.
+    const auto figures = std::partition(modelDraws_.begin(), modelDraws_.end(),
+                                        [](const ModelDraw& d) { return d.joints < 0; });
+    std::sort(modelDraws_.begin(), figures,
+              [](const ModelDraw& a, const ModelDraw& b) { return std::less<const GpuModel*>()(a.model, b.model); });
+    for (auto group = modelDraws_.begin(); group != figures;) {
+        const GpuModel& gm = *group->model;
+        auto end = group;
+        while (end != figures && end->model == group->model) ++end;
+        for (std::size_t n = 0; n < gm.model.nodes.size(); ++n) {
+            const int mesh = gm.model.nodes[n].mesh;
+            if (mesh < 0) continue;
+            for (const ModelPrimitive& p : gm.model.meshes[static_cast<std::size_t>(mesh)].primitives) {
+                const GpuMaterial& material =
+                    p.material >= 0 ? gm.materials[static_cast<std::size_t>(p.material)] : models_.Default();
+                PropBatch batch{&gm, &p, &material, static_cast<std::uint32_t>(propInstances_.size()), 0};
+                for (auto d = group; d != end; ++d) {
+                    WorldInstance instance;
+                    instance.model = d->matrix * gm.rest[n];
+                    instance.color = material.color;
+                    instance.emission = {material.emission, 1.0f};
+                    propInstances_.push_back(instance);
+                }
+                batch.count = static_cast<std::uint32_t>(propInstances_.size()) - batch.first;
+                propBatches_.push_back(batch);
+            }
+        }
+        group = end;
+    }
+    modelDraws_.erase(modelDraws_.begin(), figures);
 }
 
 void WorldRenderer::UploadLights(float time) {
@@ -313,13 +351,17 @@ void WorldRenderer::UploadLights(float time) {
 
 void WorldRenderer::UploadInstances() {
     const std::size_t bytes = sorted_.size() * sizeof(WorldInstance);
+    const std::size_t total = sorted_.size() + propInstances_.size();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (sorted_.size() > instanceCapacity_) {
-        instanceCapacity_ = std::max<std::size_t>(sorted_.size() * 2, 256);
+    if (total > instanceCapacity_) {
+        instanceCapacity_ = std::max<std::size_t>(total * 2, 256);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(WorldInstance)), nullptr,
                      GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), sorted_.data());
+    if (!propInstances_.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bytes),
+                        static_cast<GLsizeiptr>(propInstances_.size() * sizeof(WorldInstance)), propInstances_.data());
 }
 
 void WorldRenderer::DrawBuckets(Pass pass) {
@@ -401,11 +443,28 @@ void WorldRenderer::DrawFlashShadow() {
 }
 
 void WorldRenderer::DrawModels(bool lit) {
-    if (modelDraws_.empty()) return;
+    if (modelDraws_.empty() && propBatches_.empty()) return;
     const auto& u = shader_.uniforms();
     const int bones = shader_.bonesLocation(lit), skinned = shader_.skinnedLocation(lit);
     if (lit) glUniform1i(u.uvMapped, 1);
     glActiveTexture(GL_TEXTURE0);
+    glUniform1i(skinned, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (const PropBatch& batch : propBatches_) {
+        glBindVertexArray(batch.model->vao);
+        WorldInstance::Point(static_cast<std::uint32_t>(sorted_.size()) + batch.first);
+        if (lit) {
+            glBindTexture(GL_TEXTURE_2D, batch.material->texture);
+            glUniform1f(u.shine, batch.material->shine);
+            ++stats_.drawCalls;
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.primitive->indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(batch.primitive->firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(batch.count));
+        // A model's own arrays leave the per-instance ones off for the figures drawn one by one.
+        for (GLuint l = WorldInstance::kFirstLocation; l < WorldInstance::kFirstLocation + 6; ++l)
+            glDisableVertexAttribArray(l);
+    }
     // A model's per-vertex arrays leave the shapes' per-instance locations off: those read the
     // constant values set here, one model at a time.
     auto place = [](const glm::mat4& m) {
@@ -415,13 +474,12 @@ void WorldRenderer::DrawModels(bool lit) {
         const GpuModel& gm = *draw.model;
         const Model& model = gm.model;
         glBindVertexArray(gm.vao);
-        if (draw.joints >= 0)
-            glUniformMatrix4fv(bones, Model::kMaxJoints, GL_FALSE,
+        glUniformMatrix4fv(bones, Model::kMaxJoints, GL_FALSE,
                                glm::value_ptr(jointSets_[static_cast<std::size_t>(draw.joints)][0]));
         for (std::size_t n = 0; n < model.nodes.size(); ++n) {
             const ModelNode& node = model.nodes[n];
             if (node.mesh < 0) continue;
-            const bool skin = node.skin >= 0 && draw.joints >= 0;
+            const bool skin = node.skin >= 0;
             glUniform1i(skinned, skin ? 1 : 0);
             place(skin ? draw.matrix : draw.matrix * gm.rest[n]);
             for (const ModelPrimitive& p : model.meshes[static_cast<std::size_t>(node.mesh)].primitives) {

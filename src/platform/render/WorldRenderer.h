@@ -42,7 +42,7 @@ public:
     void Render();
     // The prepared frame is a plain clear of this colour: no camera renders, or nothing is there
     // to see (a menu's camera). Such a frame is the same every time.
-    bool Empty() const { return sorted_.empty() && modelDraws_.empty(); }
+    bool Empty() const { return sorted_.empty() && modelDraws_.empty() && propBatches_.empty(); }
     const glm::vec3& clearColor() const { return frame_.clear; }
 
     struct Stats {
@@ -148,6 +148,17 @@ private:
         int joints = -1;  // index into jointSets_, -1 for the rest pose
     };
     std::vector<ModelDraw> modelDraws_;
+    // Props of one model share its primitives' draws: one instanced draw per primitive in view,
+    // their instances after the shapes' in the instance buffer.
+    struct PropBatch {
+        const GpuModel* model = nullptr;
+        const ModelPrimitive* primitive = nullptr;
+        const GpuMaterial* material = nullptr;
+        std::uint32_t first = 0, count = 0;
+    };
+    void BatchProps();
+    std::vector<WorldInstance> propInstances_;
+    std::vector<PropBatch> propBatches_;
     std::vector<std::array<glm::mat4, Model::kMaxJoints>> jointSets_;  // only grows
     std::size_t jointSetsUsed_ = 0;
     Stats stats_;
