@@ -1,5 +1,7 @@
 #include "platform/controls/ControlInput.h"
 
+#include "platform/ui/ReferenceCanvas.h"
+
 namespace engine {
 
 void ControlInput::SetKey(ControlKey key, bool down) {
@@ -21,7 +23,7 @@ void ControlInput::SetPadSticks(glm::vec2 stick, glm::vec2 look) {
 void ControlInput::Touch(int id, glm::vec2 point, TouchPhase phase) {
     if (observer_) observer_->OnTouch(id, point, phase);
     if (phase == TouchPhase::Began) {
-        if (point.x < kCanvasWidth * 0.5f) {
+        if (point.x < kReferenceCanvas.x * 0.5f) {
             if (stickTouch_ >= 0) return;  // one stick finger at a time
             stickTouch_ = id;
             stickOrigin_ = stickPosition_ = point;

@@ -30,7 +30,6 @@ public:
 
 class ControlInput {
 public:
-    static constexpr float kCanvasWidth = 1280.0f;
     static constexpr int kMaxTouches = 10;
 
     // A finger that comes down on the left half drives the stick; on the right half, the view.

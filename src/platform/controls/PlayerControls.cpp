@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ReferenceCanvas.h"
 #include "platform/ui/UIHitTest.h"
 
 namespace engine {
@@ -46,10 +47,10 @@ void PlayerControls::Describe(TypeInfo<PlayerControls>& t) {
 }
 
 Rect PlayerControls::stickArea() const {
-    return {{0.0f, 0.0f}, {ControlInput::kCanvasWidth * 0.5f, 720.0f}};
+    return {{0.0f, 0.0f}, {kReferenceCanvas.x * 0.5f, kReferenceCanvas.y}};
 }
 Rect PlayerControls::lookArea() const {
-    return {{ControlInput::kCanvasWidth * 0.5f, 0.0f}, {ControlInput::kCanvasWidth, 720.0f}};
+    return {{kReferenceCanvas.x * 0.5f, 0.0f}, kReferenceCanvas};
 }
 
 glm::vec2 PlayerControls::stickKnob() const {

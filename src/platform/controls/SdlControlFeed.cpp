@@ -7,11 +7,10 @@
 
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PlayerControls.h"
+#include "platform/ui/ReferenceCanvas.h"
 
 namespace engine {
 namespace {
-
-constexpr glm::vec2 kCanvas{1280.0f, 720.0f};
 
 // By key position, so W A S D walk the same on every keyboard layout.
 bool KeyOf(SDL_Scancode key, ControlKey& out) {
@@ -69,7 +68,7 @@ void FeedAxis(ControlInput& in, const SDL_ControllerAxisEvent& e) {
 
 glm::vec2 SdlControlFeed::ToCanvas(glm::vec2 p, glm::vec2 size) {
     if (size.x <= 0.0f || size.y <= 0.0f) return glm::vec2(0.0f);
-    return {p.x / size.x * kCanvas.x, (1.0f - p.y / size.y) * kCanvas.y};
+    return {p.x / size.x * kReferenceCanvas.x, (1.0f - p.y / size.y) * kReferenceCanvas.y};
 }
 
 bool SdlControlFeed::Feed(ControlInput& in, const SDL_Event& e, glm::vec2 size) {
@@ -85,7 +84,7 @@ bool SdlControlFeed::Feed(ControlInput& in, const SDL_Event& e, glm::vec2 size) 
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;  // the finger events carry it
             if (locked) {
-                in.AddMouseLook(glm::vec2(e.motion.xrel, -e.motion.yrel) * (kCanvas.x / size.x));
+                in.AddMouseLook(glm::vec2(e.motion.xrel, -e.motion.yrel) * (kReferenceCanvas.x / size.x));
                 return true;
             }
             if (!(e.motion.state & SDL_BUTTON_LMASK)) return false;

@@ -6,16 +6,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ReferenceCanvas.h"
 
 namespace engine {
 namespace {
 
-constexpr glm::vec2 kCanvas{1280.0f, 720.0f};
-
 void Place(RectTransform* widget, bool shown, glm::vec2 canvasPoint) {
     if (!widget) return;
     if (widget->gameObject().activeSelf() != shown) widget->gameObject().SetActive(shown);
-    widget->anchor = canvasPoint / kCanvas;
+    widget->anchor = canvasPoint / kReferenceCanvas;
     widget->offset = glm::vec2(0.0f);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/ReferenceCanvas.h"
 
 namespace engine {
 
@@ -18,8 +19,8 @@ struct SafeAreaInsets {
 
 class Canvas : public Component {
 public:
-    static constexpr float kReferenceWidth = 1280.0f;
-    static constexpr float kReferenceHeight = 720.0f;
+    static constexpr float kReferenceWidth = kReferenceCanvas.x;
+    static constexpr float kReferenceHeight = kReferenceCanvas.y;
     static Rect ReferenceRect() { return {{0.0f, 0.0f}, {kReferenceWidth, kReferenceHeight}}; }
 
     // The window and its safe area, set by the window layer (1280×720 without insets until then).
