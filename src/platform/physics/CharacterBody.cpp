@@ -16,6 +16,11 @@ constexpr int kSlideIterations = 4;
 constexpr float kMaxFallSpeed = 50.0f;
 // Walking down a slope or a low step keeps the feet on the ground.
 constexpr float kGroundSnap = 0.05f;
+// Pushed against an upright edge (a door jamb's corner, a pillar), the body slides round it with at
+// least this share of the push: pushed nearly head-on, the round capsule's normal points almost
+// straight back and the slide would all but stop on the corner.
+constexpr float kEdgeSlip = 0.5f;
+constexpr float kEdgeLean = 0.2f;
 
 }  // namespace
 
@@ -69,7 +74,7 @@ void CharacterBody::Teleport(const glm::vec3& position) {
 
 // Where the capsule gets to on the way from `from` to `to`, `skinWidth` short of what it meets.
 glm::vec3 CharacterBody::Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to, glm::vec3* normal,
-                               bool* hit) const {
+                               bool* hit, bool* edge) const {
     const glm::vec3 delta = to - from;
     const float length = glm::length(delta);
     *hit = false;
@@ -78,6 +83,7 @@ glm::vec3 CharacterBody::Sweep(const PhysicsBody& body, const glm::vec3& from, c
     if (!engine().Get<PhysicsWorld>().Sweep(body, from, to, h)) return to;
     *hit = true;
     *normal = h.normal;
+    if (edge) *edge = h.edge;
     const float travel = std::max(0.0f, h.fraction * length - skinWidth);
     return from + delta * (travel / length);
 }
@@ -86,7 +92,8 @@ glm::vec3 CharacterBody::Slide(const PhysicsBody& body, glm::vec3 centre, glm::v
     for (int i = 0; i < kSlideIterations && glm::dot(move, move) > 1e-10f; ++i) {
         glm::vec3 normal{0.0f};
         bool hit = false;
-        const glm::vec3 reached = Sweep(body, centre, centre + move, &normal, &hit);
+        bool edge = false;
+        const glm::vec3 reached = Sweep(body, centre, centre + move, &normal, &hit, &edge);
         if (!hit) return reached;
         const glm::vec3 left = centre + move - reached;
         centre = reached;
@@ -97,6 +104,14 @@ glm::vec3 CharacterBody::Slide(const PhysicsBody& body, glm::vec3 centre, glm::v
         n /= nl;
         move = left - n * glm::dot(left, n);
         move.y = 0.0f;
+        const float along = glm::length(move);
+        const float slip = kEdgeSlip * glm::length(glm::vec3(left.x, 0.0f, left.z));
+        if (edge && along < slip) {
+            // Round the edge on the side the push leans to (either, pushed dead on), leaning off it a
+            // little so the sweep sees the body leave the edge rather than graze it.
+            const glm::vec3 side = along > 1e-6f ? move / along : glm::vec3(-n.z, 0.0f, n.x);
+            move = (side + n * kEdgeLean) * slip;
+        }
     }
     return centre;
 }

@@ -101,6 +101,17 @@ struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
 };
 
+// Whether a contact normal on `object` comes off an upright edge: for a box, a normal that is not along
+// one of its sides in the horizontal plane (it met a vertical edge); for a cylinder or capsule, its side.
+bool UprightEdge(const btCollisionObject& object, const btVector3& normal) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE || shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
+    const btVector3 local = object.getWorldTransform().getBasis().transpose() * normal;
+    constexpr btScalar kOffSide = 0.02f;  // about 1 degree
+    return std::abs(local.x()) > kOffSide && std::abs(local.z()) > kOffSide;
+}
+
 struct DeepestContact : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self;
     btVector3 push{0, 0, 0};
@@ -511,6 +522,7 @@ bool PhysicsWorld::Sweep(const PhysicsBody& body, const glm::vec3& from, const g
     hit.fraction = sweep.m_closestHitFraction;
     hit.normal = Glm(sweep.m_hitNormalWorld);
     hit.point = Glm(sweep.m_hitPointWorld);
+    hit.edge = UprightEdge(*sweep.m_hitCollisionObject, sweep.m_hitNormalWorld);
     return true;
 }
 

@@ -82,6 +82,9 @@ public:
         float fraction = 1.0f;
         glm::vec3 normal{0.0f};
         glm::vec3 point{0.0f};
+        // Met on an upright edge (a box's corner, the side of a cylinder or capsule), where the normal
+        // points from the edge to the body's centre rather than out of a flat face.
+        bool edge = false;
     };
     // Moves `body`'s solid from `from` to `to` (solid centres), against blocking solids only.
     bool Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to, SweepHit& hit) const;
