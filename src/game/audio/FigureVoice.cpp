@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "game/audio/Captions.h"
 #include "game/audio/SoundManager.h"
 #include "game/level/Pursuer.h"
 #include "platform/audio/AudioMixer.h"
@@ -126,10 +127,12 @@ void FigureVoice::MarkChase() {
     _sinceStinger = 0.0f;
     _stinger->SetVolume(spottedVolume);
     _stinger->PlayOneShot(spotted);
+    Captions::ShowText("[music stings: you are seen]");
 }
 
 void FigureVoice::Scream() {
     if (!_sound || !scream) return;
     _sound->volume = chaseVolume;  // the loudest it gets, whatever it was doing
     _sound->Source().PlayOneShot(scream);
+    Captions::ShowText("[shriek]");
 }

@@ -1,6 +1,8 @@
 #include "game/level/DoorsOpen.h"
 
+#include "game/audio/Captions.h"
 #include "game/level/UIManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SpatialSound.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -20,7 +22,10 @@ void DoorsOpen::Describe(engine::TypeInfo<DoorsOpen>& t) {
 // Every call starts a new tween from the pose the door has now, with the tweens' defaults.
 void DoorsOpen::DoorOpen() {
     // A door that creaks does so from where it stands, so a door a figure opens is heard from there.
-    if (auto* creak = gameObject().GetComponent<engine::SpatialSound>(); creak && !opened_) creak->Play();
+    if (auto* creak = gameObject().GetComponent<engine::SpatialSound>(); creak && !opened_) {
+        creak->Play();
+        if (creak->Source().Volume() > 0.0f) Captions::ShowText("[door creaks open]");  // within hearing
+    }
     opened_ = true;
     if (NeedRotation)
         engine::Tweens::LocalRotate(transform(), OpenValue, duration);

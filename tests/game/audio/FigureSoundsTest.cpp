@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "game/audio/Captions.h"
 #include "game/audio/FigureVoice.h"
 #include "game/audio/PlayerFootsteps.h"
 #include "game/level/DoorsOpen.h"
@@ -125,7 +126,10 @@ TEST_F(FigureSoundsTest, PlayerFootfallsFollowTheFloorAndTheGait) {
 // A door creaks from where it stands when it first opens, not when it is only shown, nor again when
 // the player walks through it once more.
 TEST_F(FigureSoundsTest, ADoorCreaksOnceWhenItOpens) {
+    Captions::On(true);
     Load(R"({ "objects": [ { "name": "Player", "components": [ { "type": "Camera" } ] },
+        { "name": "Captions", "components": [ { "type": "Captions", "Label": "Captions/Line" } ],
+          "children": [ { "name": "Line", "components": [ { "type": "Text" } ] } ] },
         { "name": "Hinge", "transform": { "position": [3, 0, 4] }, "components": [
             { "type": "SpatialSound", "clip": "synth:door", "loop": false, "range": 18, "playOnEnable": false },
             { "type": "DoorsOpen", "OpenValue": [0, 100, 0], "NeedRotation": true, "duration": 1 } ] } ] })");
@@ -136,6 +140,7 @@ TEST_F(FigureSoundsTest, ADoorCreaksOnceWhenItOpens) {
     Frames(1);
     EXPECT_TRUE(creak.Source().IsPlaying());
     EXPECT_GT(creak.Source().Pan(), 0.0f) << "from the right";
+    EXPECT_EQ(Captions::Instance->Label->text, "[door creaks open]");
     AudioSystem::Update(2.0);  // the null device: the creak has ended
     EXPECT_FALSE(creak.Source().IsPlaying());
     On<DoorsOpen>("Hinge").DoorOpen();
