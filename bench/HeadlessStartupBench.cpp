@@ -1,5 +1,5 @@
 // `hushed-halls --headless` with a one-frame script, start to exit, as a separate process:
-// goals at most 20 ms and a peak resident size of at most 20 MB.
+// goals at most 5 ms and a peak resident size of at most 12 MB (docs/performance.md).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>

@@ -12,7 +12,7 @@
 #include "platform/adclient/AdNetwork.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/audio/SdlAudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
@@ -41,7 +41,8 @@ fs::path FindAssets(const std::string& given) {
 
 }  // namespace
 
-GameSession::GameSession(const CommandLine& options) : options_(options) {
+GameSession::GameSession(const CommandLine& options, SoundCard soundCard)
+    : options_(options), soundCard_(std::move(soundCard)) {
     // The console keeps to warnings and errors; --verbose (or the --log file) has the rest.
     console_ = std::make_unique<engine::ConsoleLogSink>(options.verbose ? engine::LogLevel::Info
                                                                         : engine::LogLevel::Warning);
@@ -124,10 +125,10 @@ engine::Result<> GameSession::Boot() {
     engine::AudioSystem::Reset();
     Singleton<SoundManager>::Reset();  // a fresh process's sound manager, even for a second session in one process
     // Real sound only in the window; headless runs advance the null device with game frames.
-    if (!options_.headless)
-        engine::AudioSystem::UseDevice(std::make_unique<engine::SdlAudioDevice>(engine::AudioSystem::Mixer()));
-    else
+    if (options_.headless)
         engine::AudioSystem::KeepSamples(false);
+    else if (soundCard_)
+        engine::AudioSystem::UseDevice(soundCard_(engine::AudioSystem::Mixer()));
 
     engine::analytics::AnalyticsClient::ResetInstance();
     auto& analytics = engine::analytics::AnalyticsClient::Instance();

@@ -4,6 +4,7 @@
 // and the headless runner both drive a session.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,11 @@
 #include "platform/core/Result.h"
 #include "platform/device/DataFolderLock.h"
 
+namespace engine {
+class AudioDevice;
+class AudioMixer;
+}  // namespace engine
+
 namespace app {
 
 class FileLogSink;
@@ -21,7 +27,10 @@ class OutputFile;
 
 class GameSession {
 public:
-    explicit GameSession(const CommandLine& options);
+    // The window's sound card, made for the mixer it plays (the window module brings SDL's); a
+    // headless session, or one without, plays on the null device.
+    using SoundCard = std::function<std::unique_ptr<engine::AudioDevice>(engine::AudioMixer& mixer)>;
+    explicit GameSession(const CommandLine& options, SoundCard soundCard = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -48,6 +57,7 @@ private:
     engine::Result<> PrepareDataDir();
 
     CommandLine options_;
+    SoundCard soundCard_;
     std::filesystem::path assetsDir_;
     engine::DataFolderLock dataLock_;  // held for the session's life: one copy of the game per data folder
     engine::MemoryLogSink memoryLog_;

@@ -11,6 +11,7 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioDevice.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/device/Device.h"
@@ -41,7 +42,9 @@ std::optional<engine::Window::Placement> ReadPlacement() {
 bool WindowApp::Open(const CommandLine& options, std::string& error) {
     window_ = std::make_unique<engine::Window>();
     if (!window_->Open("Hushed Halls", 1280, 720, error)) return false;
-    session_ = std::make_unique<GameSession>(options);
+    session_ = std::make_unique<GameSession>(options, [](engine::AudioMixer& mixer) {
+        return std::make_unique<engine::SdlAudioDevice>(mixer);
+    });
     if (engine::Result<> booted = session_->Boot(); !booted) {
         error = booted.error();
         return false;

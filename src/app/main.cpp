@@ -7,7 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/TerminationSignal.h"
-#include "app/WindowRunner.h"
+#include "app/WindowModule.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     ChooseDisplay(*options);
-    if (!options->headless) return app::RunWindow(*options);  // SDL turns SIGTERM into its quit event
+    if (!options->headless) return app::WindowModule::Run(*options);  // SDL turns SIGTERM into its quit event
     app::TerminationSignal::Install();
     return app::RunHeadless(*options);
 }
