@@ -12,6 +12,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Shape.h"
 #include "tests/game/level/ShippedLevelTest.h"
 
 namespace game::testing {
@@ -86,6 +87,28 @@ TEST_P(FireReachTest, WalkingIntoTheFireBurnsThePlayer) {
         Frames(1);
     }
     EXPECT_EQ(log.Count("PlayerDied"), 1);
+}
+
+// The flames of every fire rise from the floor the fire stands on: not sunk into it, not floating.
+TEST_P(FireReachTest, TheFlamesRiseFromTheFloor) {
+    const auto [mode, level] = GetParam();
+    Play(mode, level);
+    const std::string env = Env(mode, level);
+    int flames = 0;
+    engine.ForEachObject([&](engine::GameObject& o) {
+        const engine::Shape* flame = o.GetComponent<engine::Shape>();
+        const engine::Transform* fire = o.transform().parent();
+        if (!flame || flame->material != "flame" || !fire || !fire->gameObject().CompareTag("Fire") ||
+            !o.Path().starts_with(env + "/"))
+            return;
+        ++flames;
+        engine::RaycastHit floor;
+        ASSERT_TRUE(engine::Physics::Linecast(engine, fire->position() + glm::vec3(0, 0.5f, 0),
+                                              fire->position() - glm::vec3(0, 0.5f, 0), floor));
+        const float foot = flame->WorldCenter().y - flame->size.y * o.transform().lossyScale().y * 0.5f;
+        EXPECT_NEAR(foot, floor.point.y, 0.02f) << o.Path();
+    });
+    EXPECT_GT(flames, 0);
 }
 
 // Each figure's round, from where it stands through its points and back to the first, joined by the
