@@ -320,12 +320,22 @@ TEST_F(WorldPictureTest, APropDrawsItsModelAndItsColliderStaysUnseen) {
     Load(R"({ "objects": [
         { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [25, 0, 0] },
           "components": [ { "type": "Camera", "depth": 1 } ] },
+        { "name": "Door", "transform": { "position": [3, 0, 5] }, "components": [ { "type": "Prop", "model": "door-frame" } ],
+          "children": [ { "name": "Leaf", "components": [ { "type": "Prop", "model": "door" } ] } ] },
+        { "name": "Locked", "transform": { "position": [-3, 0, 5] }, "components": [ { "type": "Prop", "model": "door-frame" } ],
+          "children": [ { "name": "Leaf", "components": [ { "type": "Prop", "model": "locked-door" } ] } ] },
         { "name": "Bed", "transform": { "position": [0, 0, 2.5] }, "components": [ { "type": "Prop", "model": "bed" } ],
           "children": [ { "name": "Block", "transform": { "position": [0, 0.3, 0] },
             "components": [ { "type": "Shape", "size": [0.95, 0.6, 1.95], "color": "#00000000" } ] } ] } ] })");
+    engine::GameObject* eye = engine::GameObject::Find("Eye");
+    eye->transform().SetLocalEulerAngles({10, 0, 0});
+    eye->transform().localPosition = {0, 1.6, -2.5};
+    Keep(Draw(), "props-doors.png");
+    eye->transform().SetLocalEulerAngles({25, 0, 0});
+    eye->transform().localPosition = {0, 1.6, 0};
     const Picture shot = Draw();
-    Keep(shot, "prop-bed.png");
-    EXPECT_EQ(app->renderer().world().stats().models, 1);
+    Keep(shot, "props.png");
+    EXPECT_EQ(app->renderer().world().stats().models, 5);
     EXPECT_EQ(app->renderer().world().stats().shapes, 0);
     EXPECT_GT(shot.Count(engine::Rect{{440, 200}, {840, 620}}, [](int r, int g, int b) { return r + g + b > 300; }), 500)
         << "the bed is lit in the flashlight";
