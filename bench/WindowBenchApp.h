@@ -29,9 +29,8 @@ public:
         app::CommandLine options;
         options.script = "bench";
         options.dataDir = (folder_.path() / "data").string();
-        std::string error;
-        if (!app_.Open(options, error)) {
-            state.SkipWithError(error.c_str());
+        if (const engine::Result<> opened = app_.Open(options); !opened) {
+            state.SkipWithError(opened.error().c_str());
             return false;
         }
         Run(240);  // the splash, then the menu

@@ -61,7 +61,7 @@ engine::Result<> GameSession::PrepareDataDir() {
         return engine::Failure{"--fresh-data empties the folder given with --data-dir, and none was given"};
     }
     if (!options_.dataDir.empty()) engine::Device::SetDataDir(options_.dataDir);
-    if (std::string error; !dataLock_.Acquire(engine::Device::DataDir(), error)) return engine::Failure{error};
+    if (engine::Result<> locked = dataLock_.Acquire(engine::Device::DataDir()); !locked) return locked;
     // Emptied only once this copy holds the folder: never under another copy's feet.
     if (options_.freshData) {
         if (engine::Result<> emptied = engine::DataFolder::EmptyGameFiles(options_.dataDir); !emptied) return emptied;

@@ -39,24 +39,18 @@ std::optional<engine::Window::Placement> ReadPlacement() {
 
 }  // namespace
 
-bool WindowApp::Open(const CommandLine& options, std::string& error) {
+engine::Result<> WindowApp::Open(const CommandLine& options) {
     window_ = std::make_unique<engine::Window>();
-    if (!window_->Open("Hushed Halls", 1280, 720, error)) return false;
+    if (engine::Result<> opened = window_->Open("Hushed Halls", 1280, 720); !opened) return opened;
     session_ = std::make_unique<GameSession>(options, [](engine::AudioMixer& mixer) {
         return std::make_unique<engine::SdlAudioDevice>(mixer);
     });
-    if (engine::Result<> booted = session_->Boot(); !booted) {
-        error = booted.error();
-        return false;
-    }
+    if (engine::Result<> booted = session_->Boot(); !booted) return booted;
     player_ = options.script.empty() && options.screenshot.empty();
     fixedDt_ = static_cast<float>(options.dt);
     if (!options.record.empty()) {
         recorder_ = std::make_unique<InputRecorder>(options.record, *options.seed, options.dt);
-        if (!recorder_->ok()) {
-            error = options.record + ": cannot write the recording";
-            return false;
-        }
+        if (!recorder_->ok()) return engine::Failure{options.record + ": cannot write the recording"};
         session_->engine().Get<engine::ControlInput>().SetObserver(recorder_.get());
     }
     window_->SetIcon((session_->assetsDir() / "icon" / "hushed-halls.bmp").string());
@@ -85,7 +79,7 @@ bool WindowApp::Open(const CommandLine& options, std::string& error) {
     };
     window_->onExposed = [this] { renderer_->Invalidate(); };
     lastFrame_ = SDL_GetPerformanceCounter();
-    return true;
+    return {};
 }
 
 // The ad network's screens (consent form, full-screen ad, banners) lie over the game and take the
@@ -217,8 +211,8 @@ bool WindowApp::PresentChanges() {
 std::string WindowApp::Screenshot(const std::string& file) {
     // The back buffer holds the frame just presented only until the next swap: draw it again.
     Draw();
-    std::string why;
-    return window_->SavePng(file, why) ? std::string() : why;
+    const engine::Result<> saved = window_->SavePng(file);
+    return saved ? std::string() : saved.error();
 }
 
 }  // namespace app

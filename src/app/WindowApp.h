@@ -20,8 +20,8 @@ namespace app {
 
 class WindowApp {
 public:
-    // Opens the window and boots the session; false with `error` set when either fails.
-    bool Open(const CommandLine& options, std::string& error);
+    // Opens the window and boots the session; fails saying why when either cannot.
+    engine::Result<> Open(const CommandLine& options);
 
     // One real-time frame: events, then (unless the game is away) a step and a drawn frame at the
     // display's pace. False once the window is gone or the game asked to quit.

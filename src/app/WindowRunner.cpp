@@ -26,14 +26,13 @@ int RunWindow(const CommandLine& given) {
     // A recording plays back with the seed it was made with: choose one when none is given.
     if (!options.record.empty() && !options.seed) options.seed = std::random_device{}();
     std::optional<ScenarioScript> script;
-    std::string error;
     if (!options.script.empty()) {
         engine::Result<ScenarioScript> loaded = ScenarioScript::Load(options.script);
         if (!loaded) return Fail(loaded.error());
         script = std::move(*loaded);
     }
     WindowApp app;
-    if (!app.Open(options, error)) return Fail(error);
+    if (engine::Result<> opened = app.Open(options); !opened) return Fail(opened.error());
     GameSession& session = app.session();
 
     int code = 0;

@@ -64,8 +64,10 @@ protected:
         return static_cast<int>((r.max.x - r.min.x) * (r.max.y - r.min.y));
     }
     void Keep(const std::string& file) {
-        std::string why;
-        if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/" + file, why);
+        if (const char* keep = std::getenv("HH_KEEP_SHOTS")) {
+            const engine::Result<> saved = window->SavePng(std::string(keep) + "/" + file);
+            EXPECT_TRUE(saved) << saved.error();
+        }
     }
 };
 

@@ -28,8 +28,10 @@ TEST_F(ScenePictureTest, TheFlashlightLightsWhatLiesAheadOfTheRenderingCamera) {
     EXPECT_GT(middle, 150) << "the spot lights the wall ahead";
     EXPECT_LT(shot.Mean(12, 12, 8), 40) << "the corners stay dark";
     EXPECT_GT(middle, 3 * shot.Mean(100, 360)) << "the spot has an edge";
-    std::string why;
-    if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/room.png", why);
+    if (const char* keep = std::getenv("HH_KEEP_SHOTS")) {
+        const engine::Result<> saved = window->SavePng(std::string(keep) + "/room.png");
+        EXPECT_TRUE(saved) << saved.error();
+    }
 }
 
 TEST(MaterialLibraryTest, EachFamilyGivesItsOwnImageEveryTime) {

@@ -92,10 +92,10 @@ TEST_F(WindowLifecycleTest, APlayersWindowOpensWhereItWasLeft) {
     app->session().Quit();
     app.reset();
     options.freshData = false;
-    std::string error;
     app = std::make_unique<WindowApp>();
     options.dataDir = (dir / "data").string();
-    ASSERT_TRUE(app->Open(options, error)) << error;
+    const engine::Result<> opened = app->Open(options);
+    ASSERT_TRUE(opened) << opened.error();
     window = &app->window();
     EXPECT_EQ(window->placement().width, 960);
     EXPECT_EQ(window->placement().height, 540);

@@ -81,9 +81,9 @@ protected:
     void Boot() {
         options.dataDir = (dir / "data").string();
         options.freshData = true;
-        std::string error;
         app = std::make_unique<WindowApp>();
-        ASSERT_TRUE(app->Open(options, error)) << error;
+        const engine::Result<> opened = app->Open(options);
+        ASSERT_TRUE(opened) << opened.error();
         session = &app->session();
         window = &app->window();
     }

@@ -42,8 +42,10 @@ protected:
         Seconds(0.1f);
     }
     void Keep(const Picture&, const char* name) {
-        std::string why;
-        if (const char* keep = std::getenv("HH_KEEP_SHOTS")) window->SavePng(std::string(keep) + "/" + name, why);
+        if (const char* keep = std::getenv("HH_KEEP_SHOTS")) {
+            const engine::Result<> saved = window->SavePng(std::string(keep) + "/" + name);
+            EXPECT_TRUE(saved) << saved.error();
+        }
     }
     ~WorldPictureTest() override { engine::RenderSettings::fog = false; }
 };

@@ -3,7 +3,8 @@
 // share one folder's preferences and event queue. The lock is a file "lock" in the folder, private
 // to the user; the kernel releases it when the process ends, however it ends.
 #include <filesystem>
-#include <string>
+
+#include "platform/core/Result.h"
 
 namespace engine {
 
@@ -16,8 +17,8 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // False with `error` set when another process holds the folder or the lock file cannot be made.
-    bool Acquire(const std::filesystem::path& folder, std::string& error);
+    // Fails saying why when another process holds the folder or the lock file cannot be made.
+    Result<> Acquire(const std::filesystem::path& folder);
 
 private:
     int fd_ = -1;

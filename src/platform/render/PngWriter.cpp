@@ -39,18 +39,15 @@ std::vector<std::uint8_t> FilteredRows(int width, int height, std::span<const st
 
 }  // namespace
 
-bool PngWriter::Write(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba,
-                      std::string& error) {
+Result<> PngWriter::Write(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        error = path + ": image size does not match its pixels";
-        return false;
+        return Failure{path + ": image size does not match its pixels"};
     }
     const std::vector<std::uint8_t> raw = FilteredRows(width, height, rgba);
     std::vector<std::uint8_t> deflated(compressBound(static_cast<uLong>(raw.size())));
     uLongf deflatedSize = static_cast<uLongf>(deflated.size());
     if (compress2(deflated.data(), &deflatedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
-        error = path + ": compressing the screenshot failed";
-        return false;
+        return Failure{path + ": compressing the screenshot failed"};
     }
     deflated.resize(deflatedSize);
     std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -63,15 +60,13 @@ bool PngWriter::Write(const std::string& path, int width, int height, std::span<
     Chunk(png, "IEND", {});
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) {
-        error = path + ": cannot write the screenshot";
-        return false;
+        return Failure{path + ": cannot write the screenshot"};
     }
     const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
     if (std::fclose(f) != 0 || !ok) {
-        error = path + ": writing the screenshot failed";
-        return false;
+        return Failure{path + ": writing the screenshot failed"};
     }
-    return true;
+    return {};
 }
 
 }  // namespace engine

@@ -4,13 +4,14 @@
 #include <span>
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace engine {
 
 class PngWriter {
 public:
-    // `rgba` holds height rows of width pixels, top row first. False with `error` on failure.
-    static bool Write(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba,
-                      std::string& error);
+    // `rgba` holds height rows of width pixels, top row first. A failure names the file.
+    static Result<> Write(const std::string& path, int width, int height, std::span<const std::uint8_t> rgba);
 };
 
 }  // namespace engine

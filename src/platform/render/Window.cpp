@@ -36,11 +36,8 @@ Window::~Window() {
     if (impl_->window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::Open(const std::string& title, int width, int height, std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
-        return false;
-    }
+Result<> Window::Open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Failure{std::string("no display: ") + SDL_GetError()};
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -49,22 +46,19 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (impl_->window) SDL_SetWindowMinimumSize(impl_->window, kMinWidth, kMinHeight);
     if (!impl_->window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        const std::string why = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
+        return Failure{why};
     }
     impl_->context = SDL_GL_CreateContext(impl_->window);
-    if (!impl_->context) {
-        error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
-        return false;
-    }
+    if (!impl_->context) return Failure{std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError()};
     SDL_GL_SetSwapInterval(1);
     // Controllers are optional: without the subsystem the keyboard, mouse and touch still play.
     impl_->controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     XErrorGuard::Watch(impl_->window);
     width_ = width;
     height_ = height;
-    return true;
+    return {};
 }
 
 bool Window::PollEvents(int waitMs) {
@@ -270,8 +264,8 @@ std::vector<std::uint8_t> Window::ReadPixels() const {
     return pixels;
 }
 
-bool Window::SavePng(const std::string& path, std::string& error) const {
-    return PngWriter::Write(path, width_, height_, ReadPixels(), error);
+Result<> Window::SavePng(const std::string& path) const {
+    return PngWriter::Write(path, width_, height_, ReadPixels());
 }
 
 void Window::SetSize(int width, int height) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 union SDL_Event;
 
 namespace engine {
@@ -19,8 +21,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False with `error` set when there is no display or no GL.
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    // Fails saying why when there is no display or no GL.
+    Result<> Open(const std::string& title, int width, int height);
     // Window events: returns false once the window is gone (closed by the player, or destroyed
     // from outside). With `waitMs` it first sleeps up to that long for an event.
     bool PollEvents(int waitMs = 0);
@@ -52,7 +54,7 @@ public:
     std::function<void()> onExposed;
     void BeginFrame();
     void EndFrame();
-    bool SavePng(const std::string& path, std::string& error) const;
+    Result<> SavePng(const std::string& path) const;
     // The back buffer as 8-bit RGBA rows, top row first (what SavePng writes).
     std::vector<std::uint8_t> ReadPixels() const;
     // Resizes the window as a player dragging its border would; the new size arrives as an event.

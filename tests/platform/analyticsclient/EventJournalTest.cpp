@@ -101,8 +101,7 @@ TEST(EventJournalTest, LinksPlantedUnderTheQueuesNamesAreNeverFollowed) {
             {
                 MemoryLogSink quiet;
                 DataFolderLock lock;
-                std::string why;
-                EXPECT_EQ(lock.Acquire(dir.Path(), why), std::string(name) != "lock") << name;
+                EXPECT_EQ(static_cast<bool>(lock.Acquire(dir.Path())), std::string(name) != "lock") << name;
                 EventStore store(dir / "analytics.db", 1000);
                 store.Append("{\"n\":0}", true);
                 EXPECT_EQ(store.Rows().size(), 1u) << name;
