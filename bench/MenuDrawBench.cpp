@@ -15,7 +15,9 @@ void MainMenuDrawnFrame(benchmark::State& state) {
     TimeFrames(state, [&] { window.Run(1); });
     state.counters["quads"] = static_cast<double>(window.app().renderer().quadsDrawn());
 }
-BENCHMARK(MainMenuDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Real time: a frame's drawing runs on the GL driver's threads too, and CPU time of the main thread alone
+// would keep a benchmark going for minutes.
+BENCHMARK(MainMenuDrawnFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void MainMenuStillFrame(benchmark::State& state) {
     WindowBenchApp window("hh-bench-menu-still");
@@ -29,6 +31,6 @@ void MainMenuStillFrame(benchmark::State& state) {
     });
     state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(frames);
 }
-BENCHMARK(MainMenuStillFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(MainMenuStillFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace

@@ -26,6 +26,7 @@ void WorldFrame(benchmark::State& state) {
     state.counters["lights"] = window.app().renderer().world().stats().lights;
 }
 // The nurses' station, and the children's ward (the level with the most boxes and pursuers).
-BENCHMARK(WorldFrame)->Args({0, 2})->Args({0, 13})->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Real time, as the menu's frames (MenuDrawBench.cpp).
+BENCHMARK(WorldFrame)->Args({0, 2})->Args({0, 13})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
