@@ -31,9 +31,8 @@ inline std::size_t Blocks(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    engine::FloorPlan plan;
-    std::string error;
-    return engine::FloorPlan::Parse(file.string(), text.str(), plan, error) ? plan.blocks.size() : 0;
+    const engine::Result<engine::FloorPlan> plan = engine::FloorPlan::Parse(file.string(), text.str());
+    return plan ? plan->blocks.size() : 0;
 }
 
 inline HeaviestLevel FindHeaviestLevel() {

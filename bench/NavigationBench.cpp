@@ -27,11 +27,8 @@ const engine::FloorPlan& LargestLevel() {
             std::ifstream in(entry.path());
             std::stringstream text;
             text << in.rdbuf();
-            engine::FloorPlan plan;
-            std::string error;
-            if (engine::FloorPlan::Parse(entry.path().string(), text.str(), plan, error) &&
-                plan.blocks.size() > best.blocks.size())
-                best = std::move(plan);
+            engine::Result<engine::FloorPlan> plan = engine::FloorPlan::Parse(entry.path().string(), text.str());
+            if (plan && plan->blocks.size() > best.blocks.size()) best = std::move(*plan);
         }
         return best;
     }();

@@ -16,12 +16,12 @@ constexpr float kScale[3] = {2.0f, 0.5f, 1.0f};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::FloorPlan plan;
-    std::string error;
-    if (!engine::FloorPlan::Parse("fuzz.level", fuzz::Text(data, size), plan, error)) {
-        fuzz::Check(error.rfind("fuzz.level", 0) == 0, "a failed read names the file");
+    engine::Result<engine::FloorPlan> parsed = engine::FloorPlan::Parse("fuzz.level", fuzz::Text(data, size));
+    if (!parsed) {
+        fuzz::Check(parsed.error().rfind("fuzz.level", 0) == 0, "a failed read names the file");
         return 0;
     }
+    const engine::FloorPlan& plan = *parsed;
     const nlohmann::json geometry = engine::FloorPlanScene::Geometry(plan);
     fuzz::Check(geometry["children"].size() == plan.blocks.size(), "every box becomes one object");
     for (const auto& [symbol, mark] : plan.marks) {

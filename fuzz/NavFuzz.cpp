@@ -11,9 +11,9 @@
 #include "platform/sceneio/FloorPlan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    engine::FloorPlan plan;
-    std::string error;
-    if (!engine::FloorPlan::Parse("fuzz.level", fuzz::Text(data, size), plan, error)) return 0;
+    const engine::Result<engine::FloorPlan> parsed = engine::FloorPlan::Parse("fuzz.level", fuzz::Text(data, size));
+    if (!parsed) return 0;
+    const engine::FloorPlan& plan = *parsed;
     engine::NavGeometry geometry;
     for (const engine::FloorPlan::Block& block : plan.blocks)
         if (block.solid)

@@ -51,10 +51,9 @@ TEST_F(NarrationFitTest, EveryNarrationLineFitsItsWidth) {
         std::ifstream in(entry.path());
         std::ostringstream text;
         text << in.rdbuf();
-        engine::FloorPlan plan;
-        std::string error;
-        ASSERT_TRUE(engine::FloorPlan::Parse(entry.path().string(), text.str(), plan, error)) << error;
-        for (const json& o : plan.objects) Check(o, entry.path().filename().string());
+        const engine::Result<engine::FloorPlan> plan = engine::FloorPlan::Parse(entry.path().string(), text.str());
+        ASSERT_TRUE(plan) << plan.error();
+        for (const json& o : plan->objects) Check(o, entry.path().filename().string());
     }
     std::ifstream scene(assets / "scenes" / "GamePlay.json");
     const json gameplay = json::parse(scene);

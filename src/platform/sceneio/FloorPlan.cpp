@@ -633,17 +633,15 @@ glm::vec3 TransformVector(const json& object, const char* key, glm::vec3 absent)
 
 }  // namespace
 
-bool FloorPlan::Parse(std::string_view file, std::string_view text, FloorPlan& out, std::string& error) {
-    out = FloorPlan{};
+Result<FloorPlan> FloorPlan::Parse(std::string_view file, std::string_view text) {
+    FloorPlan out;
     try {
         Reader(file, text, out).Run();
-        return true;
+        return out;
     } catch (const LoadError& e) {
-        error = e.what();
-        return false;
+        return Failure{e.what()};
     } catch (const json::exception& e) {
-        error = std::string(file) + ": " + e.what();
-        return false;
+        return Failure{std::string(file) + ": " + e.what()};
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Result.h"
 
 namespace engine {
 
@@ -54,8 +55,8 @@ public:
     int objectsLine = 0;                               // and on which line
     std::map<char, Mark> marks;                        // every character of the grid
 
-    // Reads the text of one level file. On failure returns false with "<file>:<line>: …" in error.
-    static bool Parse(std::string_view file, std::string_view text, FloorPlan& out, std::string& error);
+    // Reads the text of one level file; a failure says "<file>:<line>: …".
+    static Result<FloorPlan> Parse(std::string_view file, std::string_view text);
 
     // The position of the character c if it occurs exactly once in the grid; else why not.
     const Mark* FindMark(char c, std::string& whyNot) const;

@@ -102,9 +102,11 @@ json FloorPlanScene::Geometry(const FloorPlan& plan) {
 FloorPlanScene::Expanded FloorPlanScene::Expand(const json& object, const std::filesystem::path& levelsDir,
                                                 ReadContext& ctx, SceneOrigins& origins) {
     LevelText file = ReadLevelFile(object[kKey], levelsDir, ctx);
-    FloorPlan plan;
+    Result<FloorPlan> parsed = FloorPlan::Parse(file.path.string(), file.text);
+    // The level file's own message, whole: the scene's reading stops at it.
+    if (!parsed) throw LoadError(parsed.error());
+    FloorPlan& plan = *parsed;
     std::string error;
-    if (!FloorPlan::Parse(file.path.string(), file.text, plan, error)) throw LoadError(error);
 
     Expanded out{object, {}};
     out.object.erase(kKey);

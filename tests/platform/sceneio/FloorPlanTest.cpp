@@ -14,10 +14,9 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 FloorPlan Read(std::string_view text) {
-    FloorPlan plan;
-    std::string error;
-    EXPECT_TRUE(FloorPlan::Parse("test.level", text, plan, error)) << error;
-    return plan;
+    Result<FloorPlan> plan = FloorPlan::Parse("test.level", text);
+    EXPECT_TRUE(plan) << plan.error();
+    return plan ? std::move(*plan) : FloorPlan{};
 }
 
 std::vector<const FloorPlan::Block*> Parts(const FloorPlan& plan, std::string_view part) {
@@ -144,10 +143,9 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
          "test.level:9: object 'Spawn': \"at\": the player would start inside the wall at (1, -1)"},
     };
     for (const Case& c : cases) {
-        FloorPlan plan;
-        std::string error;
-        EXPECT_FALSE(FloorPlan::Parse("test.level", c.text, plan, error)) << c.text;
-        EXPECT_THAT(error, StartsWith(c.message)) << c.text;
+        const Result<FloorPlan> plan = FloorPlan::Parse("test.level", c.text);
+        ASSERT_FALSE(plan) << c.text;
+        EXPECT_THAT(plan.error(), StartsWith(c.message)) << c.text;
     }
 }
 

@@ -18,9 +18,9 @@ TEST(LevelAssetsTest, EveryLevelFileReadsAndHasASpawnAndAnExit) {
         std::ifstream in(entry.path());
         std::ostringstream text;
         text << in.rdbuf();
-        FloorPlan plan;
-        std::string error;
-        ASSERT_TRUE(FloorPlan::Parse(entry.path().string(), text.str(), plan, error)) << error;
+        const Result<FloorPlan> read = FloorPlan::Parse(entry.path().string(), text.str());
+        ASSERT_TRUE(read) << read.error();
+        const FloorPlan& plan = *read;
         if (entry.path().filename() == "hub.level") continue;
         ++levels;
         std::vector<std::string> names;

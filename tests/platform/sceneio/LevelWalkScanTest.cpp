@@ -15,10 +15,9 @@ namespace {
 using testsupport::WalkScan;
 
 FloorPlan Read(const std::string& file, const std::string& text) {
-    FloorPlan plan;
-    std::string error;
-    EXPECT_TRUE(FloorPlan::Parse(file, text, plan, error)) << error;
-    return plan;
+    Result<FloorPlan> plan = FloorPlan::Parse(file, text);
+    EXPECT_TRUE(plan) << plan.error();
+    return plan ? std::move(*plan) : FloorPlan{};
 }
 
 FloorPlan ReadFile(const std::filesystem::path& path) {
