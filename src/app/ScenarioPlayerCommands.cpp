@@ -154,8 +154,8 @@ void ScenarioRunner::DefinePlayer() {
 // button. "caught" passes once a figure catches the player on the way (the rest is skipped) and fails
 // if the way ends without it; "escapes" the other way round.
 void ScenarioRunner::Route(Args a) {
-    if (a[0] != "walk" && a[0] != "run") BadScript("route: expected walk or run, found " + ("'" + a[0] + "'"));
-    if (a[1] != "caught" && a[1] != "escapes") BadScript("route: expected caught or escapes, found " + ("'" + a[1] + "'"));
+    if (a[0] != "walk" && a[0] != "run") BadScript("expected walk or run, found " + ("'" + a[0] + "'"));
+    if (a[1] != "caught" && a[1] != "escapes") BadScript("expected caught or escapes, found " + ("'" + a[1] + "'"));
     const bool run = a[0] == "run";
     const bool wantCaught = a[1] == "caught";
     const std::size_t since = session_.log().LineCount();
@@ -164,13 +164,13 @@ void ScenarioRunner::Route(Args a) {
         if (a[i].starts_with(kPressPrefix)) {
             const std::string button = a[i].substr(std::string_view(kPressPrefix).size());
             auto* b = Object(button, engine::ObjectResolver::Among::Active).GetComponent<engine::Button>();
-            if (!b || !b->Press()) Expect("route: the button on " + ("'" + button + "'") + " cannot be pressed");
+            if (!b || !b->Press()) Expect("the button on " + ("'" + button + "'") + " cannot be pressed");
             continue;
         }
         caught = WalkTo(a[i], 180.0f, run, &since);
     }
-    if (caught && !wantCaught) Expect("route: caught on the way, expected to escape");
-    if (!caught && wantCaught) Expect("route: walked the whole way without being caught");
+    if (caught && !wantCaught) Expect("caught on the way, expected to escape");
+    if (!caught && wantCaught) Expect("walked the whole way without being caught");
 }
 
 // Walks with the real controls: each frame the stick points at the next corner of the way.

@@ -71,6 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"press NoSuchButton\n", O::ExpectationFailed, "test.scn:1: press: no object 'NoSuchButton'"},
         Case{"screenshot shot.png\n", O::BadScript, "needs the window build"},
         Case{"teleport-tag EndPoint\n", O::ExpectationFailed, "test.scn:1: teleport-tag: no active player body"},
+        Case{"route fly caught EndPoint\n", O::BadScript, "test.scn:1: route: expected walk or run, found 'fly'"},
+        Case{"route run maybe EndPoint\n", O::BadScript, "test.scn:1: route: expected caught or escapes, found 'maybe'"},
+        Case{"route walk caught\n", O::BadScript, "test.scn:1: 'route' takes 3 to 40 words, found 2"},
         Case{"ad close\n", O::ExpectationFailed, "no full-screen ad is on screen"},
         // Nothing runs after the script's end or after the game has quit.
         Case{"quit\nexpect-scene NoSuchScene\n", O::BadScript, "test.scn:2: nothing may follow 'quit' (line 1)"},
