@@ -4,7 +4,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 from hh import reset, box, cylinder, sphere, material  # noqa: E402
-from figure import Rig, humanoid, limbs, face, person_clips, cloth, blend, save  # noqa: E402
+from figure import Rig, humanoid, limbs, face, person_clips, cloth, blend, hem, save  # noqa: E402
 
 reset()
 h = 1.12
@@ -16,13 +16,8 @@ veil = cloth("SisterVeil", (0.78, 0.77, 0.72), (0.4, 0.36, 0.3), 23)
 z = lambda v: v * h
 
 
-def hem(p):
-    t = min(1.0, max(0.0, (z(0.7) - p.z) / z(0.6)))
-    side = "thigh.L" if p.x > 0 else "thigh.R"
-    return {"hips": 1.0 - 0.5 * t, side: 0.5 * t}
 
-
-rig.bind(cylinder("habit", 0.3, z(1.05), (0, 0, z(0.53)), habit, 16, radius2=0.14), hem)
+rig.bind(cylinder("habit", 0.3, z(1.05), (0, 0, z(0.53)), habit, 16, radius2=0.14), hem(h))
 rig.bind(cylinder("body", 0.11, z(0.55), (0, 0, z(1.32)), habit, 12, radius2=0.13), blend("spine", "chest", z(1.15), z(1.5)))
 limbs(rig, h, skin, habit, shoulders=0.17, thin=0.85)
 face(rig, h, skin, long=1.2)

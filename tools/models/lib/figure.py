@@ -98,6 +98,15 @@ def clip(rig, name, frames, keys, loop=True):
     obj.animation_data.action = None
 
 
+def hem(h):
+    """Weights for a robe to the floor: it follows the hips, its hem swinging a little with each leg."""
+    def weights(p):
+        t = min(1.0, max(0.0, (0.7 * h - p.z) / (0.6 * h)))
+        side = "thigh.L" if p.x > 0 else "thigh.R"
+        return {"hips": 1.0 - 0.5 * t, side: 0.5 * t}
+    return weights
+
+
 def wave(f, frames, phase=0.0):
     return math.sin(2.0 * math.pi * (f / frames + phase))
 
