@@ -1,6 +1,8 @@
 #include "game/level/DoorsOpen.h"
 
+#include "game/audio/AudioClipsSource.h"
 #include "game/audio/Captions.h"
+#include "game/audio/EffectsSwitchGate.h"
 #include "game/level/UIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SpatialSound.h"
@@ -11,6 +13,13 @@
 
 HH_REGISTER_COMPONENT(DoorsOpen);
 
+namespace {
+
+// As far as the door templates' creak carries: a door a figure opens down a corridor is heard.
+constexpr float kCreakRange = 18.0f;
+
+}  // namespace
+
 void DoorsOpen::Describe(engine::TypeInfo<DoorsOpen>& t) {
     t.field(HH_MEMBER(OpenValue))
         .field(HH_MEMBER(NeedRotation))
@@ -19,12 +28,26 @@ void DoorsOpen::Describe(engine::TypeInfo<DoorsOpen>& t) {
         .method(HH_MEMBER(DoorOpen));
 }
 
+void DoorsOpen::Awake() {
+    instance = this;
+    creak_ = gameObject().GetComponent<engine::SpatialSound>();
+    // A level file's gate or a safe's door is written without a sound; a drawer slides, and its
+    // bats are what is heard.
+    if (creak_ || !NeedRotation) return;
+    creak_ = gameObject().AddComponent<engine::SpatialSound>();
+    creak_->loop = false;
+    creak_->range = kCreakRange;
+    creak_->playOnEnable = false;
+    if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get()) creak_->clip = clips->DoorOpen;
+    gameObject().AddComponent<EffectsSwitchGate>();
+}
+
 // Every call starts a new tween from the pose the door has now, with the tweens' defaults.
 void DoorsOpen::DoorOpen() {
-    // A door that creaks does so from where it stands, so a door a figure opens is heard from there.
-    if (auto* creak = gameObject().GetComponent<engine::SpatialSound>(); creak && !opened_) {
-        creak->Play();
-        if (creak->Source().Volume() > 0.0f) Captions::ShowText("[door creaks open]");  // within hearing
+    // From where the door stands, so a door a figure opens is heard from there.
+    if (creak_ && !opened_) {
+        creak_->Play();
+        if (creak_->Source().Volume() > 0.0f) Captions::ShowText("[door creaks open]");  // within hearing
     }
     opened_ = true;
     if (NeedRotation)

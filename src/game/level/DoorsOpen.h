@@ -1,7 +1,8 @@
 #pragma once
 // A door, drawer or safe lid that opens: DoorOpen() moves or turns it to its open pose with a
 // tween. A door marked autoOpen also opens when an object tagged "break" enters it after a throw.
-// One with a SpatialSound creaks from where it stands the first time it opens.
+// It creaks from where it stands the first time it opens: through its own SpatialSound, or, on a
+// hinged one placed without one, through one it gives itself with the clip registry's DoorOpen.
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Collider;
+class SpatialSound;
 template <class T>
 class TypeInfo;
 }  // namespace engine
@@ -22,7 +24,7 @@ public:
     bool autoOpen = false;
     float duration = 2.0f;
 
-    void Awake() override { instance = this; }
+    void Awake() override;
     void DoorOpen();
     // True once DoorOpen has been called: the door is open or opening.
     bool opened() const { return opened_; }
@@ -32,5 +34,6 @@ public:
     static void Describe(engine::TypeInfo<DoorsOpen>& t);
 
 private:
+    engine::SpatialSound* creak_ = nullptr;
     bool opened_ = false;
 };

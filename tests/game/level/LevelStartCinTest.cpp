@@ -50,6 +50,7 @@ TEST_F(LevelStartCinTest, TheCameraFliesThroughTheLevelWhileItsFiguresAndVehicle
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->gameObject().Path(), env + "/StartCin/Cam");
     EXPECT_TRUE(Shown(env + "/Geometry")) << "the rooms are shown for the camera";
+    EXPECT_TRUE(Shown(env + "/Door")) << "a door that waits for its creak stands in its doorway";
     EXPECT_TRUE(Shown(env + "/StartCin/Narration/Line1"));
     EXPECT_FALSE(Shown("Cinematics/StartCin/Narration")) << "the shared lines give way to the level's";
     for (const char* figure : {"/Nun", "/ScaryNurse", "/Ambulance"}) EXPECT_FALSE(Shown(env + figure)) << figure;
