@@ -6,6 +6,7 @@
 #include "platform/audio/SpatialSound.h"
 #include "platform/lighting/Atmosphere.h"
 #include "platform/lighting/Light.h"
+#include "platform/model/Prop.h"
 #include "platform/nav/NavGate.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
@@ -18,16 +19,17 @@ HH_REGISTER_COMPONENT(LevelStartCin);
 
 namespace {
 
-// Components that do nothing over time on their own: rooms, their air, lamps, doors that wait to be opened
-// and their creak that waits with them, volumes that only a moving body sets off, a canvas with text.
-// Anything else acts, so it waits.
+// Components that do nothing over time on their own: rooms, their air, lamps, models standing in them,
+// doors that wait to be opened and their creak that waits with them, volumes that only a moving body
+// sets off, a canvas with text. Anything else acts, so it waits.
 bool Still(const engine::Component& c) {
     if (const auto* sound = dynamic_cast<const engine::SpatialSound*>(&c)) return !sound->playOnEnable;
-    return dynamic_cast<const EffectsSwitchGate*>(&c) || dynamic_cast<const engine::Collider*>(&c) ||
-           dynamic_cast<const engine::Light*>(&c) || dynamic_cast<const engine::Atmosphere*>(&c) ||
-           dynamic_cast<const DoorsOpen*>(&c) || dynamic_cast<const engine::NavGate*>(&c) ||
-           dynamic_cast<const engine::Canvas*>(&c) || dynamic_cast<const engine::Text*>(&c) ||
-           dynamic_cast<const engine::Image*>(&c) || dynamic_cast<const engine::RectTransform*>(&c);
+    return dynamic_cast<const EffectsSwitchGate*>(&c) || dynamic_cast<const engine::Prop*>(&c) ||
+           dynamic_cast<const engine::Collider*>(&c) || dynamic_cast<const engine::Light*>(&c) ||
+           dynamic_cast<const engine::Atmosphere*>(&c) || dynamic_cast<const DoorsOpen*>(&c) ||
+           dynamic_cast<const engine::NavGate*>(&c) || dynamic_cast<const engine::Canvas*>(&c) ||
+           dynamic_cast<const engine::Text*>(&c) || dynamic_cast<const engine::Image*>(&c) ||
+           dynamic_cast<const engine::RectTransform*>(&c);
 }
 
 bool Acts(const engine::GameObject& object) {
