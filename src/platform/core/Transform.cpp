@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Debug.h"
@@ -26,22 +27,41 @@ void Transform::SetParent(Transform* newParent) {
     if (parent_) parent_->children_.push_back(this);
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+const Transform::World& Transform::world() const {
+    const World* up = parent_ ? &parent_->world() : nullptr;
+    const std::uint64_t parentVersion = up ? up->version : 0;
+    if (world_.version != 0 && world_.fromParent == parent_ && world_.parentVersion == parentVersion &&
+        world_.fromPosition == localPosition && world_.fromRotation == localRotation && world_.fromScale == localScale)
+        return world_;
+    // The same products, in the same order, as deriving them anew each time.
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    world_.matrix = up ? up->matrix * local : local;
+    world_.rotation = up ? up->rotation * localRotation : localRotation;
+    world_.scale = up ? up->scale * localScale : localScale;
+    world_.fromPosition = localPosition;
+    world_.fromRotation = localRotation;
+    world_.fromScale = localScale;
+    world_.fromParent = parent_;
+    world_.parentVersion = parentVersion;
+    // Numbered across all transforms, so a child never takes a new parent at an old one's address for it.
+    static std::atomic<std::uint64_t> derived{0};
+    world_.version = ++derived;
+    return world_;
 }
+
+glm::mat4 Transform::LocalToWorld() const { return world().matrix; }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return parent_ ? glm::vec3(parent_->world().matrix * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const { return world().rotation; }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parent_ ? glm::vec3(glm::inverse(parent_->LocalToWorld()) * glm::vec4(world, 1.0f)) : world;
+    localPosition = parent_ ? glm::vec3(glm::inverse(parent_->world().matrix) * glm::vec4(world, 1.0f)) : world;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -1,7 +1,10 @@
 #pragma once
-// Local position, rotation and scale with a parent; world values are derived on demand.
+// Local position, rotation and scale with a parent; world values are derived on demand and kept:
+// a transform remembers its world pose with the local values and the parent's pose it came from,
+// so asking again costs a comparison up the chain instead of a matrix product per ancestor.
 // Forward is local +Z, up is +Y, Euler angles are degrees.
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -45,9 +48,25 @@ public:
     Transform* Find(std::string_view childName) const;
 
 private:
+    // The world pose as last derived, and what it was derived from.
+    struct World {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::vec3 fromPosition{0.0f};
+        glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 fromScale{1.0f};
+        const Transform* fromParent = nullptr;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;  // 0: never derived; else a new number each time it is
+    };
+    // Up to date with the local values and every ancestor's.
+    const World& world() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable World world_;
 };
 
 glm::quat EulerDegrees(const glm::vec3& degrees);
