@@ -11,6 +11,11 @@ HH_REGISTER_COMPONENT(AnalyticsAdsManager);
 
 using engine::analytics::AnalyticsClient;
 
+template <>
+struct engine::EnumNamesFor<Platform> {
+    static constexpr engine::NameTable<Platform, 2> names{{{Platform::Android, "Android"}, {Platform::iOS, "iOS"}}};
+};
+
 void AnalyticsAdsManager::Describe(engine::TypeInfo<AnalyticsAdsManager>& t) {
     t.field(HH_MEMBER(PlatformType))
         .field(HH_MEMBER(SubscribeIRLDImressions))

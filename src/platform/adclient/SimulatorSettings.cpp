@@ -15,82 +15,43 @@ namespace {
 
 using nlohmann::json;
 
-// A text out of a fixed list of words.
-template <class V, std::size_t N>
-struct WordIO {
-    using Words = std::array<std::pair<const char*, V>, N>;
-    static void Read(V& out, const json& j, ReadContext& ctx, const Words& words) {
-        std::string list;
-        for (const auto& [word, value] : words) {
-            if (j.is_string() && j.get_ref<const std::string&>() == word) {
-                out = value;
-                return;
-            }
-            list += list.empty() ? word : std::string("|") + word;
-        }
-        ctx.Fail(
-            "expected one of " + list +
-            (j.is_string() ? ", found \"" + j.get<std::string>() + "\"" : ", found " + std::string(JsonKindName(j))));
-    }
-    static json Write(const V& value, const Words& words) {
-        for (const auto& [word, v] : words)
-            if (v == value) return word;
-        return nullptr;
-    }
-};
-
-constexpr std::array<std::pair<const char*, ads::LoadOutcome>, 5> kOutcomeWords{{
-    {"fill", ads::LoadOutcome::Fill},
-    {"noFill", ads::LoadOutcome::NoFill},
-    {"networkError", ads::LoadOutcome::NetworkError},
-    {"timeout", ads::LoadOutcome::Timeout},
-    {"failToShow", ads::LoadOutcome::FailToShow},
-}};
-constexpr std::array<std::pair<const char*, std::optional<ads::LoadOutcome>>, 5> kFailureWords{{
-    {"none", std::nullopt},
-    {"noFill", ads::LoadOutcome::NoFill},
-    {"networkError", ads::LoadOutcome::NetworkError},
-    {"timeout", ads::LoadOutcome::Timeout},
-    {"failToShow", ads::LoadOutcome::FailToShow},
-}};
-constexpr std::array<std::pair<const char*, ads::ConsentGeography>, 2> kGeographyWords{{
-    {"EEA", ads::ConsentGeography::EEA},
-    {"other", ads::ConsentGeography::Other},
-}};
-constexpr std::array<std::pair<const char*, ads::ConsentAnswer>, 3> kAnswerWords{{
-    {"consent", ads::ConsentAnswer::Consent},
-    {"dismiss", ads::ConsentAnswer::Dismiss},
-    {"wait", ads::ConsentAnswer::Wait},
+constexpr NameTable<std::optional<ads::LoadOutcome>, 5> kFailureNames{{
+    {std::nullopt, "none"},
+    {ads::LoadOutcome::NoFill, "noFill"},
+    {ads::LoadOutcome::NetworkError, "networkError"},
+    {ads::LoadOutcome::Timeout, "timeout"},
+    {ads::LoadOutcome::FailToShow, "failToShow"},
 }};
 
 }  // namespace
 
 template <>
-struct FieldIO<ads::LoadOutcome> {
-    static void Read(ads::LoadOutcome& out, const json& j, ReadContext& ctx) {
-        WordIO<ads::LoadOutcome, 5>::Read(out, j, ctx, kOutcomeWords);
-    }
-    static json Write(ads::LoadOutcome v) { return WordIO<ads::LoadOutcome, 5>::Write(v, kOutcomeWords); }
+struct EnumNamesFor<ads::LoadOutcome> {
+    static constexpr NameTable<ads::LoadOutcome, 5> names{{
+        {ads::LoadOutcome::Fill, "fill"},
+        {ads::LoadOutcome::NoFill, "noFill"},
+        {ads::LoadOutcome::NetworkError, "networkError"},
+        {ads::LoadOutcome::Timeout, "timeout"},
+        {ads::LoadOutcome::FailToShow, "failToShow"},
+    }};
 };
+template <>
+struct EnumNamesFor<ads::ConsentGeography> {
+    static constexpr NameTable<ads::ConsentGeography, 2> names{
+        {{ads::ConsentGeography::EEA, "EEA"}, {ads::ConsentGeography::Other, "other"}}};
+};
+template <>
+struct EnumNamesFor<ads::ConsentAnswer> {
+    static constexpr NameTable<ads::ConsentAnswer, 3> names{{{ads::ConsentAnswer::Consent, "consent"},
+                                                            {ads::ConsentAnswer::Dismiss, "dismiss"},
+                                                            {ads::ConsentAnswer::Wait, "wait"}}};
+};
+// A unit's failure: one of the outcomes that are not a fill, or none.
 template <>
 struct FieldIO<std::optional<ads::LoadOutcome>> {
     using V = std::optional<ads::LoadOutcome>;
-    static void Read(V& out, const json& j, ReadContext& ctx) { WordIO<V, 5>::Read(out, j, ctx, kFailureWords); }
-    static json Write(const V& v) { return WordIO<V, 5>::Write(v, kFailureWords); }
-};
-template <>
-struct FieldIO<ads::ConsentGeography> {
-    static void Read(ads::ConsentGeography& out, const json& j, ReadContext& ctx) {
-        WordIO<ads::ConsentGeography, 2>::Read(out, j, ctx, kGeographyWords);
-    }
-    static json Write(ads::ConsentGeography v) { return WordIO<ads::ConsentGeography, 2>::Write(v, kGeographyWords); }
-};
-template <>
-struct FieldIO<ads::ConsentAnswer> {
-    static void Read(ads::ConsentAnswer& out, const json& j, ReadContext& ctx) {
-        WordIO<ads::ConsentAnswer, 3>::Read(out, j, ctx, kAnswerWords);
-    }
-    static json Write(ads::ConsentAnswer v) { return WordIO<ads::ConsentAnswer, 3>::Write(v, kAnswerWords); }
+    static void Read(V& out, const json& j, ReadContext& ctx) { ReadName(out, j, ctx, kFailureNames); }
+    static json Write(const V& v) { return WriteName(v, kFailureNames); }
 };
 
 // Whole numbers are checked before converting: an out-of-range conversion is undefined.

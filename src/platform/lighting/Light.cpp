@@ -1,14 +1,11 @@
 #include "platform/lighting/Light.h"
 
-#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 
 namespace {
 
-constexpr EnumNameTable<LightKind, 2> kKinds{{{LightKind::Point, "point"}, {LightKind::Spot, "spot"}}};
-constexpr char kKindList[] = "one of point, spot";
 
 std::string NonNegative(float v) {
     return v >= 0.0f ? std::string() : "must not be negative";
@@ -17,7 +14,9 @@ std::string NonNegative(float v) {
 }  // namespace
 
 template <>
-struct FieldIO<LightKind> : EnumNames<LightKind, 2, kKinds, kKindList> {};
+struct EnumNamesFor<LightKind> {
+    static constexpr NameTable<LightKind, 2> names{{{LightKind::Point, "point"}, {LightKind::Spot, "spot"}}};
+};
 
 HH_REGISTER_COMPONENT(Light);
 

@@ -9,35 +9,23 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::pair<ShapeKind, const char*>, 5> kKinds{{{ShapeKind::Box, "box"},
-                                                                   {ShapeKind::Plane, "plane"},
-                                                                   {ShapeKind::Sphere, "sphere"},
-                                                                   {ShapeKind::Capsule, "capsule"},
-                                                                   {ShapeKind::Cylinder, "cylinder"}}};
 // A plane collides as a thin slab whose top face is the plane.
 constexpr float kPlaneThickness = 0.02f;
 
 }  // namespace
 
-const char* ShapeKindName(ShapeKind kind) {
-    for (const auto& [k, name] : kKinds)
-        if (k == kind) return name;
-    return "box";
-}
-
 template <>
-struct FieldIO<ShapeKind> {
-    static void Read(ShapeKind& out, const nlohmann::json& j, ReadContext& ctx) {
-        if (j.is_string())
-            for (const auto& [k, name] : kKinds)
-                if (j.get<std::string>() == name) {
-                    out = k;
-                    return;
-                }
-        FailExpected(ctx, "one of box, plane, sphere, capsule, cylinder", j);
-    }
-    static nlohmann::json Write(ShapeKind kind) { return ShapeKindName(kind); }
+struct EnumNamesFor<ShapeKind> {
+    static constexpr NameTable<ShapeKind, 5> names{{{ShapeKind::Box, "box"},
+                                                    {ShapeKind::Plane, "plane"},
+                                                    {ShapeKind::Sphere, "sphere"},
+                                                    {ShapeKind::Capsule, "capsule"},
+                                                    {ShapeKind::Cylinder, "cylinder"}}};
 };
+
+const char* ShapeKindName(ShapeKind kind) {
+    return NameOf(kind, EnumNamesFor<ShapeKind>::names);
+}
 
 HH_REGISTER_COMPONENT(Shape);
 

@@ -30,6 +30,15 @@ void FailExpected(ReadContext& ctx, std::string_view expected, const nlohmann::j
     ctx.Fail("expected " + std::string(expected) + ", found " + std::string(JsonKindName(found)));
 }
 
+void FailUnknownName(ReadContext& ctx, const nlohmann::json& found, std::span<const char* const> names) {
+    std::string list;
+    for (const char* name : names) list.append(list.empty() ? "" : ", ").append(name);
+    ctx.Fail(std::string("expected one of ")
+                 .append(list)
+                 .append(", found ")
+                 .append(found.is_string() ? "\"" + found.get<std::string>() + "\"" : std::string(JsonKindName(found))));
+}
+
 void FieldIO<int>::Read(int& out, const nlohmann::json& j, ReadContext& ctx) {
     // Converting an out-of-range number is undefined: check kind and range first.
     if (j.is_number_integer() && !j.is_number_unsigned()) {

@@ -9,8 +9,10 @@
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -236,15 +238,49 @@ struct FieldIO<std::string> {
     static nlohmann::json Write(const std::string& value) { return value; }
 };
 
+// Words a field is written in, each standing for a value: an enum's names, or a settings file's words.
+template <class V, std::size_t N>
+using NameTable = std::array<std::pair<V, const char*>, N>;
+
+// "expected one of a, b, c, found …": what a field of names says when it meets anything else.
+[[noreturn]] void FailUnknownName(ReadContext& ctx, const nlohmann::json& found, std::span<const char* const> names);
+
+template <class V, std::size_t N>
+void ReadName(V& out, const nlohmann::json& j, ReadContext& ctx, const NameTable<V, N>& table) {
+    if (j.is_string())
+        for (const auto& [value, name] : table)
+            if (j.get_ref<const std::string&>() == name) {
+                out = value;
+                return;
+            }
+    std::array<const char*, N> names{};
+    for (std::size_t i = 0; i < N; ++i) names[i] = table[i].second;
+    FailUnknownName(ctx, j, names);
+}
+template <class V, std::size_t N>
+const char* NameOf(const V& value, const NameTable<V, N>& table) {
+    for (const auto& [v, name] : table)
+        if (v == value) return name;
+    return table[0].second;
+}
+template <class V, std::size_t N>
+nlohmann::json WriteName(const V& value, const NameTable<V, N>& table) {
+    return NameOf(value, table);
+}
+
+// An enum field is read by name, never as a number. Each enum a scene may set says its names once:
+//   template <> struct EnumNamesFor<LightKind> {
+//       static constexpr NameTable<LightKind, 2> names{{{LightKind::Point, "point"}, {LightKind::Spot, "spot"}}};
+//   };
+// An enum without names cannot be a field (the build stops here).
+template <class E>
+struct EnumNamesFor;
+
 template <class E>
 requires std::is_enum_v<E>
 struct FieldIO<E> {
-    static void Read(E& out, const nlohmann::json& j, ReadContext& ctx) {
-        int v = 0;
-        FieldIO<int>::Read(v, j, ctx);
-        out = static_cast<E>(v);
-    }
-    static nlohmann::json Write(E value) { return static_cast<int>(value); }
+    static void Read(E& out, const nlohmann::json& j, ReadContext& ctx) { ReadName(out, j, ctx, EnumNamesFor<E>::names); }
+    static nlohmann::json Write(E value) { return WriteName(value, EnumNamesFor<E>::names); }
 };
 
 template <int N>

@@ -5,7 +5,6 @@
 #include "platform/controls/ControlInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
 
@@ -13,9 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr EnumNameTable<ImageShape, 3> kShapes{
-    {{ImageShape::Panel, "panel"}, {ImageShape::Disc, "disc"}, {ImageShape::Glow, "glow"}}};
-constexpr char kShapeList[] = "one of panel, disc, glow";
 
 float Clamp01(float v) {
     return v > 0.0f ? std::min(v, 1.0f) : 0.0f;
@@ -24,7 +20,15 @@ float Clamp01(float v) {
 }  // namespace
 
 template <>
-struct FieldIO<ImageShape> : EnumNames<ImageShape, 3, kShapes, kShapeList> {};
+struct EnumNamesFor<FillMethod> {
+    static constexpr NameTable<FillMethod, 2> names{
+        {{FillMethod::Horizontal, "horizontal"}, {FillMethod::Vertical, "vertical"}}};
+};
+template <>
+struct EnumNamesFor<ImageShape> {
+    static constexpr NameTable<ImageShape, 3> names{
+        {{ImageShape::Panel, "panel"}, {ImageShape::Disc, "disc"}, {ImageShape::Glow, "glow"}}};
+};
 
 HH_REGISTER_COMPONENT(Image);
 

@@ -4,6 +4,19 @@
 
 namespace engine {
 
+template <>
+struct EnumNamesFor<TextAlignment> {
+    static constexpr NameTable<TextAlignment, 9> names{{{TextAlignment::UpperLeft, "upperLeft"},
+                                                       {TextAlignment::UpperCenter, "upperCenter"},
+                                                       {TextAlignment::UpperRight, "upperRight"},
+                                                       {TextAlignment::MiddleLeft, "middleLeft"},
+                                                       {TextAlignment::MiddleCenter, "middleCenter"},
+                                                       {TextAlignment::MiddleRight, "middleRight"},
+                                                       {TextAlignment::LowerLeft, "lowerLeft"},
+                                                       {TextAlignment::LowerCenter, "lowerCenter"},
+                                                       {TextAlignment::LowerRight, "lowerRight"}}};
+};
+
 HH_REGISTER_COMPONENT(Text);
 
 void Text::Describe(TypeInfo<Text>& t) {

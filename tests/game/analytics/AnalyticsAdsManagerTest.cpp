@@ -13,14 +13,14 @@ namespace {
 using engine::analytics::AnalyticsClient;
 
 constexpr const char* kManagerScene = R"({ "objects": [ { "name": "Analytics", "components": [ {
-    "type": "AnalyticsAdsManager", "GameAnalyticsIntegrated": %s, "PlatformType": %d,
+    "type": "AnalyticsAdsManager", "GameAnalyticsIntegrated": %s, "PlatformType": "%s",
     "GAGameKey": "HH_TEST_GA_GAME", "GASecretKey": "HH_TEST_GA_SECRET" } ] } ] })";
 
 class AnalyticsAdsManagerTest : public GameTest {
 protected:
     AnalyticsAdsManager& Boot(bool integrated = true, int platform = 0) {
         char json[512];
-        std::snprintf(json, sizeof json, kManagerScene, integrated ? "true" : "false", platform);
+        std::snprintf(json, sizeof json, kManagerScene, integrated ? "true" : "false", platform == 0 ? "Android" : "iOS");
         Load(json, "Boot");
         return *AnalyticsAdsManager::instance;
     }

@@ -83,10 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"FillAboveOne", R"({"adUnits": {"u/1": {"fillProbability": 1.5}}})",
                       "/adUnits/u/1/fillProbability: expected a number from 0 to 1"},
         MalformedCase{"UnknownFailure", R"({"adUnits": {"u/1": {"failure": "sometimes"}}})",
-                      "/adUnits/u/1/failure: expected one of none|noFill|networkError|timeout|failToShow, found "
+                      "/adUnits/u/1/failure: expected one of none, noFill, networkError, timeout, failToShow, found "
                       "\"sometimes\""},
         MalformedCase{"BadScriptedOutcome", R"({"adUnits": {"u/1": {"outcomes": ["fill", 3]}}})",
-                      "/adUnits/u/1/outcomes/1: expected one of fill|noFill|networkError|timeout|failToShow, found "
+                      "/adUnits/u/1/outcomes/1: expected one of fill, noFill, networkError, timeout, failToShow, found "
                       "an integer"},
         MalformedCase{"NegativeValue", R"({"adUnits": {"u/1": {"valueMicros": -5}}})",
                       "/adUnits/u/1/valueMicros: expected a whole number of at least 0"},
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"UnitNotAnObject", R"({"adUnits": {"u/1": true}})",
                       "/adUnits/u/1: expected a record, found true/false"},
         MalformedCase{"BadGeography", R"({"consent": {"geography": "mars"}})",
-                      "/consent/geography: expected one of EEA|other, found \"mars\""},
+                      "/consent/geography: expected one of EEA, other, found \"mars\""},
         MalformedCase{"FlagAsNumber", R"({"consent": {"formAvailable": 1}})",
                       "/consent/formAvailable: expected true or false, found an integer"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -92,7 +92,7 @@ class TextTest : public EngineTest {};
 
 TEST_F(TextTest, FollowsChangesOfTextAndBaseStyle) {
     Load(R"({ "objects": [ { "name": "Label", "components": [
-        { "type": "Text", "text": "<size=35>1%</size> left", "fontSize": 18, "color": "#ff0000", "alignment": 3 } ] } ] })");
+        { "type": "Text", "text": "<size=35>1%</size> left", "fontSize": 18, "color": "#ff0000", "alignment": "middleLeft" } ] } ] })");
     auto* label = GameObject::Find("Label")->GetComponent<Text>();
     EXPECT_EQ(label->plainText(), "1% left");
     EXPECT_EQ(label->alignment, TextAlignment::MiddleLeft);
