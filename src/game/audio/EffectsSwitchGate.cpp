@@ -17,6 +17,5 @@ void EffectsSwitchGate::Awake() {
 
 void EffectsSwitchGate::Update() {
     if (!_sound) return;
-    const SoundManager* sound = SoundManager::Instance();
-    _sound->SetAudible(sound && sound->EnableSounds() && sound->EffectsEnabled());
+    _sound->SetAudible(SoundManager::EffectsAudible());
 }

@@ -122,8 +122,7 @@ void FigureVoice::Update() {
 }
 
 void FigureVoice::MarkChase() {
-    const SoundManager* sound = SoundManager::Instance();
-    if (!spotted || _sinceStinger < kStingerRest || !sound || !sound->EnableSounds() || !sound->EffectsEnabled()) return;
+    if (!spotted || _sinceStinger < kStingerRest || !SoundManager::EffectsAudible()) return;
     _sinceStinger = 0.0f;
     _stinger->SetVolume(spottedVolume);
     _stinger->PlayOneShot(spotted);

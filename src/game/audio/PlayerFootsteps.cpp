@@ -94,8 +94,7 @@ void PlayerFootsteps::Footfall(bool running) {
     }
     _last = ClipFor(surface, running);
     ++_footfalls;
-    const SoundManager* sound = SoundManager::Instance();
-    if (!_last || !sound || !sound->EnableSounds() || !sound->EffectsEnabled()) return;
+    if (!_last || !SoundManager::EffectsAudible()) return;
     _source->SetVolume((running ? runVolume : walkVolume) * (surface == Surface::Soft ? kSoftScale : 1.0f));
     _source->PlayOneShot(_last);
 }

@@ -73,6 +73,11 @@ void SoundManager::EffectsEnabled(bool value) {
     Switch(*_FGAudioSource, value, _soundEnabled);
 }
 
+bool SoundManager::EffectsAudible() {
+    const SoundManager* sound = Instance();
+    return sound && sound->EnableSounds() && sound->EffectsEnabled();
+}
+
 void SoundManager::EffectsVolume(float value) {
     _effectsVolume = value > 0.0f ? value : 0.0f;
     _FGAudioSource->SetVolume(std::min(_effectsVolume, 1.0f));

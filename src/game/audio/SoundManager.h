@@ -23,6 +23,9 @@ public:
     void MusicEnabled(bool value);
     bool EffectsEnabled() const { return _effectEnabled; }
     void EffectsEnabled(bool value);
+    // Whether an effect would be heard now: a sound manager is there and its master and effects
+    // switches are both on. Sounds that play on sources of their own answer to it.
+    static bool EffectsAudible();
     void EffectsVolume(float value);
     void MusicVolume(float value);
     const engine::AudioClipPtr& DefaultBGClip() const { return _defaultBGClip; }

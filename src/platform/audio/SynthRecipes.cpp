@@ -172,6 +172,23 @@ Layers PawsRun() {
     return v;
 }
 
+// One of the player's own breaths when winded, close to the ear: a thin, quick draw in, then a
+// harder push out whose formant falls, with the throat just voiced on it.
+void Pant(Layers& v, float at, float gain) {
+    v.push_back({.wave = Noise, .start = at, .length = 0.2f, .hz = 3000, .toHz = 2200, .gain = 0.5f * gain, .attack = 0.07f, .release = 0.08f, .lowCut = 700, .highCut = 3200, .q = 1.3f});
+    v.push_back({.wave = Noise, .start = at + 0.23f, .length = 0.3f, .hz = 1700, .toHz = 950, .gain = gain, .attack = 0.02f, .release = 0.17f, .lowCut = 380, .highCut = 2100, .q = 1.7f});
+    v.push_back({.wave = Saw, .start = at + 0.24f, .length = 0.22f, .hz = 205, .toHz = 170, .gain = 0.12f * gain, .attack = 0.03f, .release = 0.12f, .tremoloHz = 29, .tremolo = 0.5f, .lowCut = 320, .highCut = 1300, .q = 2});
+}
+
+// The player out of breath: five pants in 3.1 s, a little uneven in time and force, so the loop is
+// not heard to repeat.
+Layers PlayerPant() {
+    Layers v;
+    constexpr std::array<std::array<float, 2>, 5> kPants = {{{0.0f, 1.0f}, {0.6f, 0.85f}, {1.24f, 0.95f}, {1.83f, 0.8f}, {2.47f, 0.9f}}};
+    for (const auto& [at, gain] : kPants) Pant(v, at, gain);
+    return v;
+}
+
 }  // namespace
 
 const std::vector<SynthRecipe>& SynthRecipes() {
@@ -192,6 +209,7 @@ const std::vector<SynthRecipe>& SynthRecipes() {
         {"stinger_chase", 0, StingerChase()},
         {"shriek", 0, Shriek()},
         {"paws_run", 0.8f, PawsRun()},
+        {"player_pant", 3.1f, PlayerPant()},
         {"hound_breath", 2.4f, {{.wave = Noise, .length = 2.4f, .hz = 900, .gain = 0.4f, .attack = 0, .release = 0, .tremoloHz = 1.25f, .tremolo = 0.8f, .lowCut = 220, .highCut = 1100, .q = 1.2f},
                                 {.wave = Saw, .length = 2.4f, .hz = 92.5f, .gain = 0.25f, .attack = 0, .release = 0, .tremoloHz = 25, .tremolo = 0.85f, .lowCut = 250, .highCut = 700, .q = 1.5f}}},
         // The player's footfalls, one a step, by what the floor is made of and whether they run.
