@@ -542,6 +542,16 @@ private:
                         channel.values.emplace_back(v[0], v[1], v[2], 0.0f);
                 }
                 out.duration = std::max(out.duration, channel.times.back());
+                // The exporter samples every bone's every property on every frame; one that never
+                // changes is kept as a single key, which poses the same for less memory and work.
+                const glm::vec4 first = channel.values.front();
+                if (std::all_of(channel.values.begin(), channel.values.end(),
+                                [&](const glm::vec4& v) { return glm::all(glm::lessThan(glm::abs(v - first), glm::vec4(1e-6f))); })) {
+                    channel.times.resize(1);
+                    channel.values.resize(1);
+                    channel.times.shrink_to_fit();
+                    channel.values.shrink_to_fit();
+                }
                 out.channels.push_back(std::move(channel));
             }
             m_.animations.push_back(std::move(out));
