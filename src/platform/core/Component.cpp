@@ -10,12 +10,6 @@ namespace engine {
 Transform& Component::transform() const {
     return owner_->transform();
 }
-Engine& Component::engine() const {
-    return owner_->engine();
-}
-Time& Component::time() const {
-    return owner_->engine().time();
-}
 const std::string& Component::name() const {
     return owner_->name;
 }

@@ -29,9 +29,10 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
-    // The engine this component lives in, and its services and frame time.
-    Engine& engine() const;
-    Time& time() const;
+    // The engine this component lives in, and its services and frame time (kept at hand: many
+    // components read the frame time every frame).
+    Engine& engine() const { return *engine_; }
+    Time& time() const { return *time_; }
     const std::string& name() const;
     bool CompareTag(std::string_view tag) const;
 
@@ -91,6 +92,8 @@ private:
     friend class Engine;
 
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr;
+    Time* time_ = nullptr;
     const TypeDescriptor* type_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

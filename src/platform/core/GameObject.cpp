@@ -33,6 +33,8 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 void GameObject::Attach(std::unique_ptr<Component> component, const TypeDescriptor* type) {
     Component& c = *component;
     c.owner_ = this;
+    c.engine_ = &engine();
+    c.time_ = &engine().time();
     c.type_ = type;
     components_.push_back(std::move(component));
     engine().OnComponentAdded(c);
