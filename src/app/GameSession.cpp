@@ -13,6 +13,7 @@
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/controls/ControlInput.h"
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
@@ -20,6 +21,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/tween/TweenManager.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -139,7 +141,11 @@ engine::Result<> GameSession::Boot() {
     });
 
     engine_ = std::make_unique<engine::Engine>();
+    // The services play reaches, made now and in this order (they go in the reverse one), so none is
+    // first made in the middle of a level.
     engine_->Get<engine::AssetsFolder>().Set(assets);
+    engine_->Get<engine::ControlInput>();
+    engine_->Get<engine::TweenManager>();
     engine_->time().maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
     // A recorded session loads as its headless playback does, so both reach each frame alike.
     engine_->SetWaitForBackgroundLoads(options_.headless || !options_.record.empty());

@@ -6,9 +6,23 @@
 #include "platform/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Tweens made ready with the manager: a game's panels and doors start their first ones without an
+// allocation in the middle of play.
+constexpr std::size_t kReadyTweens = 32;
+
+}  // namespace
 
 TweenManager::TweenManager(Engine& engine) : engine_(engine) {
     engine.AddHook(FramePhase::Late, [this](float unscaledDt) { Update(unscaledDt); });
+    free_.reserve(kReadyTweens);
+    active_.reserve(kReadyTweens);
+    for (std::size_t i = 0; i < kReadyTweens; ++i) {
+        Tween& tween = pool_.emplace_back();
+        tween.manager_ = this;
+        free_.push_back(&tween);
+    }
 }
 
 Tween* TweenManager::Start(Tween::Property property, Transform& target, float duration) {
