@@ -47,7 +47,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // A component without an Update of its own gets this one once; the engine then leaves it out.
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
@@ -98,6 +99,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updates_ = true;  // false once its Update showed it has none
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
 };

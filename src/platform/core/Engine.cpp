@@ -106,7 +106,8 @@ void Engine::Step(float unscaledDt) {
     }
     time_.fixedStepFraction = static_cast<float>(fixedAccumulator_ / Time::fixedDeltaTime);
 
-    snapshot_.assign(components_.begin(), components_.end());
+    startSnapshot_.assign(unstarted_.begin(), unstarted_.end());
+    snapshot_.assign(updaters_.begin(), updaters_.end());
     RunStarts();
     RunUpdates();
     RunScheduledCalls();
@@ -141,16 +142,31 @@ void Engine::DrainPosted() {
 }
 
 void Engine::RunStarts() {
-    for (Component* c : snapshot_) {
+    bool any = false;
+    for (Component* c : startSnapshot_) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        any = true;
         c->Start();
     }
+    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Engine::RunUpdates() {
+    bool idle = false;
     for (Component* c : snapshot_)
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c->started_ && c->isActiveAndEnabled()) {
+            c->Update();
+            idle = idle || !c->updates_;
+        }
+    if (idle) std::erase_if(updaters_, [](const Component* c) { return !c->updates_; });
+}
+
+template <class Match>
+void Engine::ForgetComponents(Match match) {
+    std::erase_if(components_, match);
+    std::erase_if(unstarted_, match);
+    std::erase_if(updaters_, match);
 }
 
 void Engine::RunScheduledCalls() {
@@ -269,6 +285,8 @@ void Engine::Post(std::function<void()> task) {
 
 void Engine::OnComponentAdded(Component& component) {
     components_.push_back(&component);
+    unstarted_.push_back(&component);
+    updaters_.push_back(&component);
     GameObject& owner = component.gameObject();
     if (owner.scene().live() && owner.activeInHierarchy()) OnActiveChanged(owner);
 }
@@ -340,7 +358,7 @@ void Engine::ApplyDestroys() {
             Component* c = ref.Get();
             if (!c) continue;
             TearDownComponent(*c);
-            std::erase(components_, c);
+            ForgetComponents([c](const Component* other) { return other == c; });
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
         }
@@ -360,7 +378,7 @@ void Engine::ApplyDestroys() {
             for (GameObject* g : subtree)
                 for (const auto& c : g->components_) doomed.push_back(c.get());
             for (Component* c : doomed) TearDownComponent(*c);
-            std::erase_if(components_, [](Component* c) { return c->destroying_ && c->owner_->destroying_; });
+            ForgetComponents([](const Component* c) { return c->destroying_ && c->owner_->destroying_; });
             o->transform().SetParent(nullptr);
             for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->scene_->Take(*it).reset();
         }
@@ -462,7 +480,7 @@ Result<> Engine::BuildScene(const SceneData& data) {
     auto next = std::make_unique<Scene>(data.name, *this);
     if (Result<> built = SceneLoader::Build(data, *next); !built) {
         // Nothing of the half-built scene ever ran.
-        std::erase_if(components_, [&](Component* c) { return &c->gameObject().scene() == next.get(); });
+        ForgetComponents([&](const Component* c) { return &c->gameObject().scene() == next.get(); });
         return built;
     }
     SwitchTo(std::move(next));
@@ -480,7 +498,7 @@ void Engine::TearDownScene(const Scene& scene) {
 void Engine::SwitchTo(std::unique_ptr<Scene> next) {
     TearDownScene(*active_);
     Scene* old = active_.get();
-    std::erase_if(components_, [old](Component* c) { return &c->gameObject().scene() == old; });
+    ForgetComponents([old](const Component* c) { return &c->gameObject().scene() == old; });
     active_ = std::move(next);
     // Scene-wide look switches belong to the scene they were set in: leaving a level for the menu (or
     // a retry) must not carry its fog into the next scene.
@@ -538,6 +556,8 @@ void Engine::ShutdownNow() {
     TearDownScene(*active_);
     TearDownScene(*persistent_);
     components_.clear();
+    unstarted_.clear();
+    updaters_.clear();
     for (Sequence& s : sequences_) ReleaseSequence(s);
     sequences_.clear();
     calls_.clear();

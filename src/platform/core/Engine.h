@@ -137,6 +137,9 @@ private:
     void EndOfFrame();
     void ApplyDestroys();
     void TearDownComponent(Component& component);
+    // Drops the components that match from every list of them.
+    template <class Match>
+    void ForgetComponents(Match match);
     void ReleaseSequence(Sequence& s);
     void TearDownScene(const Scene& scene);
     void SwitchTo(std::unique_ptr<Scene> next);
@@ -154,6 +157,11 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::vector<Component*> components_;  // every live component, creation order
+    // Those that may still need a first-frame step, and those that may have a per-frame step: a frame
+    // visits these instead of every component (most are shapes and colliders, with neither).
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> startSnapshot_;
     std::vector<Component*> snapshot_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
