@@ -3,10 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +18,15 @@
 extern char** environ;
 
 namespace {
+
+// VmHWM of a running process, in kB; 0 once it is gone.
+long HighWaterKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
 
 void HeadlessStartup(benchmark::State& state) {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "hushed-halls";
@@ -44,10 +54,14 @@ void HeadlessStartup(benchmark::State& state) {
             state.SkipWithError("cannot start hushed-halls");
             break;
         }
+        // The child's own peak, read while it runs: the maximum resident size that wait4 reports for a
+        // spawned child counts the spawning process's pages too (its memory before exec was ours), so
+        // it grew with whatever this benchmark program had loaded before.
         int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            peakKb = std::max(peakKb, HighWaterKb(child));
+            usleep(100);
+        }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("hushed-halls failed");
             break;
