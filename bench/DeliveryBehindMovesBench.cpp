@@ -56,4 +56,8 @@ void DeliveryBehindFrameMoves(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DeliveryBehindFrameMoves)->Unit(benchmark::kMillisecond)->Iterations(40)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(DeliveryBehindFrameMoves)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);

@@ -69,8 +69,7 @@ inline engine::Result<> BootFor(engine::Engine& e, const HeaviestLevel& level) {
 
 // Switches the loaded level's environment on and finds a path from its start to its exit, which
 // builds its navigation mesh.
-inline engine::Result<> ShowLevel(engine::Engine& e, const HeaviestLevel& level,
-                                  std::vector<glm::vec3>& corners) {
+inline engine::Result<> ShowLevel(engine::Engine& e, const HeaviestLevel& level, std::vector<glm::vec3>& corners) {
     engine::GameObject* env = nullptr;
     e.ForEachObject([&](engine::GameObject& o) {
         if (!env && o.name == level.env) env = &o;

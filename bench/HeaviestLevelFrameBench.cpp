@@ -98,7 +98,8 @@ public:
         for (int i = 0; i < frames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             Step();
-            times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
         std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
         return times[static_cast<std::size_t>(frames / 2)];

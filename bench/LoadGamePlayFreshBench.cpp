@@ -77,7 +77,8 @@ void LoadGamePlayFresh(benchmark::State& state) {
     for (auto _ : state) {
         Times t;
         if (!RunChild(heaviest, t)) {
-            state.SkipWithError("the fresh load failed (run it alone: hh-bench --fresh-load-child MODE LEVEL ENV 3>&1)");
+            state.SkipWithError(
+                "the fresh load failed (run it alone: hh-bench --fresh-load-child MODE LEVEL ENV 3>&1)");
             return;
         }
         state.SetIterationTime(t.frameThread);

@@ -33,7 +33,8 @@ std::string Deep(int depth) {
 
 void Expand(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        engine::Result<engine::SceneData> data = engine::SceneLoader::ParseText(HH_SOURCE_ASSETS, "Bench", "Bench.json", text);
+        engine::Result<engine::SceneData> data =
+            engine::SceneLoader::ParseText(HH_SOURCE_ASSETS, "Bench", "Bench.json", text);
         if (!data) state.SkipWithError(data.error().c_str());
         benchmark::DoNotOptimize(data);
     }

@@ -125,7 +125,8 @@ std::string CommandLine::Usage() {
 }
 
 std::string CommandLine::Help() {
-    std::string text = "Hushed Halls " + Version() + ": a first-person horror escape game.\n\n" + Usage() + "\noptions:\n";
+    std::string text =
+        "Hushed Halls " + Version() + ": a first-person horror escape game.\n\n" + Usage() + "\noptions:\n";
     for (const Option& o : kOptions) {
         std::string left = "  " + std::string(o.name) + (o.value.empty() ? "" : " " + std::string(o.value));
         left.resize(std::max<std::size_t>(left.size() + 1, 26), ' ');
@@ -142,7 +143,9 @@ std::string CommandLine::Help() {
     return text;
 }
 
-std::string CommandLine::Version() { return std::string(engine::Device::AppVersion()); }
+std::string CommandLine::Version() {
+    return std::string(engine::Device::AppVersion());
+}
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;

@@ -11,8 +11,8 @@
 #include "game/state/Constants.h"
 #include "platform/adclient/AdNetwork.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/Time.h"
@@ -46,8 +46,8 @@ fs::path FindAssets(const std::string& given) {
 GameSession::GameSession(const CommandLine& options, SoundCard soundCard)
     : options_(options), soundCard_(std::move(soundCard)) {
     // The console keeps to warnings and errors; --verbose (or the --log file) has the rest.
-    console_ = std::make_unique<engine::ConsoleLogSink>(options.verbose ? engine::LogLevel::Info
-                                                                        : engine::LogLevel::Warning);
+    console_ =
+        std::make_unique<engine::ConsoleLogSink>(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     engine::Debug::AddSink(console_.get());
 }
 

@@ -23,7 +23,8 @@ InputRecorder::InputRecorder(const std::string& path, unsigned seed, double dt) 
     char dtText[32];
     std::snprintf(dtText, sizeof dtText, "%.17g", dt);
     file_.WriteLine("# Recorded by hushed-halls " + std::string(engine::Device::AppVersion()) + ". Play it back with");
-    file_.WriteLine("#   hushed-halls --headless --script " + path + " --seed " + std::to_string(seed) + " --dt " + dtText);
+    file_.WriteLine("#   hushed-halls --headless --script " + path + " --seed " + std::to_string(seed) + " --dt " +
+                    dtText);
     file_.WriteLine("as-player");
 }
 
@@ -53,12 +54,16 @@ void InputRecorder::OnKey(engine::ControlKey key, bool down) {
     Command(std::string("input key ") + kKeyNames[static_cast<int>(key)] + (down ? " down" : " up"));
 }
 
-void InputRecorder::OnMouseLook(glm::vec2 d) { Command("input look " + Number(d.x) + " " + Number(d.y)); }
+void InputRecorder::OnMouseLook(glm::vec2 d) {
+    Command("input look " + Number(d.x) + " " + Number(d.y));
+}
 
 void InputRecorder::OnPadSticks(glm::vec2 stick, glm::vec2 look) {
     Command("input pad " + Number(stick.x) + " " + Number(stick.y) + " " + Number(look.x) + " " + Number(look.y));
 }
 
-void InputRecorder::OnReleaseAll() { Command("input release"); }
+void InputRecorder::OnReleaseAll() {
+    Command("input release");
+}
 
 }  // namespace app

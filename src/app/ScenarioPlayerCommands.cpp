@@ -86,7 +86,9 @@ constexpr const char* kPressPrefix = "press:";
 
 }  // namespace
 
-engine::ControlInput& ScenarioRunner::Input() const { return session_.engine().Get<engine::ControlInput>(); }
+engine::ControlInput& ScenarioRunner::Input() const {
+    return session_.engine().Get<engine::ControlInput>();
+}
 
 void ScenarioRunner::DefinePlayer() {
     auto body = [this]() -> engine::CharacterBody& {
@@ -175,9 +177,7 @@ void ScenarioRunner::Route(Args a) {
 
 // Walks with the real controls: each frame the stick points at the next corner of the way.
 bool ScenarioRunner::WalkTo(const std::string& name, float timeout, bool run, const std::size_t* caughtSince) {
-    const auto caught = [&] {
-        return caughtSince && session_.log().CountSince(*caughtSince, kCaughtLine) > 0;
-    };
+    const auto caught = [&] { return caughtSince && session_.log().CountSince(*caughtSince, kCaughtLine) > 0; };
     const engine::GameObject& target = Object(name);
     const glm::vec3 goal = PointOf(target);
     engine::Ref<engine::CharacterBody> body = engine::FindObjectOfType<engine::CharacterBody>(session_.engine());
@@ -213,8 +213,7 @@ bool ScenarioRunner::WalkTo(const std::string& name, float timeout, bool run, co
             way = glm::vec3(next.x - at.x, 0.0f, next.z - at.z);
             if (glm::length(way) > 1e-4f) way = glm::normalize(way);
             const engine::Transform& turn = b->transform();
-            Input().SetScriptedStick(
-                {glm::dot(way, turn.right()), glm::dot(way, turn.forward())});
+            Input().SetScriptedStick({glm::dot(way, turn.right()), glm::dot(way, turn.forward())});
         }
         sinceProgress += dt_;
         if (sinceProgress >= kStuckSeconds && caughtSince && !(controls && controls->isActiveAndEnabled()))

@@ -21,6 +21,7 @@
 #include "platform/adclient/ConsentInformation.h"
 #include "platform/adclient/FullScreenAd.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/PlayerControls.h"
 #include "platform/controls/SdlControlFeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
@@ -29,13 +30,12 @@
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/controls/PlayerControls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIHitTest.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIHitTest.h"
 
 namespace app {
 namespace {

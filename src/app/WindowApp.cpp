@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include "app/ActionKey.h"
-#include "app/BackKey.h"
-#include "app/InputRecorder.h"
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "app/ActionKey.h"
+#include "app/BackKey.h"
+#include "app/InputRecorder.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -42,9 +42,8 @@ std::optional<engine::Window::Placement> ReadPlacement() {
 engine::Result<> WindowApp::Open(const CommandLine& options) {
     window_ = std::make_unique<engine::Window>();
     if (engine::Result<> opened = window_->Open("Hushed Halls", 1280, 720); !opened) return opened;
-    session_ = std::make_unique<GameSession>(options, [](engine::AudioMixer& mixer) {
-        return std::make_unique<engine::SdlAudioDevice>(mixer);
-    });
+    session_ = std::make_unique<GameSession>(
+        options, [](engine::AudioMixer& mixer) { return std::make_unique<engine::SdlAudioDevice>(mixer); });
     if (engine::Result<> booted = session_->Boot(); !booted) return booted;
     player_ = options.script.empty() && options.screenshot.empty();
     fixedDt_ = static_cast<float>(options.dt);
@@ -97,7 +96,8 @@ void WindowApp::OnPointerDown(float x, float y, bool mouse) {
     }
     if (mouse)
         engine::SdlControlFeed::CaptureCursor(
-            session_->engine().Get<engine::ControlInput>(), {x, y}, {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
+            session_->engine().Get<engine::ControlInput>(), {x, y},
+            {static_cast<float>(window_->width()), static_cast<float>(window_->height())});
 }
 
 void WindowApp::OnAction(bool click) {
@@ -114,18 +114,33 @@ void WindowApp::RecordTap(engine::AdScreen::TapResult tapped) {
     using Tap = engine::AdScreen::TapResult;
     switch (tapped) {
         case Tap::None:
-        case Tap::Taken: break;
-        case Tap::Consented: Record("consent accept"); break;
-        case Tap::DidNotConsent: Record("consent reject"); break;
-        case Tap::ConsentLater: Record("consent dismiss"); break;
-        case Tap::AdClosed: Record("ad close"); break;
+        case Tap::Taken:
+            break;
+        case Tap::Consented:
+            Record("consent accept");
+            break;
+        case Tap::DidNotConsent:
+            Record("consent reject");
+            break;
+        case Tap::ConsentLater:
+            Record("consent dismiss");
+            break;
+        case Tap::AdClosed:
+            Record("ad close");
+            break;
         case Tap::RewardedAndClosed:
             Record("ad reward");
             Record("ad close");
             break;
-        case Tap::AdClicked: Record("ad click"); break;
-        case Tap::SmallBannerClicked: Record("ad click small"); break;
-        case Tap::MediumBannerClicked: Record("ad click medium"); break;
+        case Tap::AdClicked:
+            Record("ad click");
+            break;
+        case Tap::SmallBannerClicked:
+            Record("ad click small");
+            break;
+        case Tap::MediumBannerClicked:
+            Record("ad click medium");
+            break;
     }
 }
 
@@ -157,7 +172,9 @@ void WindowApp::OnFocus(bool focused) {
     PauseSound();
 }
 
-void WindowApp::PauseSound() { engine::AudioSystem::Device().SetPaused(away_ || !focused_); }
+void WindowApp::PauseSound() {
+    engine::AudioSystem::Device().SetPaused(away_ || !focused_);
+}
 
 void WindowApp::Close() {
     if (!player_) return;

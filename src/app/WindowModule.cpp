@@ -37,8 +37,8 @@ int WindowModule::Run(const CommandLine& options) {
         if (auto entry = reinterpret_cast<Entry>(dlsym(module, kEntry))) return entry(options);
         reasons += "\n  " + file.string() + ": no " + kEntry;
     }
-    std::fprintf(stderr, "hushed-halls: the window needs %s beside the game or in its library folder%s\n",
-                 kModuleName, reasons.empty() ? " (found in neither)" : reasons.c_str());
+    std::fprintf(stderr, "hushed-halls: the window needs %s beside the game or in its library folder%s\n", kModuleName,
+                 reasons.empty() ? " (found in neither)" : reasons.c_str());
     return 2;
 }
 

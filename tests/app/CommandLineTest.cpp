@@ -42,9 +42,9 @@ TEST(CommandLine, AValueComesAsTheNextWordOrAfterAnEqualsSign) {
 
 TEST(CommandLine, HelpNamesEveryOptionWithTheExitCodesAndTheDataFolder) {
     const std::string help = CommandLine::Help();
-    for (const char* option : {"--headless", "--script", "--dt", "--data-dir", "--fresh-data", "--log", "--events",
-                               "--ads", "--assets", "--seed", "--screenshot", "--render-scale", "--verbose",
-                               "--version", "--help"}) {
+    for (const char* option :
+         {"--headless", "--script", "--dt", "--data-dir", "--fresh-data", "--log", "--events", "--ads", "--assets",
+          "--seed", "--screenshot", "--render-scale", "--verbose", "--version", "--help"}) {
         EXPECT_THAT(help, ::testing::HasSubstr(std::string("  ") + option));
     }
     EXPECT_THAT(help, ::testing::HasSubstr("(default: 1/60)"));

@@ -1,11 +1,10 @@
-#include "app/ScenarioRunner.h"
-
 #include <gmock/gmock.h>
-
-#include <filesystem>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "app/GameSession.h"
+#include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 
 namespace app {
@@ -18,7 +17,8 @@ protected:
     ScenarioRunnerTest() {
         options.headless = true;
         options.script = "test.scn";
-        options.dataDir = (std::filesystem::temp_directory_path() / ("hh-runner-" + std::to_string(::getpid()))).string();
+        options.dataDir =
+            (std::filesystem::temp_directory_path() / ("hh-runner-" + std::to_string(::getpid()))).string();
         options.freshData = true;
     }
     ~ScenarioRunnerTest() override { std::filesystem::remove_all(options.dataDir); }
@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"screenshot shot.png\n", O::BadScript, "needs the window build"},
         Case{"teleport-tag EndPoint\n", O::ExpectationFailed, "test.scn:1: teleport-tag: no active player body"},
         Case{"route fly caught EndPoint\n", O::BadScript, "test.scn:1: route: expected walk or run, found 'fly'"},
-        Case{"route run maybe EndPoint\n", O::BadScript, "test.scn:1: route: expected caught or escapes, found 'maybe'"},
+        Case{"route run maybe EndPoint\n", O::BadScript,
+             "test.scn:1: route: expected caught or escapes, found 'maybe'"},
         Case{"route walk caught\n", O::BadScript, "test.scn:1: 'route' takes 3 to 40 words, found 2"},
         Case{"ad close\n", O::ExpectationFailed, "no full-screen ad is on screen"},
         // Nothing runs after the script's end or after the game has quit.

@@ -14,8 +14,7 @@
 namespace hh::testing {
 
 inline bool KillChildWhenReady(const std::function<void(const std::function<void()>& ready)>& work,
-                               std::chrono::microseconds grace = {},
-                               const std::function<void()>& whileAlive = {}) {
+                               std::chrono::microseconds grace = {}, const std::function<void()>& whileAlive = {}) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return false;
     const pid_t child = fork();

@@ -33,7 +33,8 @@ WalkScan::WalkScan(const std::vector<const engine::FloorPlan*>& plans) {
         columns_ = std::max(columns_, plan->columns);
         for (const engine::FloorPlan::Block& b : plan->blocks)
             if (b.solid)
-                boxes_.push_back({glm::inverse(glm::mat3_cast(engine::EulerDegrees(b.rotation))), b.centre, b.size * 0.5f});
+                boxes_.push_back(
+                    {glm::inverse(glm::mat3_cast(engine::EulerDegrees(b.rotation))), b.centre, b.size * 0.5f});
         // A locked door's leaf stays shut: its gap is as good as wall.
         auto lockDoor = [&](const nlohmann::json& o) {
             if (o.value("use", "") != "LockDoor") return;
@@ -48,7 +49,8 @@ WalkScan::WalkScan(const std::vector<const engine::FloorPlan*>& plans) {
     nodesOfCell_.resize(static_cast<std::size_t>(rows_ * columns_));
     for (int r = 0; r < rows_; ++r)
         for (int c = 0; c < columns_; ++c)
-            for (const float h : SurfacesAt((static_cast<float>(c) + 0.5f) * cell_, -(static_cast<float>(r) + 0.5f) * cell_)) {
+            for (const float h :
+                 SurfacesAt((static_cast<float>(c) + 0.5f) * cell_, -(static_cast<float>(r) + 0.5f) * cell_)) {
                 nodesOfCell_[static_cast<std::size_t>(r * columns_ + c)].push_back(static_cast<int>(nodes_.size()));
                 nodes_.push_back({r, c, h});
             }
@@ -176,7 +178,8 @@ std::vector<WalkScan::Fault> WalkScan::Faults() const {
                 open.push_back(prev);
             }
     }
-    if (!reached[static_cast<std::size_t>(exit_)]) faults.push_back({nodes_[exit_].row, nodes_[exit_].column, "the exit cannot be reached from the spawn"});
+    if (!reached[static_cast<std::size_t>(exit_)])
+        faults.push_back({nodes_[exit_].row, nodes_[exit_].column, "the exit cannot be reached from the spawn"});
     for (std::size_t n = 0; n < nodes_.size(); ++n)
         if (reached[n] && !leads[n])
             faults.push_back({nodes_[n].row, nodes_[n].column,

@@ -8,9 +8,15 @@
 namespace app::testing {
 namespace {
 
-engine::Rect ToRect(const engine::PixelRect& r) { return {{r.x, r.y}, {r.x + r.w, r.y + r.h}}; }
-bool Accent(int r, int g, int b) { return b > 150 && b > r + 100 && g < 120; }
-bool Dark(int r, int g, int b) { return r + g + b < 240; }
+engine::Rect ToRect(const engine::PixelRect& r) {
+    return {{r.x, r.y}, {r.x + r.w, r.y + r.h}};
+}
+bool Accent(int r, int g, int b) {
+    return b > 150 && b > r + 100 && g < 120;
+}
+bool Dark(int r, int g, int b) {
+    return r + g + b < 240;
+}
 
 class AdScreenPictureTest : public WindowTest {
 protected:

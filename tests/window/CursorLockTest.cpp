@@ -210,7 +210,8 @@ TEST_F(CursorLockTest, TheActionKeyAndACapturedClickPressTheShownActionButtonAsA
     EXPECT_FALSE(Active(kGateBtn)) << "the gate button's own press hid it";
     EXPECT_TRUE(Locked()) << "and the player keeps looking";
     Key(SDLK_e);
-    EXPECT_EQ(session->engine().time().timeScale, 1.0f) << "with no action button shown the key presses no other button";
+    EXPECT_EQ(session->engine().time().timeScale, 1.0f)
+        << "with no action button shown the key presses no other button";
 
     Object("Player").GetComponent<engine::CharacterBody>()->Teleport(
         Object("Levels/M1L00/Drawer").transform().position());

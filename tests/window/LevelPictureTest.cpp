@@ -99,7 +99,8 @@ TEST_F(LevelPictureTest, TheHudShowsItsControlsWhereTheirRectanglesAreAndClearOf
 TEST_F(LevelPictureTest, TheKeypadCoversTheLevelAndEachDigitLiesInsideItsKey) {
     PlayFirstLevel();
     // The player steps up to the porter's safe, whose zone opens the keypad.
-    Object("Player").GetComponent<engine::CharacterBody>()->Teleport(Object("Levels/M1L00/CodeSafe").transform().position());
+    Object("Player").GetComponent<engine::CharacterBody>()->Teleport(
+        Object("Levels/M1L00/CodeSafe").transform().position());
     Seconds(0.5f);
     ASSERT_TRUE(Active("HUD/CodePanel"));
     Draw();

@@ -9,8 +9,12 @@
 namespace app::testing {
 namespace {
 
-bool LabelGreen(int r, int g, int b) { return g > 150 && g > r + 40 && g > b + 40; }
-bool AdWhite(int r, int g, int b) { return r > 225 && g > 225 && b > 225; }
+bool LabelGreen(int r, int g, int b) {
+    return g > 150 && g > r + 40 && g > b + 40;
+}
+bool AdWhite(int r, int g, int b) {
+    return r > 225 && g > 225 && b > 225;
+}
 
 // The smallest rectangle holding every matching pixel of the area.
 template <class Match>

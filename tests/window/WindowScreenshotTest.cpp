@@ -1,15 +1,14 @@
 // The window build draws the splash the player sees, written as a PNG by a scenario's screenshot.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
-
-#include <zlib.h>
 
 #include "app/CommandLine.h"
 #include "app/WindowRunner.h"

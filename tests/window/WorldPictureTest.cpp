@@ -70,7 +70,8 @@ TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
 // but the same floor. The flashlight's spot lies between them, alike on both sides.
 std::string Vault(const char* eyeZ) {
     return std::string(R"({ "objects": [
-        { "name": "Eye", "transform": { "position": [0, 1.6, )") + eyeZ + R"(], "rotation": [0, 0, 0] },
+        { "name": "Eye", "transform": { "position": [0, 1.6, )") +
+           eyeZ + R"(], "rotation": [0, 0, 0] },
           "components": [ { "type": "Camera", "depth": 1 } ] },
         { "name": "Floor", "transform": { "position": [0, 0, 10] },
           "components": [ { "type": "Shape", "kind": "plane", "size": [12, 1, 20], "color": "#2a2622", "material": "flagstone" } ] },
@@ -132,7 +133,8 @@ TEST_F(WorldPictureTest, TheViewFallsOffIntoTheAirOfThePlaceTheEyeIsIn) {
         std::string scene = Hall("point");
         scene.insert(scene.rfind(']'), std::string(R"(,
             { "name": "Here", "transform": { "position": [0, 1.5, 15] }, "components": [
-                { "type": "Atmosphere", "color": ")") + eyeAir + R"(", "size": [6, 4, 40] } ] },
+                { "type": "Atmosphere", "color": ")") +
+                                           eyeAir + R"(", "size": [6, 4, 40] } ] },
             { "name": "There", "transform": { "position": [40, 1.5, 15] }, "components": [
                 { "type": "Atmosphere", "color": "#101830", "size": [6, 4, 40] } ] })");
         return scene;
@@ -294,13 +296,15 @@ TEST_F(WorldPictureTest, EveryFiguresFaceReadsInTheFlashlightAtTwoMetres) {
         SCOPED_TRACE(look);
         const bool animal = std::string(look) == "hound";
         Load(std::string(R"({ "objects": [
-            { "name": "Eye", "transform": { "position": [0, )") + (animal ? "1.0" : "1.6") + R"(, 0], "rotation": [)" +
-             (animal ? "8" : "-4") + R"(, 0, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Eye", "transform": { "position": [0, )") +
+             (animal ? "1.0" : "1.6") + R"(, 0], "rotation": [)" + (animal ? "8" : "-4") +
+             R"(, 0, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
             { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
             { "name": "Wall", "transform": { "position": [0, 1.5, 4] },
               "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
             { "name": "Figure", "transform": { "position": [0, 0, 2], "rotation": [0, 180, 0] },
-              "components": [ { "type": "Figure", "look": ")" + look + R"(" } ] } ] })");
+              "components": [ { "type": "Figure", "look": ")" +
+             look + R"(" } ] } ] })");
         Seconds(0.5f);
         const Picture shot = Draw();
         Keep(shot, (std::string("figure-") + look + ".png").c_str());
@@ -339,7 +343,8 @@ TEST_F(WorldPictureTest, APropDrawsItsModelAndItsColliderStaysUnseen) {
     Keep(shot, "props.png");
     EXPECT_EQ(app->renderer().world().stats().models, 5);
     EXPECT_EQ(app->renderer().world().stats().shapes, 0);
-    EXPECT_GT(shot.Count(engine::Rect{{440, 200}, {840, 620}}, [](int r, int g, int b) { return r + g + b > 300; }), 500)
+    EXPECT_GT(shot.Count(engine::Rect{{440, 200}, {840, 620}}, [](int r, int g, int b) { return r + g + b > 300; }),
+              500)
         << "the bed is lit in the flashlight";
 }
 
@@ -359,8 +364,10 @@ TEST_F(WorldPictureTest, TheRestingFiguresLieKneelAndSitWhereTheyAre) {
             { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [20, 0, 0] },
               "components": [ { "type": "Camera", "depth": 1 } ] },
             { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
-            { "name": "Figure", "transform": { "position": )") + c.at + R"( },
-              "components": [ { "type": "Figure", "look": ")" + c.look + R"(" } ] } ] })");
+            { "name": "Figure", "transform": { "position": )") +
+             c.at + R"( },
+              "components": [ { "type": "Figure", "look": ")" +
+             c.look + R"(" } ] } ] })");
         Seconds(0.5f);
         const Picture shot = Draw();
         Keep(shot, (std::string("figure-") + c.look + ".png").c_str());

@@ -62,10 +62,14 @@ void FigureVoice::Awake() {
 
 const engine::AudioClipPtr& FigureVoice::ClipFor(Gait gait) const {
     switch (gait) {
-        case Gait::Walk: return walk;
-        case Gait::Hurry: return hurry ? hurry : walk;
-        case Gait::Run: return run;
-        case Gait::Stand: break;
+        case Gait::Walk:
+            return walk;
+        case Gait::Hurry:
+            return hurry ? hurry : walk;
+        case Gait::Run:
+            return run;
+        case Gait::Stand:
+            break;
     }
     return stand;
 }
@@ -73,10 +77,13 @@ const engine::AudioClipPtr& FigureVoice::ClipFor(Gait gait) const {
 float FigureVoice::TargetVolume() const {
     if (!_pursuer) return calmVolume;
     switch (_pursuer->state()) {
-        case Pursuer::State::Chase: return chaseVolume;
+        case Pursuer::State::Chase:
+            return chaseVolume;
         case Pursuer::State::Investigate:
-        case Pursuer::State::Search: return alertVolume;
-        case Pursuer::State::Patrol: break;
+        case Pursuer::State::Search:
+            return alertVolume;
+        case Pursuer::State::Patrol:
+            break;
     }
     return calmVolume;
 }
@@ -84,10 +91,14 @@ float FigureVoice::TargetVolume() const {
 FigureVoice::Gait FigureVoice::GaitNow(float dt) {
     if (_pursuer) {
         switch (_pursuer->gait()) {
-            case Pursuer::Gait::Walk: return Gait::Walk;
-            case Pursuer::Gait::Hurry: return Gait::Hurry;
-            case Pursuer::Gait::Run: return Gait::Run;
-            case Pursuer::Gait::Still: break;
+            case Pursuer::Gait::Walk:
+                return Gait::Walk;
+            case Pursuer::Gait::Hurry:
+                return Gait::Hurry;
+            case Pursuer::Gait::Run:
+                return Gait::Run;
+            case Pursuer::Gait::Still:
+                break;
         }
         return Gait::Stand;
     }

@@ -31,10 +31,10 @@ public:
     engine::AudioClipPtr run;
     engine::AudioClipPtr scream;
     engine::AudioClipPtr spotted;  // the stinger when a chase starts, heard wherever the figure is
-    float walkAbove = 0.25f;  // m/s, a figure without a Pursuer: slower than this it stands
-    float runAbove = 1.6f;    // m/s, likewise: faster than this it runs
-    float calmVolume = 0.4f;  // on its round, or a figure that does not hunt
-    float alertVolume = 0.65f;  // investigating or searching
+    float walkAbove = 0.25f;       // m/s, a figure without a Pursuer: slower than this it stands
+    float runAbove = 1.6f;         // m/s, likewise: faster than this it runs
+    float calmVolume = 0.4f;       // on its round, or a figure that does not hunt
+    float alertVolume = 0.65f;     // investigating or searching
     float chaseVolume = 1.0f;
     float spottedVolume = 0.7f;
 

@@ -24,10 +24,16 @@ namespace {
 using Surface = PlayerFootsteps::Surface;
 
 // The level legend's floor materials.
-constexpr std::array<std::pair<std::string_view, Surface>, 10> kSurfaces = {{
-    {"tiles", Surface::Hard},     {"lino", Surface::Hard},  {"concrete", Surface::Hard}, {"asphalt", Surface::Hard},
-    {"tar", Surface::Hard},       {"flagstone", Surface::Stone}, {"stone", Surface::Stone}, {"wood", Surface::Wood},
-    {"carpet", Surface::Soft},    {"grass", Surface::Soft}}};
+constexpr std::array<std::pair<std::string_view, Surface>, 10> kSurfaces = {{{"tiles", Surface::Hard},
+                                                                             {"lino", Surface::Hard},
+                                                                             {"concrete", Surface::Hard},
+                                                                             {"asphalt", Surface::Hard},
+                                                                             {"tar", Surface::Hard},
+                                                                             {"flagstone", Surface::Stone},
+                                                                             {"stone", Surface::Stone},
+                                                                             {"wood", Surface::Wood},
+                                                                             {"carpet", Surface::Soft},
+                                                                             {"grass", Surface::Soft}}};
 
 // How far below the feet the floor is looked for, and from how far above them.
 constexpr float kFloorBelow = 0.4f;
@@ -101,10 +107,14 @@ void PlayerFootsteps::Footfall(bool running) {
 
 const engine::AudioClipPtr& PlayerFootsteps::ClipFor(Surface surface, bool running) const {
     switch (surface) {
-        case Surface::Stone: return running ? stoneRun : stone;
-        case Surface::Wood: return running ? woodRun : wood;
-        case Surface::Soft: return running ? softRun : soft;
-        case Surface::Hard: break;
+        case Surface::Stone:
+            return running ? stoneRun : stone;
+        case Surface::Wood:
+            return running ? woodRun : wood;
+        case Surface::Soft:
+            return running ? softRun : soft;
+        case Surface::Hard:
+            break;
     }
     return running ? hardRun : hard;
 }

@@ -35,10 +35,7 @@ void Switch(engine::AudioSource& source, bool on, bool allowedToSound) {
 }  // namespace
 
 void SoundManager::Describe(engine::TypeInfo<SoundManager>& t) {
-    t.method(HH_MEMBER(Play))
-        .method(HH_MEMBER(Pause))
-        .method(HH_MEMBER(Resume))
-        .method(HH_MEMBER(PersistSetting));
+    t.method(HH_MEMBER(Play)).method(HH_MEMBER(Pause)).method(HH_MEMBER(Resume)).method(HH_MEMBER(PersistSetting));
 }
 
 void SoundManager::Awake() {

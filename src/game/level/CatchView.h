@@ -20,9 +20,9 @@ class Transform;
 class CatchView : public engine::Component {
 public:
     engine::Ref<engine::Transform> player;  // the player's eye
-    float reach = 3.0f;                      // how close a figure must be to have caught them
-    float distance = 1.0f;                   // from the face to the camera
-    float shake = 1.5f;                      // degrees at the start, dying away
+    float reach = 3.0f;                     // how close a figure must be to have caught them
+    float distance = 1.0f;                  // from the face to the camera
+    float shake = 1.5f;                     // degrees at the start, dying away
 
     void OnEnable() override;
     void Update() override;

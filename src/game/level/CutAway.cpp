@@ -6,7 +6,8 @@
 HH_REGISTER_COMPONENT(CutAway);
 
 void CutAway::Describe(engine::TypeInfo<CutAway>& t) {
-    t.field(HH_MEMBER(seconds), [](float s) { return s > 0.0f ? "" : std::string("expected a number of seconds above 0"); });
+    t.field(HH_MEMBER(seconds),
+            [](float s) { return s > 0.0f ? "" : std::string("expected a number of seconds above 0"); });
 }
 
 void CutAway::OnEnable() {

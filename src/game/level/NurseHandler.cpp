@@ -25,7 +25,9 @@ void NurseHandler::Awake() {
 
 void NurseHandler::Raycasting() {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(engine(), transform().position(), transform().forward(), 2.0f, hit) || !hit.gameObject) return;
+    if (!engine::Physics::Raycast(engine(), transform().position(), transform().forward(), 2.0f, hit) ||
+        !hit.gameObject)
+        return;
     if (!hit.gameObject->CompareTag("Door")) return;
     if (DoorsOpen* door = hit.gameObject->GetComponent<DoorsOpen>())
         door->DoorOpen();

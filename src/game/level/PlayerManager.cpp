@@ -54,8 +54,9 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
     if (zone.CompareTag("Door")) {
         if (DoorsOpen* door = zone.GetComponent<DoorsOpen>()) {
             // A shut door the player opens is heard round about; one that stands open is not.
-            if (!door->opened()) engine().Get<Noises>().Make(zone.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f),
-                                                             Noises::kDoorOpened);
+            if (!door->opened())
+                engine().Get<Noises>().Make(zone.transform().position() + glm::vec3(0.0f, 1.2f, 0.0f),
+                                            Noises::kDoorOpened);
             door->DoorOpen();
         } else
             engine::Debug::LogError("PlayerManager: the door '" + zone.Path() + "' has no DoorsOpen");

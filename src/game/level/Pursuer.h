@@ -39,7 +39,7 @@ public:
     static constexpr float kWallDamping = 0.35f;
 
     std::vector<engine::Ref<engine::Transform>> patrolPoints;
-    std::vector<float> pauses;  // seconds at each point, `patrolWait` where not given
+    std::vector<float> pauses;              // seconds at each point, `patrolWait` where not given
     engine::Ref<engine::Transform> target;  // the player; found by the tag "Player", shown or not, when not set
     float walkSpeed = 1.0f;
     float chaseSpeed = 2.2f;

@@ -24,7 +24,8 @@ void PursuerFigure::Awake() {
     pursuer_ = gameObject().GetComponent<Pursuer>();
     figure_ = gameObject().GetComponent<engine::Figure>();
     // A figure standing in a cut-scene has no Pursuer: it plays by its own motion.
-    if (!figure_) engine::Debug::LogError("PursuerFigure on '" + gameObject().Path() + "' needs a Figure on its object");
+    if (!figure_)
+        engine::Debug::LogError("PursuerFigure on '" + gameObject().Path() + "' needs a Figure on its object");
 }
 
 void PursuerFigure::Update() {
@@ -32,9 +33,13 @@ void PursuerFigure::Update() {
     using engine::FigureClip;
     const bool moving = figure_->walking();
     switch (pursuer_->state()) {
-        case Pursuer::State::Chase: figure_->Play(moving ? FigureClip::Chase : FigureClip::Look); break;
+        case Pursuer::State::Chase:
+            figure_->Play(moving ? FigureClip::Chase : FigureClip::Look);
+            break;
         case Pursuer::State::Investigate:
-        case Pursuer::State::Search: figure_->Play(moving ? FigureClip::Walk : FigureClip::Look); break;
+        case Pursuer::State::Search:
+            figure_->Play(moving ? FigureClip::Walk : FigureClip::Look);
+            break;
         case Pursuer::State::Patrol:
             figure_->Play(moving ? FigureClip::Walk : pursuer_->lookingAbout() ? FigureClip::Look : FigureClip::Idle);
             break;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/controls/HeadBob.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/controls/HeadBob.h"
 #include "platform/core/Engine.h"
 #include "platform/lighting/Light.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -8,9 +8,7 @@ HH_REGISTER_COMPONENT(LevelCompleteHandler);
 using engine::Ease;
 
 void LevelCompleteHandler::Describe(engine::TypeInfo<LevelCompleteHandler>& t) {
-    t.field(HH_MEMBER(FG))
-        .field(HH_MEMBER(Home))
-        .method(HH_MEMBER(OpenPanel));
+    t.field(HH_MEMBER(FG)).field(HH_MEMBER(Home)).method(HH_MEMBER(OpenPanel));
 }
 
 void LevelCompleteHandler::OpenPanel() {

@@ -81,8 +81,8 @@ void SettingsHandler::OnClickBrightness() {
 
 void SettingsHandler::OnClickLookSpeed() {
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
-    ComfortSettings::LookSensitivity(
-        engine(), ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(), ComfortSettings::LookSensitivity()));
+    ComfortSettings::LookSensitivity(engine(), ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(),
+                                                                         ComfortSettings::LookSensitivity()));
     ShowComfortLabels();
 }
 

@@ -34,4 +34,6 @@ std::string GameManagerScript::CurrentEnvName() const {
     return name;
 }
 
-void GameManagerScript::ChangeScene(std::string SceneName) { engine::SceneManager::LoadScene(SceneName); }
+void GameManagerScript::ChangeScene(std::string SceneName) {
+    engine::SceneManager::LoadScene(SceneName);
+}

@@ -16,18 +16,18 @@ class TypeInfo;
 }
 
 struct Levels {
-    engine::Ref<engine::GameObject> Nun;          // optional
-    engine::Ref<engine::GameObject> ScaryNurse;   // optional
-    engine::Ref<engine::GameObject> CurrentEnv;   // optional
-    std::optional<std::string> LevelObjective;    // optional; an empty text is present
+    engine::Ref<engine::GameObject> Nun;         // optional
+    engine::Ref<engine::GameObject> ScaryNurse;  // optional
+    engine::Ref<engine::GameObject> CurrentEnv;  // optional
+    std::optional<std::string> LevelObjective;   // optional; an empty text is present
     // Optional: what is left to do once the level's items are picked, shown in place of the objective.
     std::optional<std::string> LevelObjectiveAfterPick;
     engine::Ref<engine::Transform> PlayerPos;
     engine::Ref<engine::Transform> EndPointPos;
     std::vector<engine::Ref<engine::GameObject>> Pickables;  // optional
-    engine::Ref<engine::GameObject> EndCinObj;    // optional
-    int EndCinTime = 0;                           // seconds
-    float LevelTime = 0.0f;                       // seconds; 0 means no countdown
+    engine::Ref<engine::GameObject> EndCinObj;               // optional
+    int EndCinTime = 0;                                      // seconds
+    float LevelTime = 0.0f;                                  // seconds; 0 means no countdown
 
     static void Describe(engine::TypeInfo<Levels>& t);
 };

@@ -2,7 +2,9 @@
 
 #include "platform/reflect/TypeInfo.h"
 
-void Modes::Describe(engine::TypeInfo<Modes>& t) { t.field(HH_MEMBER(GameLevels)); }
+void Modes::Describe(engine::TypeInfo<Modes>& t) {
+    t.field(HH_MEMBER(GameLevels));
+}
 
 std::string Modes::CheckTable(const std::vector<Modes>& table) {
     constexpr std::size_t modes = std::size(kLevelCount);

@@ -41,9 +41,13 @@ NetworkState& State() {
 }
 
 // From the generator's bits, so a seed gives the same numbers with any standard library.
-double Uniform(std::mt19937_64& random) { return static_cast<double>(random() >> 11) * 0x1.0p-53; }
+double Uniform(std::mt19937_64& random) {
+    return static_cast<double>(random() >> 11) * 0x1.0p-53;
+}
 
-std::string Quoted(const std::string& adUnitId) { return "'" + adUnitId + "'"; }
+std::string Quoted(const std::string& adUnitId) {
+    return "'" + adUnitId + "'";
+}
 
 BannerView* NewestBanner(const NetworkState& s, AdSize size) {
     auto it = std::find_if(s.banners.rbegin(), s.banners.rend(),
@@ -51,8 +55,7 @@ BannerView* NewestBanner(const NetworkState& s, AdSize size) {
     return it == s.banners.rend() ? nullptr : *it;
 }
 
-LoadOutcome NextOutcome(NetworkState& s, const std::string& adUnitId, const AdUnitSettings& unit,
-                        bool fillRoll) {
+LoadOutcome NextOutcome(NetworkState& s, const std::string& adUnitId, const AdUnitSettings& unit, bool fillRoll) {
     std::size_t& used = s.outcomesUsed[adUnitId];
     if (used < unit.outcomes.size()) return unit.outcomes[used++];
     if (unit.failure) return *unit.failure;
@@ -81,7 +84,9 @@ Result<> AdNetwork::ConfigureFromFile(const std::filesystem::path& file) {
     return {};
 }
 
-const SimulatorSettings& AdNetwork::Settings() { return State().settings; }
+const SimulatorSettings& AdNetwork::Settings() {
+    return State().settings;
+}
 
 void AdNetwork::Reset() {
     // Swap first: dropping queued callbacks and held ads may call back into the network.
@@ -91,25 +96,43 @@ void AdNetwork::Reset() {
     ConsentInformation::Reset();
 }
 
-void AdNetwork::SetDensity(float pixelsPerDp) { State().density = pixelsPerDp; }
-float AdNetwork::Density() { return State().density; }
+void AdNetwork::SetDensity(float pixelsPerDp) {
+    State().density = pixelsPerDp;
+}
+float AdNetwork::Density() {
+    return State().density;
+}
 
 void AdNetwork::SetScreenSizeInPixels(float width, float height) {
     State().screenWidth = width;
     State().screenHeight = height;
 }
-float AdNetwork::ScreenWidthInPixels() { return State().screenWidth; }
-float AdNetwork::ScreenHeightInPixels() { return State().screenHeight; }
+float AdNetwork::ScreenWidthInPixels() {
+    return State().screenWidth;
+}
+float AdNetwork::ScreenHeightInPixels() {
+    return State().screenHeight;
+}
 
-const FullScreenAd* AdNetwork::FullScreenAdOnScreen() { return State().fullScreenAd.get(); }
+const FullScreenAd* AdNetwork::FullScreenAdOnScreen() {
+    return State().fullScreenAd.get();
+}
 
-std::span<const BannerView* const> AdNetwork::BannerViews() { return State().banners; }
+std::span<const BannerView* const> AdNetwork::BannerViews() {
+    return State().banners;
+}
 
-const BannerView* AdNetwork::FindBanner(AdSize size) { return NewestBanner(State(), size); }
+const BannerView* AdNetwork::FindBanner(AdSize size) {
+    return NewestBanner(State(), size);
+}
 
-bool AdNetwork::ConsentFormOnScreen() { return State().consentFormOnScreen; }
+bool AdNetwork::ConsentFormOnScreen() {
+    return State().consentFormOnScreen;
+}
 
-const std::vector<AdNetwork::LoadRecord>& AdNetwork::LoadRequests() { return State().loads; }
+const std::vector<AdNetwork::LoadRecord>& AdNetwork::LoadRequests() {
+    return State().loads;
+}
 
 std::string AdNetwork::CloseFullScreenAd() {
     std::shared_ptr<FullScreenAd> ad = State().fullScreenAd;
@@ -136,7 +159,9 @@ std::string AdNetwork::ClickBanner(AdSize size) {
     return "no banner of " + std::to_string(size.width) + "x" + std::to_string(size.height) + " exists";
 }
 
-double AdNetwork::Now() { return State().now; }
+double AdNetwork::Now() {
+    return State().now;
+}
 
 void AdNetwork::Post(double delaySeconds, std::function<void()> callback) {
     NetworkState& s = State();
@@ -149,22 +174,20 @@ void AdNetwork::ScheduleLoad(AdFormat format, const std::string& adUnitId, const
     s.loads.push_back({format, adUnitId, request.Keywords()});
     const AdUnitSettings* unit = s.settings.FindUnit(adUnitId);
     // Both draws happen for every request, so one unit's settings never shift another's rolls.
-    double latency =
-        s.settings.loadLatencySeconds.min +
-        Uniform(s.random) * (s.settings.loadLatencySeconds.max - s.settings.loadLatencySeconds.min);
+    double latency = s.settings.loadLatencySeconds.min +
+                     Uniform(s.random) * (s.settings.loadLatencySeconds.max - s.settings.loadLatencySeconds.min);
     const bool fillRoll = Uniform(s.random) < (unit ? unit->fillProbability : 0.0);
 
     LoadResult result;
     if (!Device::NetworkReachable()) {
-        result.error.emplace(AdErrorCode::NetworkError, "The network is not reachable; ad unit " +
-                                                            Quoted(adUnitId) + " was not requested.");
+        result.error.emplace(AdErrorCode::NetworkError,
+                             "The network is not reachable; ad unit " + Quoted(adUnitId) + " was not requested.");
     } else if (!unit) {
         result.error.emplace(AdErrorCode::InvalidRequest, "Unknown ad unit id " + Quoted(adUnitId) + ".");
     } else {
         switch (NextOutcome(s, adUnitId, *unit, fillRoll)) {
             case LoadOutcome::NoFill:
-                result.error.emplace(AdErrorCode::NoFill,
-                                     "No ad to show for ad unit " + Quoted(adUnitId) + ".");
+                result.error.emplace(AdErrorCode::NoFill, "No ad to show for ad unit " + Quoted(adUnitId) + ".");
                 break;
             case LoadOutcome::NetworkError:
                 result.error.emplace(AdErrorCode::NetworkError,
@@ -173,13 +196,15 @@ void AdNetwork::ScheduleLoad(AdFormat format, const std::string& adUnitId, const
             case LoadOutcome::Timeout: {
                 latency = s.settings.loadTimeoutSeconds;
                 std::ostringstream message;
-                message << "The request for ad unit " << Quoted(adUnitId) << " timed out after " << latency
-                        << " s.";
+                message << "The request for ad unit " << Quoted(adUnitId) << " timed out after " << latency << " s.";
                 result.error.emplace(AdErrorCode::Timeout, message.str());
                 break;
             }
-            case LoadOutcome::FailToShow: result.failsToShow = true; break;
-            case LoadOutcome::Fill: break;
+            case LoadOutcome::FailToShow:
+                result.failsToShow = true;
+                break;
+            case LoadOutcome::Fill:
+                break;
         }
         if (!result.error) {
             result.unit = *unit;
@@ -190,19 +215,29 @@ void AdNetwork::ScheduleLoad(AdFormat format, const std::string& adUnitId, const
     Post(latency, [done = std::move(done), result = std::move(result)] { done(result); });
 }
 
-RequestConfiguration& AdNetwork::CurrentRequestConfiguration() { return State().requestConfiguration; }
+RequestConfiguration& AdNetwork::CurrentRequestConfiguration() {
+    return State().requestConfiguration;
+}
 
-void AdNetwork::AddBanner(BannerView* view) { State().banners.push_back(view); }
+void AdNetwork::AddBanner(BannerView* view) {
+    State().banners.push_back(view);
+}
 
-void AdNetwork::RemoveBanner(const BannerView* view) { std::erase(State().banners, view); }
+void AdNetwork::RemoveBanner(const BannerView* view) {
+    std::erase(State().banners, view);
+}
 
-const std::shared_ptr<FullScreenAd>& AdNetwork::HeldFullScreenAd() { return State().fullScreenAd; }
+const std::shared_ptr<FullScreenAd>& AdNetwork::HeldFullScreenAd() {
+    return State().fullScreenAd;
+}
 
 void AdNetwork::SetFullScreenAdOnScreen(std::shared_ptr<FullScreenAd> ad) {
     // The old ad is released only after the new one is in place.
     std::shared_ptr<FullScreenAd> previous = std::exchange(State().fullScreenAd, std::move(ad));
 }
 
-void AdNetwork::SetConsentFormOnScreen(bool shown) { State().consentFormOnScreen = shown; }
+void AdNetwork::SetConsentFormOnScreen(bool shown) {
+    State().consentFormOnScreen = shown;
+}
 
 }  // namespace engine::ads

@@ -41,8 +41,9 @@ int AppStateEventNotifier::Subscribe(Handler handler) {
                 const auto snapshot = All().handlers;
                 for (const auto& entry : snapshot) {
                     const int subscriber = entry.first;
-                    if (entry.second && std::ranges::any_of(All().handlers,
-                                                            [subscriber](const auto& e) { return e.first == subscriber; }))
+                    if (entry.second && std::ranges::any_of(All().handlers, [subscriber](const auto& e) {
+                            return e.first == subscriber;
+                        }))
                         entry.second(state);
                 }
             });

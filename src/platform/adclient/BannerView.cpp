@@ -11,7 +11,9 @@ std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     : AdHandle(std::move(adUnitId)), size_(size), position_(position) {}
 
-BannerView::~BannerView() { AdNetwork::RemoveBanner(this); }
+BannerView::~BannerView() {
+    AdNetwork::RemoveBanner(this);
+}
 
 void BannerView::Load(const AdRequest& request) {
     if (IsDestroyed()) return;
@@ -51,7 +53,9 @@ void BannerView::Show() {
     RecordImpressionIfDue();
 }
 
-void BannerView::Hide() { shown_ = false; }
+void BannerView::Hide() {
+    shown_ = false;
+}
 
 void BannerView::Destroy() {
     if (IsDestroyed()) return;
@@ -60,7 +64,9 @@ void BannerView::Destroy() {
     AdNetwork::RemoveBanner(this);
 }
 
-float BannerView::GetWidthInPixels() const { return static_cast<float>(size_.width) * AdNetwork::Density(); }
+float BannerView::GetWidthInPixels() const {
+    return static_cast<float>(size_.width) * AdNetwork::Density();
+}
 float BannerView::GetHeightInPixels() const {
     return static_cast<float>(size_.height) * AdNetwork::Density();
 }
@@ -77,13 +83,20 @@ PixelRect BannerView::Place(AdSize size, AdPosition position, float screenWidth,
     const float freeX = screenWidth - w;
     const float freeY = screenHeight - h;
     switch (position) {
-        case AdPosition::Top: return {freeX / 2, 0, w, h};
-        case AdPosition::Bottom: return {freeX / 2, freeY, w, h};
-        case AdPosition::TopLeft: return {0, 0, w, h};
-        case AdPosition::TopRight: return {freeX, 0, w, h};
-        case AdPosition::BottomLeft: return {0, freeY, w, h};
-        case AdPosition::BottomRight: return {freeX, freeY, w, h};
-        case AdPosition::Center: return {freeX / 2, freeY / 2, w, h};
+        case AdPosition::Top:
+            return {freeX / 2, 0, w, h};
+        case AdPosition::Bottom:
+            return {freeX / 2, freeY, w, h};
+        case AdPosition::TopLeft:
+            return {0, 0, w, h};
+        case AdPosition::TopRight:
+            return {freeX, 0, w, h};
+        case AdPosition::BottomLeft:
+            return {0, freeY, w, h};
+        case AdPosition::BottomRight:
+            return {freeX, freeY, w, h};
+        case AdPosition::Center:
+            return {freeX / 2, freeY / 2, w, h};
     }
     return {0, 0, w, h};
 }

@@ -53,8 +53,7 @@ public:
     PixelRect GetRectInPixels() const;
     // Where a banner of that size stands at that position on a screen of that many pixels, at
     // `pixelsPerDp` (what GetRectInPixels uses with the network's screen and density).
-    static PixelRect Place(AdSize size, AdPosition position, float screenWidth, float screenHeight,
-                           float pixelsPerDp);
+    static PixelRect Place(AdSize size, AdPosition position, float screenWidth, float screenHeight, float pixelsPerDp);
 
 private:
     friend class AdNetwork;

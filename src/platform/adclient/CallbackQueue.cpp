@@ -16,8 +16,7 @@ void CallbackQueue::DeliverDue(double nowSeconds) {
     for (;;) {
         // Rescan from the front each time: a callback may post or clear.
         auto next = pending_.begin();
-        while (next != pending_.end() && next->first.first <= nowSeconds + kDueTolerance &&
-               next->first.second >= mark)
+        while (next != pending_.end() && next->first.first <= nowSeconds + kDueTolerance && next->first.second >= mark)
             ++next;
         if (next == pending_.end() || next->first.first > nowSeconds + kDueTolerance) return;
         std::function<void()> callback = std::move(next->second);

@@ -38,7 +38,8 @@ void ConsentForm::Show(ShowCallback completion) {
     // (a player at the window, a script) answers first; "wait" leaves it to them.
     const ConsentSettings& settings = AdNetwork::Settings().consent;
     if (settings.answer == ConsentAnswer::Wait) return;
-    const ConsentChoice choice = settings.answer == ConsentAnswer::Consent ? ConsentChoice::Consent : ConsentChoice::Dismiss;
+    const ConsentChoice choice =
+        settings.answer == ConsentAnswer::Consent ? ConsentChoice::Consent : ConsentChoice::Dismiss;
     AdNetwork::Post(settings.answerSeconds, [shown, choice] {
         if (shown != shown_ || !AdNetwork::ConsentFormOnScreen()) return;
         if (ShowCallback completion = Close(choice)) completion(std::nullopt);

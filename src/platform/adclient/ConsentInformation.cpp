@@ -49,29 +49,34 @@ bool InEEA(const ConsentRequestParameters& parameters, const SimulatorSettings& 
 }  // namespace
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters, UpdateCallback completion) {
-    AdNetwork::Post(
-        AdNetwork::Settings().consent.latencySeconds, [parameters, completion = std::move(completion)] {
-            const SimulatorSettings& settings = AdNetwork::Settings();
-            std::optional<FormError> error;
-            if (!Device::NetworkReachable())
-                error.emplace(FormError::NetworkError, "The network is not reachable.");
-            else if (settings.consent.updateFails)
-                error.emplace(FormError::InternalError, "The consent information update failed.");
-            else {
-                ConsentState& state = State();
-                if (state.status != ConsentStatus::Obtained)
-                    Remember(InEEA(parameters, settings) ? ConsentStatus::Required : ConsentStatus::NotRequired);
-                state.formAvailable = settings.consent.formAvailable;
-            }
-            if (completion) completion(error);
-        });
+    AdNetwork::Post(AdNetwork::Settings().consent.latencySeconds, [parameters, completion = std::move(completion)] {
+        const SimulatorSettings& settings = AdNetwork::Settings();
+        std::optional<FormError> error;
+        if (!Device::NetworkReachable())
+            error.emplace(FormError::NetworkError, "The network is not reachable.");
+        else if (settings.consent.updateFails)
+            error.emplace(FormError::InternalError, "The consent information update failed.");
+        else {
+            ConsentState& state = State();
+            if (state.status != ConsentStatus::Obtained)
+                Remember(InEEA(parameters, settings) ? ConsentStatus::Required : ConsentStatus::NotRequired);
+            state.formAvailable = settings.consent.formAvailable;
+        }
+        if (completion) completion(error);
+    });
 }
 
-bool ConsentInformation::IsConsentFormAvailable() { return State().formAvailable; }
+bool ConsentInformation::IsConsentFormAvailable() {
+    return State().formAvailable;
+}
 
-ConsentStatus ConsentInformation::GetConsentStatus() { return State().status; }
+ConsentStatus ConsentInformation::GetConsentStatus() {
+    return State().status;
+}
 
-void ConsentInformation::Reset() { State() = ConsentState{}; }
+void ConsentInformation::Reset() {
+    State() = ConsentState{};
+}
 
 void ConsentInformation::Forget() {
     PlayerPrefs::DeleteKey(kStatusKey);
@@ -79,6 +84,8 @@ void ConsentInformation::Forget() {
     Reset();
 }
 
-void ConsentInformation::RecordConsent() { Remember(ConsentStatus::Obtained); }
+void ConsentInformation::RecordConsent() {
+    Remember(ConsentStatus::Obtained);
+}
 
 }  // namespace engine::ads

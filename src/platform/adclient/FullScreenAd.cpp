@@ -17,12 +17,14 @@ bool FullScreenAd::Expired() const {
     return unit_.expiresAfterSeconds > 0 && AdNetwork::Now() - loadedAt_ >= unit_.expiresAfterSeconds;
 }
 
-bool FullScreenAd::CanShowAd() const { return !IsDestroyed() && !used_ && !Expired(); }
+bool FullScreenAd::CanShowAd() const {
+    return !IsDestroyed() && !used_ && !Expired();
+}
 
 void FullScreenAd::Present() {
     if (IsDestroyed()) {
-        Debug::LogWarning("ads: Show called on a destroyed " + std::string(AdFormatName(format_)) +
-                          " ad of unit '" + GetAdUnitId() + "'; ignored");
+        Debug::LogWarning("ads: Show called on a destroyed " + std::string(AdFormatName(format_)) + " ad of unit '" +
+                          GetAdUnitId() + "'; ignored");
         return;
     }
     std::optional<AdError> error;
@@ -63,7 +65,9 @@ void FullScreenAd::Close() {
     AdNetwork::SetFullScreenAdOnScreen(nullptr);
 }
 
-void FullScreenAd::Click() { Emit(&FullScreenAd::OnAdClicked); }
+void FullScreenAd::Click() {
+    Emit(&FullScreenAd::OnAdClicked);
+}
 
 std::string FullScreenAd::GrantReward() {
     return "the " + std::string(AdFormatName(format_)) + " ad on screen grants no reward";

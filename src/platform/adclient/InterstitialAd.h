@@ -10,8 +10,7 @@ namespace engine::ads {
 
 class InterstitialAd final : public FullScreenAd {
 public:
-    static void Load(const std::string& adUnitId, const AdRequest& request,
-                     LoadCallback<InterstitialAd> completion);
+    static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<InterstitialAd> completion);
     void Show() { Present(); }
 
 private:

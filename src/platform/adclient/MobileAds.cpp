@@ -12,8 +12,7 @@ void MobileAds::Initialize(InitCompletion completion) {
     InitializationStatus status;
     status.adapters["engine.ads.SimulatedNetwork"] = {
         AdapterState::Ready, "Ready", static_cast<int>(std::lround(settings.initLatencySeconds * 1000))};
-    AdNetwork::Post(settings.initLatencySeconds,
-                    [completion = std::move(completion), status] { completion(status); });
+    AdNetwork::Post(settings.initLatencySeconds, [completion = std::move(completion), status] { completion(status); });
 }
 
 void MobileAds::SetRequestConfiguration(RequestConfiguration configuration) {

@@ -2,12 +2,10 @@
 
 namespace engine::ads {
 
-void RewardedAd::Load(const std::string& adUnitId, const AdRequest& request,
-                      LoadCallback<RewardedAd> completion) {
-    LoadAs<RewardedAd>(AdFormat::Rewarded, adUnitId, request, std::move(completion),
-                       [](const std::string& id, const AdNetwork::LoadResult& loaded) {
-                           return new RewardedAd(id, loaded);
-                       });
+void RewardedAd::Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<RewardedAd> completion) {
+    LoadAs<RewardedAd>(
+        AdFormat::Rewarded, adUnitId, request, std::move(completion),
+        [](const std::string& id, const AdNetwork::LoadResult& loaded) { return new RewardedAd(id, loaded); });
 }
 
 void RewardedAd::Show(RewardCallback onUserEarnedReward) {

@@ -15,8 +15,7 @@ class RewardedAd final : public FullScreenAd {
 public:
     using RewardCallback = std::function<void(const Reward&)>;
 
-    static void Load(const std::string& adUnitId, const AdRequest& request,
-                     LoadCallback<RewardedAd> completion);
+    static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<RewardedAd> completion);
     void Show(RewardCallback onUserEarnedReward);
     // The reward the unit grants, known once loaded.
     Reward GetRewardItem() const { return Unit().reward(); }

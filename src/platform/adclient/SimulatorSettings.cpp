@@ -43,8 +43,8 @@ struct EnumNamesFor<ads::ConsentGeography> {
 template <>
 struct EnumNamesFor<ads::ConsentAnswer> {
     static constexpr NameTable<ads::ConsentAnswer, 3> names{{{ads::ConsentAnswer::Consent, "consent"},
-                                                            {ads::ConsentAnswer::Dismiss, "dismiss"},
-                                                            {ads::ConsentAnswer::Wait, "wait"}}};
+                                                             {ads::ConsentAnswer::Dismiss, "dismiss"},
+                                                             {ads::ConsentAnswer::Wait, "wait"}}};
 };
 // A unit's failure: one of the outcomes that are not a fill, or none.
 template <>

@@ -17,7 +17,9 @@ namespace engine::analytics {
 namespace {
 
 // The client's own version, on the init request and every event alike.
-std::string SdkVersion() { return "hh " + std::string(Device::AppVersion()); }
+std::string SdkVersion() {
+    return "hh " + std::string(Device::AppVersion());
+}
 
 constexpr const char* kUserIdKey = "user_id";
 constexpr const char* kSessionNumKey = "session_num";
@@ -161,10 +163,11 @@ void AnalyticsClient::StartDelivery() {
         Debug::LogWarning("analytics: the event queue is in memory only; it is not delivered");
         return;
     }
-    const std::string initBody = nlohmann::ordered_json{{"platform", Device::PlatformName()},
-                                                        {"os_version", Device::OsVersion()},
-                                                        {"sdk_version", SdkVersion()}}
-                                     .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    const std::string initBody = nlohmann::ordered_json{
+        {"platform", Device::PlatformName()},
+        {"os_version", Device::OsVersion()},
+        {"sdk_version",
+         SdkVersion()}}.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     delivery_ = std::make_unique<DeliveryWorker>(queue_, DeliveryWorker::Keys{*checked, gameKey_, secretKey_}, initBody,
                                                  deliveryOptions_);
     if (InSession()) delivery_->NoteSession(sessionId_);

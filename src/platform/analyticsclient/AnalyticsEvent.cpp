@@ -4,23 +4,34 @@ namespace engine::analytics {
 
 std::string_view AdActionName(AdAction action) {
     switch (action) {
-        case AdAction::Clicked: return "clicked";
-        case AdAction::Show: return "show";
-        case AdAction::FailedShow: return "failed_show";
-        case AdAction::Request: return "request";
-        case AdAction::Loaded: return "loaded";
-        case AdAction::Undefined: break;
+        case AdAction::Clicked:
+            return "clicked";
+        case AdAction::Show:
+            return "show";
+        case AdAction::FailedShow:
+            return "failed_show";
+        case AdAction::Request:
+            return "request";
+        case AdAction::Loaded:
+            return "loaded";
+        case AdAction::Undefined:
+            break;
     }
     return {};
 }
 
 std::string_view AdTypeName(AdType type) {
     switch (type) {
-        case AdType::Banner: return "banner";
-        case AdType::Interstitial: return "interstitial";
-        case AdType::RewardedVideo: return "rewarded_video";
-        case AdType::AppOpen: return "app_open";
-        case AdType::Undefined: break;
+        case AdType::Banner:
+            return "banner";
+        case AdType::Interstitial:
+            return "interstitial";
+        case AdType::RewardedVideo:
+            return "rewarded_video";
+        case AdType::AppOpen:
+            return "app_open";
+        case AdType::Undefined:
+            break;
     }
     return {};
 }

@@ -1,10 +1,9 @@
 #pragma once
 // One design or ad event as it reaches the analytics client, and its one-line JSON form.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine::analytics {
 
@@ -20,12 +19,12 @@ struct AnalyticsEvent {
     enum class Category { Design, Ads };
 
     Category category = Category::Design;
-    std::string eventId;           // design
-    std::optional<float> value;    // design, optional
+    std::string eventId;         // design
+    std::optional<float> value;  // design, optional
     AdAction action = AdAction::Undefined;
     AdType adType = AdType::Undefined;
-    std::string network;           // ads
-    std::string placement;         // ads
+    std::string network;    // ads
+    std::string placement;  // ads
 
     // {"category":"design","event_id":…[,"value":…]} or
     // {"category":"ads","action":…,"ad_type":…,"network":…,"placement":…}

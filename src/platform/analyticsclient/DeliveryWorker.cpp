@@ -103,8 +103,8 @@ void DeliveryWorker::KeepClockOffsets() {
         sessionsKept_ = sessions_.size();
     }
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db_, "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(db_, "INSERT INTO meta(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", -1,
+                       &insert, nullptr);
     for (const std::string& session : fresh) {
         sessionOffsets_[session] = clockOffset_;
         const std::string key = std::string(kOffsetKey) + session;
@@ -127,8 +127,7 @@ std::int64_t DeliveryWorker::ClockOffsetOf(std::string_view payload) const {
 }
 
 void DeliveryWorker::Run() {
-    const bool opened =
-        EventStore::Connect(database_, &db_) == SQLITE_OK;
+    const bool opened = EventStore::Connect(database_, &db_) == SQLITE_OK;
     if (opened) {
         sqlite3_busy_handler(db_, RetrySoon, nullptr);
         LoadClockOffsets();

@@ -3,9 +3,9 @@
 // (WAL lets it read while the frame thread writes). It first says hello (init: whether sending is
 // enabled, and the collector's clock), then sends a batch of ready rows every period while rows
 // wait, and deletes rows only after the collector took them, at once, so a kill loses none and
-// resends only a batch whose delete it cut short (docs/analytics.md has the whole bound). Answers: 200 deletes the batch; 400 drops it with a warning
-// (it can never succeed); 401 stops sending for the session with an error; 413 halves the batch;
-// anything else, a timeout or no connection keeps the rows and backs off (RetryDelay). While the
+// resends only a batch whose delete it cut short (docs/analytics.md has the whole bound). Answers: 200 deletes the
+// batch; 400 drops it with a warning (it can never succeed); 401 stops sending for the session with an error; 413
+// halves the batch; anything else, a timeout or no connection keeps the rows and backs off (RetryDelay). While the
 // device is offline it does not try. The secret key leaves this object only as signatures.
 #include <chrono>
 #include <condition_variable>
@@ -104,7 +104,7 @@ private:
     std::uint64_t drainAsked_ = 0;
     std::uint64_t drainDone_ = 0;
     std::vector<std::string> sessions_;  // this launch's, in order
-    std::thread thread_;  // last: starts once the rest is ready
+    std::thread thread_;                 // last: starts once the rest is ready
 };
 
 }  // namespace engine::analytics

@@ -8,9 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <system_error>
-
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/core/Debug.h"
 #include "platform/device/CorruptFileName.h"
@@ -192,8 +191,8 @@ bool EventStore::IsReadable(std::string_view payload) {
 }
 
 int EventStore::Connect(const std::filesystem::path& file, sqlite3** db, int extraFlags) {
-    return sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | extraFlags,
-                           nullptr);
+    return sqlite3_open_v2(file.c_str(), db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | extraFlags, nullptr);
 }
 
 int EventStore::Open(const std::string& name) {
@@ -403,8 +402,8 @@ void EventStore::Move(bool wait) {
 
 void EventStore::MarkPendingReady(std::string_view jsonPatch) {
     Flush();
-    const std::string sql =
-        "UPDATE events SET payload = json_patch(payload, ?1), ready = 1 WHERE ready = 0 AND " + std::string(kReadableSql);
+    const std::string sql = "UPDATE events SET payload = json_patch(payload, ?1), ready = 1 WHERE ready = 0 AND " +
+                            std::string(kReadableSql);
     sqlite3_stmt* update = Prepare(db_, sql.c_str());
     BindText(update, 1, jsonPatch);
     Run(update, "complete the waiting events");

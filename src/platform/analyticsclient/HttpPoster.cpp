@@ -1,12 +1,12 @@
 #include "platform/analyticsclient/HttpPoster.h"
 
-#include "platform/device/Device.h"
-
 #include <curl/curl.h>
 #include <strings.h>
 
 #include <memory>
 #include <mutex>
+
+#include "platform/device/Device.h"
 
 namespace engine::analytics {
 namespace {

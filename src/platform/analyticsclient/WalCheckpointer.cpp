@@ -31,8 +31,8 @@ void WalCheckpointer::Request() {
 void WalCheckpointer::Run() {
     sqlite3* db = nullptr;
     if (EventStore::Connect(database_, &db) != SQLITE_OK) {
-        Debug::LogWarning("analytics: cannot open " + database_.string() + " to checkpoint it (" +
-                          sqlite3_errmsg(db) + "); its log file will grow until the game restarts");
+        Debug::LogWarning("analytics: cannot open " + database_.string() + " to checkpoint it (" + sqlite3_errmsg(db) +
+                          "); its log file will grow until the game restarts");
         sqlite3_close(db);
         return;
     }

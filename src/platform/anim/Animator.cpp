@@ -12,7 +12,9 @@ void AnimatorParameter::Describe(TypeInfo<AnimatorParameter>& t) {
     t.field(HH_MEMBER(name)).field(HH_MEMBER(value));
 }
 
-void Animator::Describe(TypeInfo<Animator>& t) { t.field(HH_MEMBER(parameters)); }
+void Animator::Describe(TypeInfo<Animator>& t) {
+    t.field(HH_MEMBER(parameters));
+}
 
 std::size_t Animator::IndexOf(std::string_view name) const {
     for (std::size_t i = 0; i < parameters.size(); ++i)

@@ -7,8 +7,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/reflect/TypeInfo.h"
 #include "platform/model/Prop.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 namespace {

@@ -34,7 +34,8 @@ void AudioClip::Fill(std::vector<float> samples) {
     const std::size_t n = std::min(samples.size(), samples_.size());
     for (std::size_t i = 0; i < n; ++i) {
         // NaN fails both comparisons and lands on silence.
-        const float v = samples[i] > -1.0f ? (samples[i] < 1.0f ? samples[i] : 1.0f) : (samples[i] <= -1.0f ? -1.0f : 0.0f);
+        const float v =
+            samples[i] > -1.0f ? (samples[i] < 1.0f ? samples[i] : 1.0f) : (samples[i] <= -1.0f ? -1.0f : 0.0f);
         samples_[i] = static_cast<std::int16_t>(std::clamp(std::lround(v / kSampleScale), -32768L, 32767L));
     }
     filled_.store(true, std::memory_order_release);
@@ -45,8 +46,9 @@ std::optional<AudioClip::Pending> AudioClip::Prepare(std::string_view source) {
         const std::string_view name = source.substr(kSynthPrefix.size());
         const std::optional<int> frames = SynthClips::Frames(name);
         if (!frames) return Refuse(source, "no built-in sound has this name");
-        return Pending{std::make_shared<AudioClip>(std::string(source), *frames),
-                       [name = std::string(name)] { return SynthClips::Generate(name).value_or(std::vector<float>()); }};
+        return Pending{std::make_shared<AudioClip>(std::string(source), *frames), [name = std::string(name)] {
+                           return SynthClips::Generate(name).value_or(std::vector<float>());
+                       }};
     }
 
     Result<std::string> read = FileReader::Read(std::filesystem::path(source), FileReader::kAudioLimit);

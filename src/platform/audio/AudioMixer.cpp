@@ -80,17 +80,7 @@ void AudioMixer::Start(const AudioSource& owner, const std::shared_ptr<const Aud
         return;
     }
     Voice& v = SlotFor(owner, main);
-    v = Voice{clip,
-              clip->Frames(),
-              0,
-              &owner,
-              scale,
-              0.0f,
-              0.0f,
-              ++started_,
-              main,
-              main && owner.Loop(),
-              true};
+    v = Voice{clip, clip->Frames(), 0, &owner, scale, 0.0f, 0.0f, ++started_, main, main && owner.Loop(), true};
     SetGains(v, owner);
 }
 

@@ -3,12 +3,12 @@
 // the audio thread, everything else on the frame thread; one mutex, held only for short
 // table walks, guards the fixed voice pool. Render neither allocates nor frees: a finished
 // voice keeps its clip until the frame thread reuses or stops the slot.
-#include "platform/audio/AudioClip.h"
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+
+#include "platform/audio/AudioClip.h"
 
 namespace engine {
 
@@ -48,7 +48,7 @@ private:
         float gainLeft = 0.0f;  // owner volume × scale × the owner's pan, per channel
         float gainRight = 0.0f;
         std::uint64_t order = 0;
-        bool main = false;      // the owner's own clip, as opposed to a one-shot
+        bool main = false;  // the owner's own clip, as opposed to a one-shot
         bool loop = false;
         bool playing = false;
     };

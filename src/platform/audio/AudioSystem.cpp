@@ -52,8 +52,8 @@ void AudioSystem::Update(double unscaledDt) {
 AudioClipPtr AudioSystem::Clip(const std::filesystem::path& assets, std::string_view source) {
     auto& clips = Audio().clips;
     if (auto it = clips.find(source); it != clips.end()) return it->second;
-    const std::string path = source.starts_with(AudioClip::kSynthPrefix) ? std::string(source)
-                                                                         : (assets / source).string();
+    const std::string path =
+        source.starts_with(AudioClip::kSynthPrefix) ? std::string(source) : (assets / source).string();
     std::optional<AudioClip::Pending> pending = AudioClip::Prepare(path);
     AudioClipPtr clip = pending ? pending->clip : nullptr;
     if (pending && Audio().keepSamples) Audio().loader->Add(std::move(*pending));

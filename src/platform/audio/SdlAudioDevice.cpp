@@ -1,11 +1,11 @@
 #include "platform/audio/SdlAudioDevice.h"
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/core/Debug.h"
-
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Debug.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,10 @@
 // without a sound card are common (servers, CI), so it never fails: when the default output
 // cannot open it tries SDL's `fallbackDriver`, and when that fails too it logs one warning
 // and advances the mixer by frame time like the null device.
-#include "platform/audio/AudioDevice.h"
-
 #include <cstdint>
 #include <string>
+
+#include "platform/audio/AudioDevice.h"
 
 namespace engine {
 

@@ -85,9 +85,12 @@ public:
 
     float Next(double hz) {
         switch (wave_) {
-            case Sine: return std::sin(static_cast<float>(kTwoPi * Advance(hz)));
-            case Square: return Advance(hz) < 0.5 ? 1.0f : -1.0f;
-            case Saw: return static_cast<float>(2.0 * Advance(hz) - 1.0);
+            case Sine:
+                return std::sin(static_cast<float>(kTwoPi * Advance(hz)));
+            case Square:
+                return Advance(hz) < 0.5 ? 1.0f : -1.0f;
+            case Saw:
+                return static_cast<float>(2.0 * Advance(hz) - 1.0);
             case Noise: {
                 if (std::fabs(hz - noiseHz_) > 0.002 * hz) Tune(hz);
                 low_ += alpha_ * (noise_.Next() - low_);
@@ -136,9 +139,13 @@ float Envelope(const SynthLayer& l, double t) {
     return static_cast<float>(g * l.gain);
 }
 
-std::size_t Frames(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kRate)); }
+std::size_t Frames(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * kRate));
+}
 
-double End(const SynthLayer& l) { return l.start + (l.repeat - 1) * l.every + l.length; }
+double End(const SynthLayer& l) {
+    return l.start + (l.repeat - 1) * l.every + l.length;
+}
 
 // Adds one layer into `out`; in a loop of `loopFrames`, what sounds past the end wraps to the start.
 void Mix(const SynthLayer& layer, std::uint32_t seed, std::size_t loopFrames, std::vector<float>& out) {
@@ -206,7 +213,8 @@ void Level(std::vector<float>& out) {
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double v = dry[i] * gain, a = std::fabs(v);
-            out[i] = static_cast<float>(a <= knee ? v : std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), v));
+            out[i] = static_cast<float>(
+                a <= knee ? v : std::copysign(knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee)), v));
         }
         gain *= std::pow(10.0, (kLoudnessDb - ClipMeter::Loudness(out)) / 20.0);
     }
@@ -214,7 +222,8 @@ void Level(std::vector<float>& out) {
 
 const SynthRecipe* Find(std::string_view name) {
     const auto& recipes = SynthRecipes();
-    const auto recipe = std::find_if(recipes.begin(), recipes.end(), [&](const SynthRecipe& r) { return r.name == name; });
+    const auto recipe =
+        std::find_if(recipes.begin(), recipes.end(), [&](const SynthRecipe& r) { return r.name == name; });
     return recipe == recipes.end() ? nullptr : &*recipe;
 }
 

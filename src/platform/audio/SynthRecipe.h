@@ -13,24 +13,24 @@ enum class SynthWave { Sine, Square, Saw, Noise, Crackle };
 // the pitch is the cutoff of a gentle low-pass, for crackle the pops per second.
 struct SynthLayer {
     SynthWave wave = SynthWave::Sine;
-    float start = 0.0f;      // seconds
-    float length = 0.1f;     // seconds
+    float start = 0.0f;   // seconds
+    float length = 0.1f;  // seconds
     float hz = 440.0f;
-    float toHz = 0.0f;       // 0: steady pitch
+    float toHz = 0.0f;  // 0: steady pitch
     float gain = 1.0f;
-    float attack = 0.005f;   // linear fade-in, seconds
-    float release = 0.01f;   // linear fade-out, seconds
-    float decay = 0.0f;      // exponential decay time, seconds (0: none)
+    float attack = 0.005f;  // linear fade-in, seconds
+    float release = 0.01f;  // linear fade-out, seconds
+    float decay = 0.0f;     // exponential decay time, seconds (0: none)
     float vibratoHz = 0.0f;
-    float vibrato = 0.0f;    // pitch wobble, fraction of the pitch
+    float vibrato = 0.0f;  // pitch wobble, fraction of the pitch
     float tremoloHz = 0.0f;
-    float tremolo = 0.0f;    // loudness wobble, 0..1
-    float pan = 0.0f;        // -1 left .. 1 right
-    int repeat = 1;          // copies, `every` seconds apart
+    float tremolo = 0.0f;  // loudness wobble, 0..1
+    float pan = 0.0f;      // -1 left .. 1 right
+    int repeat = 1;        // copies, `every` seconds apart
     float every = 0.0f;
-    float lowCut = 0.0f;     // a resonant high-pass, Hz (0: none)
-    float highCut = 0.0f;    // a resonant low-pass, Hz (0: none)
-    float q = 0.707f;        // both filters' resonance
+    float lowCut = 0.0f;   // a resonant high-pass, Hz (0: none)
+    float highCut = 0.0f;  // a resonant low-pass, Hz (0: none)
+    float q = 0.707f;      // both filters' resonance
 };
 
 struct SynthRecipe {

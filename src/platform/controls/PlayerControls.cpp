@@ -105,9 +105,9 @@ void PlayerControls::Update() {
     if (!b) return;
     Transform& turn = b->transform();
     ControlInput& in = engine().Get<ControlInput>();
-    const glm::vec2 look = in.TakeLook() * lookSensitivity * in.lookScale +
-                           in.padLook() * glm::vec2(kPadTurnDegreesPerSecond, -kPadTurnDegreesPerSecond) *
-                               in.lookScale * time().deltaTime;
+    const glm::vec2 look =
+        in.TakeLook() * lookSensitivity * in.lookScale +
+        in.padLook() * glm::vec2(kPadTurnDegreesPerSecond, -kPadTurnDegreesPerSecond) * in.lookScale * time().deltaTime;
     float yaw = turn.localEulerAngles().y + look.x;
     turn.localRotation = EulerDegrees({0.0f, yaw, 0.0f});
     if (Transform* v = view.Get()) {

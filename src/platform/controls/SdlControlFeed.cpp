@@ -54,12 +54,23 @@ void FeedAxis(ControlInput& in, const SDL_ControllerAxisEvent& e) {
     const float v = PadAxis(e.value);
     glm::vec2 stick = in.padStick(), look = in.padLook();
     switch (e.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: stick.x = v; break;
-        case SDL_CONTROLLER_AXIS_LEFTY: stick.y = -v; break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: look.x = v; break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: look.y = -v; break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: in.SetKey(ControlKey::Run, v > 0.5f); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            stick.x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            stick.y = -v;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            look.x = v;
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            look.y = -v;
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            in.SetKey(ControlKey::Run, v > 0.5f);
+            break;
+        default:
+            break;
     }
     in.SetPadSticks(stick, look);
 }
@@ -140,10 +151,14 @@ bool SdlControlFeed::Feed(ControlInput& in, const SDL_Event& e, glm::vec2 size) 
 std::optional<SdlControlFeed::PadButton> SdlControlFeed::ControllerButton(const SDL_Event& e) {
     if (e.type != SDL_CONTROLLERBUTTONDOWN) return std::nullopt;
     switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: return PadButton::Action;
-        case SDL_CONTROLLER_BUTTON_B: return PadButton::Back;
-        case SDL_CONTROLLER_BUTTON_START: return PadButton::Pause;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::Action;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Pause;
+        default:
+            return std::nullopt;
     }
 }
 

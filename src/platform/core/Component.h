@@ -99,7 +99,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool updates_ = true;  // false once its Update showed it has none
+    bool updates_ = true;         // false once its Update showed it has none
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
 };

@@ -11,9 +11,20 @@ struct Named {
     int ansi;  // foreground colour code
 };
 
-constexpr std::array<Named, 14> kNames{{{"black", 30}, {"red", 31}, {"green", 32}, {"lime", 92}, {"yellow", 33},
-                                        {"orange", 33}, {"brown", 33}, {"blue", 34}, {"magenta", 35},
-                                        {"purple", 35}, {"cyan", 36}, {"white", 37}, {"grey", 90}, {"gray", 90}}};
+constexpr std::array<Named, 14> kNames{{{"black", 30},
+                                        {"red", 31},
+                                        {"green", 32},
+                                        {"lime", 92},
+                                        {"yellow", 33},
+                                        {"orange", 33},
+                                        {"brown", 33},
+                                        {"blue", 34},
+                                        {"magenta", 35},
+                                        {"purple", 35},
+                                        {"cyan", 36},
+                                        {"white", 37},
+                                        {"grey", 90},
+                                        {"gray", 90}}};
 
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -25,16 +25,25 @@ SinkList& Sinks() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     auto& list = Sinks();
@@ -64,8 +73,12 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view text) {
                  line_.c_str());
 }
 
-MemoryLogSink::MemoryLogSink() { Debug::AddSink(this); }
-MemoryLogSink::~MemoryLogSink() { Debug::RemoveSink(this); }
+MemoryLogSink::MemoryLogSink() {
+    Debug::AddSink(this);
+}
+MemoryLogSink::~MemoryLogSink() {
+    Debug::RemoveSink(this);
+}
 
 void MemoryLogSink::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);

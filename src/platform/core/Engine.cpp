@@ -72,8 +72,12 @@ Engine::~Engine() {
     if (current == this) current = nullptr;
 }
 
-Engine& Engine::Current() { return *current; }
-bool Engine::HasCurrent() { return current != nullptr; }
+Engine& Engine::Current() {
+    return *current;
+}
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 // ---------------------------------------------------------------------------------- the frame
 
@@ -467,8 +471,8 @@ void Engine::ReleaseFreedMemory() {
 Result<> Engine::LoadSceneFromText(std::string_view name, std::string_view json) {
     if (Result<> allowed = OutsideAFrame("LoadSceneFromText"); !allowed) return allowed;
     Result<> loaded = [&]() -> Result<> {
-        Result<SceneData> data = SceneLoader::ParseText(Get<AssetsFolder>().path(), name, std::string(name) + ".json",
-                                                        json, PlansFor(name));
+        Result<SceneData> data =
+            SceneLoader::ParseText(Get<AssetsFolder>().path(), name, std::string(name) + ".json", json, PlansFor(name));
         if (!data) return Failure{data.error()};
         return BuildScene(*data);
     }();
@@ -511,7 +515,7 @@ void Engine::ApplyPendingScene() {
     if (hasPendingScene_) {
         hasPendingScene_ = false;
         if (async_ && async_->worker.joinable()) async_->worker.join();
-        async_.reset();  // a synchronous load replaces a background one
+        async_.reset();                             // a synchronous load replaces a background one
         static_cast<void>(LoadNow(pendingScene_));  // a failure is logged and the scene stays
         return;
     }

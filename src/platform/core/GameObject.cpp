@@ -9,7 +9,9 @@ GameObject::GameObject(std::string objectName, Scene& scene) : name(std::move(ob
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;

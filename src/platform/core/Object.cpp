@@ -53,6 +53,8 @@ Object* Object::Resolve(std::uint32_t slot, std::uint32_t generation) {
     return e.generation == generation ? e.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+    return Table().live;
+}
 
 }  // namespace engine

@@ -7,9 +7,15 @@
 
 namespace engine {
 
-inline void Destroy(GameObject& object) { object.engine().Destroy(object); }
-inline void Destroy(Component& component) { component.engine().Destroy(component); }
-inline void DontDestroyOnLoad(GameObject& object) { object.engine().DontDestroyOnLoad(object); }
+inline void Destroy(GameObject& object) {
+    object.engine().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    component.engine().Destroy(component);
+}
+inline void DontDestroyOnLoad(GameObject& object) {
+    object.engine().DontDestroyOnLoad(object);
+}
 
 // The first component of type T on an active object of the loaded scenes, in load order.
 template <class T>

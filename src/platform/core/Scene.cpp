@@ -35,6 +35,8 @@ std::unique_ptr<GameObject> Scene::Take(GameObject* object) {
     return owned;
 }
 
-void Scene::Adopt(std::unique_ptr<GameObject> object) { objects_.push_back(std::move(object)); }
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    objects_.push_back(std::move(object));
+}
 
 }  // namespace engine

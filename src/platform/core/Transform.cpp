@@ -50,15 +50,21 @@ const Transform::World& Transform::world() const {
     return world_;
 }
 
-glm::mat4 Transform::LocalToWorld() const { return world().matrix; }
+glm::mat4 Transform::LocalToWorld() const {
+    return world().matrix;
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? glm::vec3(parent_->world().matrix * glm::vec4(localPosition, 1.0f)) : localPosition;
 }
 
-glm::quat Transform::rotation() const { return world().rotation; }
+glm::quat Transform::rotation() const {
+    return world().rotation;
+}
 
-glm::vec3 Transform::lossyScale() const { return world().scale; }
+glm::vec3 Transform::lossyScale() const {
+    return world().scale;
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parent_ ? glm::vec3(glm::inverse(parent_->world().matrix) * glm::vec4(world, 1.0f)) : world;
@@ -68,9 +74,15 @@ void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerDegrees(degrees); }
-glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToEulerDegrees(localRotation);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = EulerDegrees(degrees);
+}
+glm::vec3 Transform::eulerAngles() const {
+    return ToEulerDegrees(rotation());
+}
 
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* child : children_)

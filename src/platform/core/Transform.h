@@ -3,8 +3,8 @@
 // a transform remembers its world pose with the local values and the parent's pose it came from,
 // so asking again costs a comparison up the chain instead of a matrix product per ancestor.
 // Forward is local +Z, up is +Y, Euler angles are degrees.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kMarkerText = "Hushed Halls keeps its preferences and analytics queue here.\n";
 
 // The files the game writes, by exact name.
-constexpr std::string_view kGameFiles[] = {"prefs.json",   "prefs.json.tmp",   "analytics.db",
+constexpr std::string_view kGameFiles[] = {"prefs.json",       "prefs.json.tmp",   "analytics.db",
                                            "analytics.db-wal", "analytics.db-shm", "analytics.db.journal"};
 // Files set aside as unusable: "<file>.corrupt-20240131T235959Z", numbered "-2", "-3", … (CorruptFileName),
 // and for the database its log, with "-wal" after the stamp.
@@ -122,8 +122,7 @@ Result<> DataFolder::EmptyGameFiles(const fs::path& dir) {
     }
     for (const fs::path& file : doomed) {
         fs::remove(file, error);
-        if (error)
-            return Failure{folder + ": cannot delete \"" + file.filename().string() + "\": " + error.message()};
+        if (error) return Failure{folder + ": cannot delete \"" + file.filename().string() + "\": " + error.message()};
     }
     return {};
 }

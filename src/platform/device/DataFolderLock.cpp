@@ -21,9 +21,9 @@ Result<> DataFolderLock::Acquire(const std::filesystem::path& folder) {
     if (!opened) return Failure{"cannot lock the data folder \"" + folder.string() + "\": " + opened.error()};
     const int fd = *opened;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const std::string why = errno == EWOULDBLOCK
-                                    ? "the data folder \"" + folder.string() + "\" is in use by another copy of the game"
-                                    : "cannot lock the data folder \"" + folder.string() + "\": " + std::strerror(errno);
+        const std::string why =
+            errno == EWOULDBLOCK ? "the data folder \"" + folder.string() + "\" is in use by another copy of the game"
+                                 : "cannot lock the data folder \"" + folder.string() + "\": " + std::strerror(errno);
         ::close(fd);
         return Failure{why};
     }

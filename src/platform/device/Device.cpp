@@ -52,14 +52,14 @@ DeviceState& State() {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
 
-bool IsControlOrSpace(unsigned char c) { return c <= ' ' || c == 0x7f; }
+bool IsControlOrSpace(unsigned char c) {
+    return c <= ' ' || c == 0x7f;
+}
 
 bool IsOpenableAddress(std::string_view url) {
     std::string_view rest;
@@ -67,9 +67,8 @@ bool IsOpenableAddress(std::string_view url) {
         if (StartsWithNoCase(url, scheme)) rest = url.substr(scheme.size());
     }
     const bool hasHost = !rest.empty() && rest.find_first_of("/?#") != 0;
-    return hasHost && std::none_of(url.begin(), url.end(), [](char c) {
-               return IsControlOrSpace(static_cast<unsigned char>(c));
-           });
+    return hasHost &&
+           std::none_of(url.begin(), url.end(), [](char c) { return IsControlOrSpace(static_cast<unsigned char>(c)); });
 }
 
 // A refused address may carry line breaks; keep it on one log line.
@@ -135,17 +134,25 @@ fs::path DefaultDataDir() {
 
 }  // namespace
 
-NetworkReachability Device::Reachability() { return State().reachability; }
-void Device::SetReachability(NetworkReachability reachability) { State().reachability = reachability; }
+NetworkReachability Device::Reachability() {
+    return State().reachability;
+}
+void Device::SetReachability(NetworkReachability reachability) {
+    State().reachability = reachability;
+}
 
 std::chrono::system_clock::time_point Device::Now() {
     const Clock& clock = State().clock;
     return clock ? clock() : std::chrono::system_clock::now();
 }
 
-void Device::SetClock(Clock clock) { State().clock = std::move(clock); }
+void Device::SetClock(Clock clock) {
+    State().clock = std::move(clock);
+}
 
-std::string_view Device::AppVersion() { return HH_APP_VERSION; }
+std::string_view Device::AppVersion() {
+    return HH_APP_VERSION;
+}
 
 std::string_view Device::PlatformName() {
 #ifdef __ANDROID__
@@ -160,7 +167,8 @@ std::string_view Device::PlatformName() {
 std::string Device::OsVersion() {
     const utsname name = Uname();
     std::string version;
-    for (const char* c = name.sysname; *c; ++c) version += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    for (const char* c = name.sysname; *c; ++c)
+        version += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     std::string release;
     int dots = 0;
     for (const char* c = name.release; *c && (std::isdigit(static_cast<unsigned char>(*c)) || *c == '.'); ++c) {
@@ -170,26 +178,40 @@ std::string Device::OsVersion() {
     return release.empty() ? version : version + " " + release;
 }
 
-std::string Device::DeviceModel() { return Uname().machine; }
+std::string Device::DeviceModel() {
+    return Uname().machine;
+}
 
 // A desktop has no single maker to name, and uname knows none.
-std::string Device::Manufacturer() { return "unknown"; }
+std::string Device::Manufacturer() {
+    return "unknown";
+}
 
 bool Device::OpenURL(std::string_view url) {
     if (!IsOpenableAddress(url)) {
-        Debug::LogWarning("Open URL refused, only http and https addresses without spaces or control "
-                          "characters are opened: \"" + Printable(url) + "\"");
+        Debug::LogWarning(
+            "Open URL refused, only http and https addresses without spaces or control "
+            "characters are opened: \"" +
+            Printable(url) + "\"");
         return false;
     }
     Debug::Log("Open URL: " + std::string(url));
     return !State().openingEnabled || StartBrowser(url);
 }
 
-void Device::SetOpeningEnabled(bool enabled) { State().openingEnabled = enabled; }
+void Device::SetOpeningEnabled(bool enabled) {
+    State().openingEnabled = enabled;
+}
 
-void Device::Quit() { State().quitRequested = true; }
-bool Device::QuitRequested() { return State().quitRequested; }
-void Device::ResetQuit() { State().quitRequested = false; }
+void Device::Quit() {
+    State().quitRequested = true;
+}
+bool Device::QuitRequested() {
+    return State().quitRequested;
+}
+void Device::ResetQuit() {
+    State().quitRequested = false;
+}
 
 int Device::AddAppStateListener(AppStateListener listener) {
     DeviceState& state = State();
@@ -200,8 +222,8 @@ int Device::AddAppStateListener(AppStateListener listener) {
 
 void Device::RemoveAppStateListener(int id) {
     auto& listeners = State().listeners;
-    const auto found = std::find_if(listeners.begin(), listeners.end(),
-                                    [id](const auto& listener) { return listener->id == id; });
+    const auto found =
+        std::find_if(listeners.begin(), listeners.end(), [id](const auto& listener) { return listener->id == id; });
     if (found == listeners.end()) return;
     (*found)->removed = true;
     listeners.erase(found);

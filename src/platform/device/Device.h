@@ -28,7 +28,7 @@ public:
     static void SetClock(Clock clock);
 
     static std::string_view AppVersion();
-    static std::string_view PlatformName();   // "android", "linux", ...
+    static std::string_view PlatformName();  // "android", "linux", ...
     static std::string OsVersion();
     static std::string DeviceModel();
     static std::string Manufacturer();

@@ -6,7 +6,6 @@ namespace engine {
 
 namespace {
 
-
 std::string NonNegative(float v) {
     return v >= 0.0f ? std::string() : "must not be negative";
 }

@@ -51,9 +51,15 @@ void ModelPose::SampleInto(const Layer& layer, std::vector<Local>& out) const {
         const glm::vec4& v1 = channel.values[std::min(k + 1, channel.values.size() - 1)];
         Local& local = out[static_cast<std::size_t>(channel.node)];
         switch (channel.path) {
-            case ChannelPath::Translation: local.translation = glm::mix(glm::vec3(v0), glm::vec3(v1), f); break;
-            case ChannelPath::Scale: local.scale = glm::mix(glm::vec3(v0), glm::vec3(v1), f); break;
-            case ChannelPath::Rotation: local.rotation = glm::normalize(glm::slerp(Quat(v0), Quat(v1), f)); break;
+            case ChannelPath::Translation:
+                local.translation = glm::mix(glm::vec3(v0), glm::vec3(v1), f);
+                break;
+            case ChannelPath::Scale:
+                local.scale = glm::mix(glm::vec3(v0), glm::vec3(v1), f);
+                break;
+            case ChannelPath::Rotation:
+                local.rotation = glm::normalize(glm::slerp(Quat(v0), Quat(v1), f));
+                break;
         }
     }
 }
@@ -87,7 +93,8 @@ void ModelPose::Finish() {
         glm::quat rotation = l.rotation;
         if (static_cast<int>(n) == turnNode_ && turnYaw_ != 0.0f) {
             // The turn is about the model's up; in the node's own frame that is the up its parent sees.
-            const glm::mat3 parentBasis = parent < 0 ? glm::mat3(1.0f) : glm::mat3(world_[static_cast<std::size_t>(parent)]);
+            const glm::mat3 parentBasis =
+                parent < 0 ? glm::mat3(1.0f) : glm::mat3(world_[static_cast<std::size_t>(parent)]);
             const glm::vec3 up = glm::normalize(glm::inverse(parentBasis) * glm::vec3(0.0f, 1.0f, 0.0f));
             rotation = glm::angleAxis(turnYaw_, up) * rotation;
         }

@@ -58,7 +58,8 @@ struct Elements {
                 std::memcpy(&v, p + 2 * c, 2);
                 return normalized ? static_cast<float>(v) / 65535.0f : static_cast<float>(v);
             }
-            default: return 0.0f;
+            default:
+                return 0.0f;
         }
     }
     std::uint32_t Index(std::size_t element) const {
@@ -78,24 +79,34 @@ struct Elements {
 int ComponentSize(int type) {
     switch (type) {
         case TINYGLTF_COMPONENT_TYPE_BYTE:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            return 1;
         case TINYGLTF_COMPONENT_TYPE_SHORT:
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            return 2;
         case TINYGLTF_COMPONENT_TYPE_INT:
         case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-        case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-        default: return 0;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT:
+            return 4;
+        default:
+            return 0;
     }
 }
 
 int ComponentCount(int type) {
     switch (type) {
-        case TINYGLTF_TYPE_SCALAR: return 1;
-        case TINYGLTF_TYPE_VEC2: return 2;
-        case TINYGLTF_TYPE_VEC3: return 3;
-        case TINYGLTF_TYPE_VEC4: return 4;
-        case TINYGLTF_TYPE_MAT4: return 16;
-        default: return 0;
+        case TINYGLTF_TYPE_SCALAR:
+            return 1;
+        case TINYGLTF_TYPE_VEC2:
+            return 2;
+        case TINYGLTF_TYPE_VEC3:
+            return 3;
+        case TINYGLTF_TYPE_VEC4:
+            return 4;
+        case TINYGLTF_TYPE_MAT4:
+            return 16;
+        default:
+            return 0;
     }
 }
 
@@ -118,7 +129,8 @@ Result<Elements> View(const tinygltf::Model& g, int index, int components, std::
     const std::uint64_t stride = v.byteStride ? v.byteStride : element;
     const std::uint64_t start = static_cast<std::uint64_t>(v.byteOffset) + a.byteOffset;
     const std::uint64_t end = start + stride * (a.count - 1) + element;
-    if (stride < element || static_cast<std::uint64_t>(a.byteOffset) + stride * (a.count - 1) + element > v.byteLength ||
+    if (stride < element ||
+        static_cast<std::uint64_t>(a.byteOffset) + stride * (a.count - 1) + element > v.byteLength ||
         static_cast<std::uint64_t>(v.byteOffset) + v.byteLength > buffer.size() || end > buffer.size())
         return where(part, "reaches past the end of its buffer");
     Elements e;
@@ -318,16 +330,20 @@ private:
             const std::string part = At("nodes", static_cast<std::size_t>(index));
             ModelNode out;
             out.name = in.name;
-            out.parent = parent[static_cast<std::size_t>(index)] < 0 ? -1 : order_[static_cast<std::size_t>(parent[static_cast<std::size_t>(index)])];
+            out.parent = parent[static_cast<std::size_t>(index)] < 0
+                             ? -1
+                             : order_[static_cast<std::size_t>(parent[static_cast<std::size_t>(index)])];
             if (!in.matrix.empty()) return where_(part, "a matrix instead of translation, rotation and scale");
             if (!in.translation.empty()) {
                 if (in.translation.size() != 3) return where_(part, "translation needs 3 values");
-                out.translation = Mirror(glm::vec3(glm::dvec3(in.translation[0], in.translation[1], in.translation[2])));
+                out.translation =
+                    Mirror(glm::vec3(glm::dvec3(in.translation[0], in.translation[1], in.translation[2])));
             }
             if (!in.rotation.empty()) {
                 if (in.rotation.size() != 4) return where_(part, "rotation needs 4 values");
-                out.rotation = Mirror(glm::quat(static_cast<float>(in.rotation[3]), static_cast<float>(in.rotation[0]),
-                                                static_cast<float>(in.rotation[1]), static_cast<float>(in.rotation[2])));
+                out.rotation =
+                    Mirror(glm::quat(static_cast<float>(in.rotation[3]), static_cast<float>(in.rotation[0]),
+                                     static_cast<float>(in.rotation[1]), static_cast<float>(in.rotation[2])));
             }
             if (!in.scale.empty()) {
                 if (in.scale.size() != 3) return where_(part, "scale needs 3 values");
@@ -397,11 +413,10 @@ private:
                 View(g_, jointsAt, 4, {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
                      where_, part + ": JOINTS_0");
             if (!joints) return Failure{joints.error()};
-            Result<Elements> weights =
-                View(g_, weightsAt, 4,
-                     {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
-                      TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
-                     where_, part + ": WEIGHTS_0");
+            Result<Elements> weights = View(g_, weightsAt, 4,
+                                            {TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                                             TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT},
+                                            where_, part + ": WEIGHTS_0");
             if (!weights) return Failure{weights.error()};
             if (auto r = same(joints->count, "JOINTS_0"); !r) return Failure{r.error()};
             if (auto r = same(weights->count, "WEIGHTS_0"); !r) return Failure{r.error()};
@@ -545,8 +560,9 @@ private:
                 // The exporter samples every bone's every property on every frame; one that never
                 // changes is kept as a single key, which poses the same for less memory and work.
                 const glm::vec4 first = channel.values.front();
-                if (std::all_of(channel.values.begin(), channel.values.end(),
-                                [&](const glm::vec4& v) { return glm::all(glm::lessThan(glm::abs(v - first), glm::vec4(1e-6f))); })) {
+                if (std::all_of(channel.values.begin(), channel.values.end(), [&](const glm::vec4& v) {
+                        return glm::all(glm::lessThan(glm::abs(v - first), glm::vec4(1e-6f)));
+                    })) {
                     channel.times.resize(1);
                     channel.values.resize(1);
                     channel.times.shrink_to_fit();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 

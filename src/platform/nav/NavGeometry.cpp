@@ -53,7 +53,8 @@ std::vector<NavGeometry> NavGeometry::Islands(float gap) const {
     // thousands of boxes groups in a moment instead of comparing every pair.
     std::vector<std::size_t> byWest(boxes);
     std::iota(byWest.begin(), byWest.end(), std::size_t{0});
-    std::sort(byWest.begin(), byWest.end(), [&](std::size_t a, std::size_t b) { return footprint[a].x < footprint[b].x; });
+    std::sort(byWest.begin(), byWest.end(),
+              [&](std::size_t a, std::size_t b) { return footprint[a].x < footprint[b].x; });
     for (std::size_t i = 0; i < boxes; ++i) {
         const glm::vec4& fa = footprint[byWest[i]];
         for (std::size_t j = i + 1; j < boxes && footprint[byWest[j]].x <= fa.z; ++j) {

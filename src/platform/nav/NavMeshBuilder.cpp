@@ -43,7 +43,7 @@ constexpr int kTileCells = 128;
 constexpr std::size_t kBuildThreads = 4;
 // What navigation covers. A level's largest place is about 100 m; past these a build would stall the
 // first path query for seconds, run out of memory, or overflow the grid's integer coordinates.
-constexpr float kFarthest = 10000.0f;  // metres from the origin, for any corner of the geometry
+constexpr float kFarthest = 10000.0f;   // metres from the origin, for any corner of the geometry
 constexpr float kWidestPlace = 400.0f;  // metres a side, for one place (21 tiles a side)
 constexpr std::size_t kMaxTiles = 1024;
 
@@ -128,7 +128,8 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
         return Failure{"navigation: building the walkable regions failed"};
     // Each doorway's floor an area of its own, so its polygons stop at the gate's box; a barred place's
     // too, grown by the agent's radius so an agent's body stays out of it, marked last so it wins.
-    for (const NavGeometry::Area& gate : island.gates) MarkArea(ctx, gate, 0.0f, s.agentClimb, NavMeshBuilder::kGateArea, *compact);
+    for (const NavGeometry::Area& gate : island.gates)
+        MarkArea(ctx, gate, 0.0f, s.agentClimb, NavMeshBuilder::kGateArea, *compact);
     for (const NavGeometry::Area& place : island.barred)
         MarkArea(ctx, place, s.agentRadius, s.agentClimb, NavMeshBuilder::kBarredArea, *compact);
     if (!rcBuildDistanceField(&ctx, *compact) ||
@@ -146,7 +147,7 @@ Result<Tile> BuildTile(const NavGeometry& island, const rcConfig& whole, const N
         return Failure{"navigation: building the height detail failed"};
     for (int i = 0; i < mesh->npolys; ++i) {
         const unsigned char area = mesh->areas[i];
-        mesh->flags[i] = area == RC_WALKABLE_AREA            ? NavMeshBuilder::kWalkFlag
+        mesh->flags[i] = area == RC_WALKABLE_AREA              ? NavMeshBuilder::kWalkFlag
                          : area == NavMeshBuilder::kGateArea   ? NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag
                          : area == NavMeshBuilder::kBarredArea ? NavMeshBuilder::kWalkFlag | NavMeshBuilder::kBarredFlag
                                                                : 0;
@@ -236,9 +237,7 @@ bool CopyTile(const std::vector<unsigned char>& data, int polygons, Tile& tile) 
 struct TileKey {
     std::shared_ptr<const std::vector<float>> island;  // the settings, the whole grid's bounds, the triangles
     std::array<float, 3> part{};                       // the tile size and the tile's grid square
-    bool operator==(const TileKey& o) const {
-        return part == o.part && (island == o.island || *island == *o.island);
-    }
+    bool operator==(const TileKey& o) const { return part == o.part && (island == o.island || *island == *o.island); }
 };
 struct CachedTile {
     TileKey key;
@@ -269,7 +268,8 @@ std::shared_ptr<const std::vector<float>> IslandKey(const NavBuildSettings& s, c
         key->push_back(static_cast<float>(areas->size()));
         for (const NavGeometry::Area& a : *areas) {
             key->insert(key->end(), {a.centre.x, a.centre.y, a.centre.z, a.half.x, a.half.y, a.half.z});
-            for (int axis = 0; axis < 3; ++axis) key->insert(key->end(), {a.axes[axis].x, a.axes[axis].y, a.axes[axis].z});
+            for (int axis = 0; axis < 3; ++axis)
+                key->insert(key->end(), {a.axes[axis].x, a.axes[axis].y, a.axes[axis].z});
         }
     }
     return key;
@@ -300,7 +300,8 @@ std::string BeyondReach(const NavGeometry& geometry) {
     for (float v : geometry.vertices) {
         if (!std::isfinite(v)) return "navigation: a corner of the level geometry is not a finite number";
         if (std::fabs(v) > kFarthest)
-            return "navigation: the level geometry reaches " + std::to_string(std::lround(std::min(std::fabs(v), 1e9f))) +
+            return "navigation: the level geometry reaches " +
+                   std::to_string(std::lround(std::min(std::fabs(v), 1e9f))) +
                    " m from the origin; navigation covers " + std::to_string(static_cast<int>(kFarthest)) + " m";
     }
     return {};
@@ -328,7 +329,6 @@ void StoreTiles(const NavTileStore& store, const NavTileStore::Key& key, const s
     }
     store.Write(key, stored);
 }
-
 
 }  // namespace
 
@@ -372,7 +372,9 @@ NavMeshBuilder::NavMeshBuilder(const NavGeometry& geometry, const NavBuildSettin
     }
     // Counted before any grid square becomes an integer: a tiny cell size makes the counts huge.
     double tiles = 0.0;
-    const auto squares = [&](float from, float to) { return tileCells_ ? std::floor(to / side) - std::floor(from / side) + 1 : 1.0; };
+    const auto squares = [&](float from, float to) {
+        return tileCells_ ? std::floor(to / side) - std::floor(from / side) + 1 : 1.0;
+    };
     for (const Island& island : islands_) {
         const glm::vec4& f = island.footprint;
         tiles += squares(f.x - bmin_.x, f.z - bmin_.x) * squares(f.y - bmin_.z, f.w - bmin_.z);
@@ -441,8 +443,9 @@ Result<> NavMeshBuilder::Add(dtNavMesh& mesh, Island& island) {
     std::vector<Result<Tile>> tiles(island.parts.size(), Tile{});
     std::vector<Job> jobs;
     for (std::size_t i = 0; i < island.parts.size(); ++i) {
-        TileKey key{islandKey, {static_cast<float>(tileCells_), static_cast<float>(island.parts[i].tx),
-                                static_cast<float>(island.parts[i].ty)}};
+        TileKey key{islandKey,
+                    {static_cast<float>(tileCells_), static_cast<float>(island.parts[i].tx),
+                     static_cast<float>(island.parts[i].ty)}};
         Tile cached;
         if (FromCache(key, cached))
             tiles[i] = cached;

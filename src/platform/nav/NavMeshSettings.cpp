@@ -17,7 +17,8 @@ HH_REGISTER_COMPONENT(NavMeshSettings);
 void NavMeshSettings::Describe(TypeInfo<NavMeshSettings>& t) {
     t.field(HH_MEMBER(agentRadius), Within(0.0f, 5.0f, "expected more than 0 and at most 5 m"))
         .field(HH_MEMBER(agentHeight), Within(0.0f, 10.0f, "expected more than 0 and at most 10 m"))
-        .field(HH_MEMBER(agentClimb), [](float v) { return v >= 0.0f && v <= 5.0f ? std::string() : std::string("expected 0 to 5 m"); })
+        .field(HH_MEMBER(agentClimb),
+               [](float v) { return v >= 0.0f && v <= 5.0f ? std::string() : std::string("expected 0 to 5 m"); })
         .field(HH_MEMBER(agentMaxSlope),
                [](float v) { return v > 0.0f && v < 90.0f ? "" : std::string("expected 0 to 90 degrees"); })
         .field(HH_MEMBER(cellSize), Within(0.01f, 2.0f, "expected more than 0.01 and at most 2 m"))

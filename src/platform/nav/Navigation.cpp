@@ -100,8 +100,7 @@ void Navigation::Build() {
     for (GateState& g : gates_) {
         g.polygons.clear();
         g.shut = false;
-        if (const NavGate* gate = g.gate.Get())
-            geometry.gates.push_back(gate->area());
+        if (const NavGate* gate = g.gate.Get()) geometry.gates.push_back(gate->area());
     }
     for (const Ref<NavObstacle>& o : obstacles_)
         if (const NavObstacle* obstacle = o.Get()) geometry.barred.push_back(obstacle->area());
@@ -200,8 +199,8 @@ void Navigation::FindGatePolygons() {
         }
         g.shut = !gate->open();
         for (unsigned int ref : g.polygons)
-            mesh_->setPolyFlags(ref, NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag |
-                                         (g.shut ? NavMeshBuilder::kShutFlag : 0));
+            mesh_->setPolyFlags(
+                ref, NavMeshBuilder::kWalkFlag | NavMeshBuilder::kGateFlag | (g.shut ? NavMeshBuilder::kShutFlag : 0));
     }
 }
 

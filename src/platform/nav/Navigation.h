@@ -102,15 +102,15 @@ private:
     dtNavMeshQuery* query_ = nullptr;
     dtCrowd* crowd_ = nullptr;
     Engine& engine_;
-    std::unique_ptr<dtQueryFilter> filter_;       // every walkable polygon, gates shut or not: the player's
-    std::unique_ptr<dtQueryFilter> passFilter_;   // what an agent that passes gates may walk: not barred places
-    std::unique_ptr<dtQueryFilter> gateFilter_;   // what an agent that does not pass gates may walk
-    std::unique_ptr<NavMeshBuilder> builder_;  // the current geometry's islands, tiles built as needed
+    std::unique_ptr<dtQueryFilter> filter_;      // every walkable polygon, gates shut or not: the player's
+    std::unique_ptr<dtQueryFilter> passFilter_;  // what an agent that passes gates may walk: not barred places
+    std::unique_ptr<dtQueryFilter> gateFilter_;  // what an agent that does not pass gates may walk
+    std::unique_ptr<NavMeshBuilder> builder_;    // the current geometry's islands, tiles built as needed
     std::uint64_t builtFrom_ = ~0ull;
     std::filesystem::path tileFolder_;
     std::string error_;
     std::uint64_t areasVersion_ = 0;  // gates and obstacles that came or went
-    int tilesWithGates_ = -1;  // the tile count when the gates' polygons were last looked for
+    int tilesWithGates_ = -1;         // the tile count when the gates' polygons were last looked for
     std::vector<Ref<NavAgent>> agents_;
     std::vector<GateState> gates_;
     std::vector<Ref<NavObstacle>> obstacles_;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/ColliderFields.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

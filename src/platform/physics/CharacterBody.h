@@ -46,8 +46,8 @@ public:
     static void Describe(TypeInfo<CharacterBody>& t);
 
 private:
-    glm::vec3 Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to, glm::vec3* normal,
-                    bool* hit, bool* edge = nullptr) const;
+    glm::vec3 Sweep(const PhysicsBody& body, const glm::vec3& from, const glm::vec3& to, glm::vec3* normal, bool* hit,
+                    bool* edge = nullptr) const;
     glm::vec3 Slide(const PhysicsBody& body, glm::vec3 centre, glm::vec3 move) const;
     glm::vec3 Recover(const PhysicsBody& body, glm::vec3 centre) const;
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeInfo.h"
 

@@ -7,18 +7,24 @@ namespace engine {
 
 std::string_view ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "no argument";
-        case ArgKind::Int: return "an integer";
-        case ArgKind::Float: return "a number";
-        case ArgKind::Bool: return "true or false";
-        case ArgKind::Text: return "a text";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an integer";
+        case ArgKind::Float:
+            return "a number";
+        case ArgKind::Bool:
+            return "true or false";
+        case ArgKind::Text:
+            return "a text";
     }
     return "no argument";
 }
 
 bool Argument::Parse(ArgKind kind, std::string_view word, Argument& out) {
     switch (kind) {
-        case ArgKind::None: return word.empty() && ((out = Argument{}), true);
+        case ArgKind::None:
+            return word.empty() && ((out = Argument{}), true);
         case ArgKind::Int: {
             int v = 0;
             auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
@@ -38,7 +44,9 @@ bool Argument::Parse(ArgKind kind, std::string_view word, Argument& out) {
             if (word != "true" && word != "false") return false;
             out = Bool(word == "true");
             return true;
-        case ArgKind::Text: out = Text(std::string(word)); return true;
+        case ArgKind::Text:
+            out = Text(std::string(word));
+            return true;
     }
     return false;
 }

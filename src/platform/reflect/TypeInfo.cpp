@@ -33,10 +33,11 @@ void FailExpected(ReadContext& ctx, std::string_view expected, const nlohmann::j
 void FailUnknownName(ReadContext& ctx, const nlohmann::json& found, std::span<const char* const> names) {
     std::string list;
     for (const char* name : names) list.append(list.empty() ? "" : ", ").append(name);
-    ctx.Fail(std::string("expected one of ")
-                 .append(list)
-                 .append(", found ")
-                 .append(found.is_string() ? "\"" + found.get<std::string>() + "\"" : std::string(JsonKindName(found))));
+    ctx.Fail(
+        std::string("expected one of ")
+            .append(list)
+            .append(", found ")
+            .append(found.is_string() ? "\"" + found.get<std::string>() + "\"" : std::string(JsonKindName(found))));
 }
 
 void FieldIO<int>::Read(int& out, const nlohmann::json& j, ReadContext& ctx) {

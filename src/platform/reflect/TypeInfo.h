@@ -279,7 +279,9 @@ struct EnumNamesFor;
 template <class E>
 requires std::is_enum_v<E>
 struct FieldIO<E> {
-    static void Read(E& out, const nlohmann::json& j, ReadContext& ctx) { ReadName(out, j, ctx, EnumNamesFor<E>::names); }
+    static void Read(E& out, const nlohmann::json& j, ReadContext& ctx) {
+        ReadName(out, j, ctx, EnumNamesFor<E>::names);
+    }
     static nlohmann::json Write(E value) { return WriteName(value, EnumNamesFor<E>::names); }
 };
 

@@ -20,7 +20,9 @@ constexpr Color kAccent{0.10f, 0.33f, 0.75f, 1.0f};
 constexpr Color kPanelEdge{0.70f, 0.70f, 0.76f, 1.0f};
 constexpr const char* kChoiceLabels[] = {"Consent", "Do not consent", "Manage later"};
 
-bool Inside(const PixelRect& r, float x, float y) { return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h; }
+bool Inside(const PixelRect& r, float x, float y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
 
 PixelRect BannerBox(const ads::BannerView& banner, const PixelRect& area) {
     const ads::PixelRect r = banner.GetRectInPixels();
@@ -70,8 +72,9 @@ AdScreen::TapResult AdScreen::Tap(float x, float y) {
             ads::ConsentForm::Answer(c == Consent        ? ads::ConsentChoice::Consent
                                      : c == DoNotConsent ? ads::ConsentChoice::DoNotConsent
                                                          : ads::ConsentChoice::Dismiss);
-            return c == Consent ? TapResult::Consented : c == DoNotConsent ? TapResult::DidNotConsent
-                                                                           : TapResult::ConsentLater;
+            return c == Consent        ? TapResult::Consented
+                   : c == DoNotConsent ? TapResult::DidNotConsent
+                                       : TapResult::ConsentLater;
         }
         return TapResult::Taken;  // the form is modal
     }
@@ -123,8 +126,8 @@ void AdScreen::Draw(QuadBatch& quads, TextCache& texts, const PixelRect& window)
         quads.Fill(window, kPage);
         scratch_.assign("Test Ad: ").append(ads::AdFormatName(ad->GetFormat()));
         Label(quads, texts, scratch_.c_str(), {area_.x, area_.y, area_.w, area_.h * 0.9f}, 40 * dp_, kInk, true);
-        Label(quads, texts, "Tap the ad to visit the advertiser", {area_.x, area_.y + area_.h * 0.55f, area_.w, 30 * dp_},
-              16 * dp_, kMutedInk, false);
+        Label(quads, texts, "Tap the ad to visit the advertiser",
+              {area_.x, area_.y + area_.h * 0.55f, area_.w, 30 * dp_}, 16 * dp_, kMutedInk, false);
         const PixelRect close = CloseControl();
         if (const int left = CountdownLeft(); left > 0) {
             scratch_ = "Reward in " + std::to_string(left) + " s";

@@ -140,7 +140,8 @@ std::uint32_t Upload(const std::vector<std::uint8_t>& pixels) {
 
 // How far a texture repeats and how wet it looks, by family.
 constexpr std::pair<float, float> kScaleAndShine[MaterialLibrary::kFamilies] = {
-    {2.0f, 0.05f}, {1.0f, 0.5f}, {1.5f, 0.6f}, {1.2f, 0.15f}, {1.0f, 0.9f}, {2.0f, 0.1f}, {1.0f, 0.6f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
+    {2.0f, 0.05f}, {1.0f, 0.5f}, {1.5f, 0.6f}, {1.2f, 0.15f}, {1.0f, 0.9f},
+    {2.0f, 0.1f},  {1.0f, 0.6f}, {1.0f, 0.0f}, {2.0f, 0.0f}};
 
 }  // namespace
 

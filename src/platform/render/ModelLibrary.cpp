@@ -88,9 +88,11 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& name) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, normal)));
     glEnableVertexAttribArray(WorldShader::kJointsLocation);
-    glVertexAttribIPointer(WorldShader::kJointsLocation, 4, GL_UNSIGNED_BYTE, stride, at(offsetof(ModelVertex, joints)));
+    glVertexAttribIPointer(WorldShader::kJointsLocation, 4, GL_UNSIGNED_BYTE, stride,
+                           at(offsetof(ModelVertex, joints)));
     glEnableVertexAttribArray(WorldShader::kWeightsLocation);
-    glVertexAttribPointer(WorldShader::kWeightsLocation, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, weights)));
+    glVertexAttribPointer(WorldShader::kWeightsLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(ModelVertex, weights)));
     glEnableVertexAttribArray(WorldShader::kUvLocation);
     glVertexAttribPointer(WorldShader::kUvLocation, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ModelVertex, uv)));
     glBindVertexArray(0);
@@ -105,7 +107,8 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& name) {
         // Colours are lit as written, as the levels' colours are: the scripts write them that way.
         g.color = material.baseColor;
         g.emission = material.emissive;
-        g.texture = material.baseColorTexture >= 0 ? textures[static_cast<std::size_t>(material.baseColorTexture)] : white_;
+        g.texture =
+            material.baseColorTexture >= 0 ? textures[static_cast<std::size_t>(material.baseColorTexture)] : white_;
         // Glossy and wet things catch the flashlight; cloth and skin hardly.
         g.shine = std::clamp(1.0f - material.roughness, 0.0f, 1.0f) * 0.8f;
         m->materials.push_back(g);

@@ -1,10 +1,10 @@
 #include "platform/render/PngWriter.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <cstdio>
 #include <vector>
-
-#include <zlib.h>
 
 namespace engine {
 namespace {
@@ -18,8 +18,7 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    Put32(out, static_cast<std::uint32_t>(
-                   crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+    Put32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
 // Each row is stored as its difference from the pixel to its left ("sub"), which turns the

@@ -11,8 +11,7 @@ constexpr const char* kVersion = "#version 330 core\n";
 
 // Shaders and programs report their status and log through parallel GL calls.
 template <class GetStatus, class GetLog>
-void Check(const char* what, const char* step, GLuint id, GLenum status, GetStatus getStatus, GetLog getLog,
-           bool& ok) {
+void Check(const char* what, const char* step, GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, bool& ok) {
     GLint done = 0;
     getStatus(id, status, &done);
     if (done) return;

@@ -34,7 +34,8 @@ void* TextCache::Font(int pixelSize, bool bold) {
     if (fresh) {
         for (const char* file : bold ? kBold : kRegular)
             if ((it->second = TTF_OpenFont(file, pixelSize))) break;
-        if (!it->second) Debug::LogWarning(std::string("Font not loaded: ") + (bold ? kBold : kRegular)[1] + ": " + TTF_GetError());
+        if (!it->second)
+            Debug::LogWarning(std::string("Font not loaded: ") + (bold ? kBold : kRegular)[1] + ": " + TTF_GetError());
     }
     return it->second;
 }

@@ -87,7 +87,9 @@ bool Window::PressForTheUi(const SDL_Event& e, bool captured) const {
 
 namespace {
 
-bool Key(const SDL_Event& e, SDL_Scancode code) { return e.key.keysym.scancode == code && !e.key.repeat; }
+bool Key(const SDL_Event& e, SDL_Scancode code) {
+    return e.key.keysym.scancode == code && !e.key.repeat;
+}
 
 }  // namespace
 

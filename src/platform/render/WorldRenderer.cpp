@@ -176,8 +176,8 @@ GpuModel* WorldRenderer::ModelOf(const Component& component, const std::string& 
 }
 
 bool WorldRenderer::AddModel(const GpuModel& model, const glm::mat4& matrix, int joints) {
-    const float scale = std::max({glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])),
-                                  glm::length(glm::vec3(matrix[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(matrix[0])), glm::length(glm::vec3(matrix[1])), glm::length(glm::vec3(matrix[2]))});
     if (!InView(glm::vec3(matrix * glm::vec4(model.centre, 1.0f)), model.radius * scale)) return false;
     modelDraws_.push_back({&model, matrix, joints});
     return true;
@@ -298,8 +298,8 @@ void WorldRenderer::BatchProps() {
     propInstances_.clear();
     propBatches_.clear();
     // Props first, grouped by model; figures (posed one by one) after them.
-    const auto figures = std::partition(modelDraws_.begin(), modelDraws_.end(),
-                                        [](const ModelDraw& d) { return d.joints < 0; });
+    const auto figures =
+        std::partition(modelDraws_.begin(), modelDraws_.end(), [](const ModelDraw& d) { return d.joints < 0; });
     std::sort(modelDraws_.begin(), figures,
               [](const ModelDraw& a, const ModelDraw& b) { return std::less<const GpuModel*>()(a.model, b.model); });
     for (auto group = modelDraws_.begin(); group != figures;) {
@@ -468,14 +468,15 @@ void WorldRenderer::DrawModels(bool lit) {
     // A model's per-vertex arrays leave the shapes' per-instance locations off: those read the
     // constant values set here, one model at a time.
     auto place = [](const glm::mat4& m) {
-        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(WorldInstance::kFirstLocation + c, glm::value_ptr(m[static_cast<int>(c)]));
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttrib4fv(WorldInstance::kFirstLocation + c, glm::value_ptr(m[static_cast<int>(c)]));
     };
     for (const ModelDraw& draw : modelDraws_) {
         const GpuModel& gm = *draw.model;
         const Model& model = gm.model;
         glBindVertexArray(gm.vao);
         glUniformMatrix4fv(bones, Model::kMaxJoints, GL_FALSE,
-                               glm::value_ptr(jointSets_[static_cast<std::size_t>(draw.joints)][0]));
+                           glm::value_ptr(jointSets_[static_cast<std::size_t>(draw.joints)][0]));
         for (std::size_t n = 0; n < model.nodes.size(); ++n) {
             const ModelNode& node = model.nodes[n];
             if (node.mesh < 0) continue;
@@ -534,9 +535,8 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
     const glm::vec3 right = glm::normalize(glm::vec3(pose * glm::vec4(1, 0, 0, 0)));
     frame_.flashPosition = frame_.eye + kFlashHand.x * right + kFlashHand.y * up;
     frame_.flashDirection = glm::normalize(frame_.eye + kFlashAim * frame_.forward - frame_.flashPosition);
-    frame_.flashViewProjection =
-        glm::perspectiveLH_NO(glm::radians(kFlashFieldOfView), 1.0f, 0.1f, kFlashReach) *
-        glm::lookAtLH(frame_.flashPosition, frame_.flashPosition + frame_.flashDirection, up);
+    frame_.flashViewProjection = glm::perspectiveLH_NO(glm::radians(kFlashFieldOfView), 1.0f, 0.1f, kFlashReach) *
+                                 glm::lookAtLH(frame_.flashPosition, frame_.flashPosition + frame_.flashDirection, up);
     const float aspect = static_cast<float>(windowWidth) / static_cast<float>(windowHeight);
     const glm::mat4 projection =
         glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, std::max(camera->nearClipPlane, 0.01f),

@@ -235,18 +235,24 @@ WorldShader::WorldShader() {
     program_ = LinkShaderProgram("World", kVertex, kFragment, ok_);
     depthProgram_ = LinkShaderProgram("World", kVertex, kDepthFragment, ok_);
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
-    uniforms_ = {
-        at("viewProjection"), at("eye"),       at("flashDirection"), at("ambient"),         at("lightPosition"),
-        at("lightColor"),     at("lightSpot"), at("lightCount"),     at("fogDensity"),      at("fogColor"),
-        at("brightness"),     at("time"),      at("viewport"),       at("metresPerRepeat"), at("shine"),
-        at("albedo"),         at("bones"),     at("skinned"),        at("uvMapped"),        at("edgeTint"),
-        at("flashPosition"),  at("flashViewProjection"), at("flashShadow")};
+    uniforms_ = {at("viewProjection"), at("eye"),
+                 at("flashDirection"), at("ambient"),
+                 at("lightPosition"),  at("lightColor"),
+                 at("lightSpot"),      at("lightCount"),
+                 at("fogDensity"),     at("fogColor"),
+                 at("brightness"),     at("time"),
+                 at("viewport"),       at("metresPerRepeat"),
+                 at("shine"),          at("albedo"),
+                 at("bones"),          at("skinned"),
+                 at("uvMapped"),       at("edgeTint"),
+                 at("flashPosition"),  at("flashViewProjection"),
+                 at("flashShadow")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
     depthBones_ = glGetUniformLocation(depthProgram_, "bones");
     depthSkinned_ = glGetUniformLocation(depthProgram_, "skinned");
     effectProgram_ = LinkShaderProgram("World effects", kEffectVertex, kEffectFragment, ok_);
     auto effect = [this](const char* name) { return glGetUniformLocation(effectProgram_, name); };
-    effectUniforms_ = {effect("viewProjection"), effect("time"),     effect("smoke"),     effect("eye"),
+    effectUniforms_ = {effect("viewProjection"), effect("time"),     effect("smoke"),      effect("eye"),
                        effect("fogDensity"),     effect("fogColor"), effect("brightness"), effect("wisps")};
 }
 

@@ -159,8 +159,8 @@ private:
                 FailAt(i, "expected the ceiling's colour (#rrggbb) or 'none', found '" + std::string(words[1]) + "'");
             }
         } else {
-            FailAt(i,
-                   "unknown setting '" + std::string(words[0]) + "' (expected cell, height, light, air, ceiling or legend)");
+            FailAt(i, "unknown setting '" + std::string(words[0]) +
+                          "' (expected cell, height, light, air, ceiling or legend)");
         }
     }
 

@@ -41,9 +41,9 @@ public:
         int count = 0;  // how often the character occurs; only unique characters are marks
     };
 
-    float cell = 2.0f;    // metres per grid square
-    float height = 3.0f;  // wall height and ceiling level
-    float light = 1.0f;   // 0..1, darkens every colour
+    float cell = 2.0f;         // metres per grid square
+    float height = 3.0f;       // wall height and ceiling level
+    float light = 1.0f;        // 0..1, darkens every colour
     std::optional<Color> air;  // the near-black the distance falls off into, tinted by the wing
     int rows = 0, columns = 0;
 

@@ -62,8 +62,7 @@ void AddComponent(GameObject& object, const TypeDescriptor& type, const json& fi
 }
 
 // unbuilt: the objects whose floor plan was left out of this load.
-void BuildObject(const json& j, Scene& scene, GameObject* parent, ReadContext& ctx,
-                 std::vector<GameObject*>& unbuilt) {
+void BuildObject(const json& j, Scene& scene, GameObject* parent, ReadContext& ctx, std::vector<GameObject*>& unbuilt) {
     CheckKeys(j, {"name", "tag", "active", "transform", "rect", "components", "children", FloorPlanScene::kKey}, ctx,
               "an object");
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get_ref<const std::string&>().empty()) {

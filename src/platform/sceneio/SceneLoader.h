@@ -24,8 +24,8 @@ struct SceneData {
     std::string name;
     std::string file;
     std::filesystem::path assets;  // the folder it was read from: fields that name files look there
-    nlohmann::json objects;  // templates already applied
-    SceneOrigins origins;    // where each part of objects was written
+    nlohmann::json objects;        // templates already applied
+    SceneOrigins origins;          // where each part of objects was written
 };
 
 class SceneLoader {

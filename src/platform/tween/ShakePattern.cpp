@@ -18,7 +18,8 @@ std::uint64_t Mix(std::uint64_t x) {
 
 // A number in [0, 1) that depends only on the seed, the point and which of its draws this is.
 float Draw(std::uint64_t seed, int point, int draw) {
-    const std::uint64_t key = Mix(seed) ^ Mix(static_cast<std::uint64_t>(point) * 4u + static_cast<std::uint64_t>(draw));
+    const std::uint64_t key =
+        Mix(seed) ^ Mix(static_cast<std::uint64_t>(point) * 4u + static_cast<std::uint64_t>(draw));
     return static_cast<float>(Mix(key) >> 40) * (1.0f / 16777216.0f);
 }
 
@@ -52,7 +53,8 @@ glm::vec3 ShakePattern::Point(int index) const {
     const glm::vec3 across2 = glm::cross(axis_, across);
     const float tilt = randomness_ * Draw(seed_, index, 0);
     const float around = kTwoPi * Draw(seed_, index, 1);
-    glm::vec3 direction = std::cos(tilt) * axis_ + std::sin(tilt) * (std::cos(around) * across + std::sin(around) * across2);
+    glm::vec3 direction =
+        std::cos(tilt) * axis_ + std::sin(tilt) * (std::cos(around) * across + std::sin(around) * across2);
     if (index % 2 == 0) direction = -direction;
     const float fade = fadeOut_ ? 1.0f - static_cast<float>(index) / static_cast<float>(points_ + 1) : 1.0f;
     return direction * strength_ * fade;

@@ -61,7 +61,8 @@ void TweenManager::Update(float unscaledDt) {
     // By index: completion actions may start tweens, which get their first pass in this one.
     for (std::size_t i = 0; i < active_.size(); ++i) {
         Tween* tween = active_[i];
-        if (tween->state_ == Tween::State::Playing) tween->Advance(tween->independent_ ? unscaledDt : engine_.time().deltaTime);
+        if (tween->state_ == Tween::State::Playing)
+            tween->Advance(tween->independent_ ? unscaledDt : engine_.time().deltaTime);
     }
     std::erase_if(active_, [this](Tween* t) {
         if (t->state_ == Tween::State::Playing) return false;

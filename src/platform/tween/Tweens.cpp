@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-TweenManager& ManagerOf(Transform& target) { return target.gameObject().engine().Get<TweenManager>(); }
+TweenManager& ManagerOf(Transform& target) {
+    return target.gameObject().engine().Get<TweenManager>();
+}
 
 }  // namespace
 

@@ -22,7 +22,9 @@ void Button::Describe(TypeInfo<Button>& t) {
     t.field(HH_MEMBER(onClick)).field(HH_MEMBER(interactable));
 }
 
-bool Button::pressable() const { return interactable && isActiveAndEnabled(); }
+bool Button::pressable() const {
+    return interactable && isActiveAndEnabled();
+}
 
 bool Button::Press() {
     if (!pressable()) return false;

@@ -23,9 +23,15 @@ Screen& TheScreen() {
 
 }  // namespace
 
-void Canvas::SetScreen(glm::vec2 windowSize, SafeAreaInsets insets) { TheScreen() = {windowSize, insets}; }
-glm::vec2 Canvas::screenSize() { return TheScreen().size; }
-const SafeAreaInsets& Canvas::safeAreaInsets() { return TheScreen().insets; }
+void Canvas::SetScreen(glm::vec2 windowSize, SafeAreaInsets insets) {
+    TheScreen() = {windowSize, insets};
+}
+glm::vec2 Canvas::screenSize() {
+    return TheScreen().size;
+}
+const SafeAreaInsets& Canvas::safeAreaInsets() {
+    return TheScreen().insets;
+}
 
 float Canvas::scaleFactor() {
     const Screen& s = TheScreen();

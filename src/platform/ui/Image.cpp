@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-
 float Clamp01(float v) {
     return v > 0.0f ? std::min(v, 1.0f) : 0.0f;
 }  // NaN reads 0
@@ -41,7 +40,8 @@ void Image::Describe(TypeInfo<Image>& t) {
 }
 
 void Image::OnEnable() {
-    if (raycastTarget && !gameObject().GetComponent<Button>()) engine().Get<ControlInput>().SetCursorLock(CursorLockMode::None);
+    if (raycastTarget && !gameObject().GetComponent<Button>())
+        engine().Get<ControlInput>().SetCursorLock(CursorLockMode::None);
 }
 
 float Image::fillAmount() const {

@@ -11,7 +11,9 @@ HH_REGISTER_COMPONENT(InputField);
 
 namespace {
 
-bool ContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+bool ContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
+}
 
 // The longest prefix of at most `limit` UTF-8 characters (all of it when limit <= 0).
 std::string_view Within(std::string_view value, int limit) {
@@ -46,7 +48,9 @@ void InputField::Show() const {
     if (Text* shown = gameObject().GetComponent<Text>()) shown->text = displayText();
 }
 
-void InputField::SetText(std::string_view value) { Change(value); }
+void InputField::SetText(std::string_view value) {
+    Change(value);
+}
 
 bool InputField::Type(std::string_view characters) {
     if (!editable()) return false;
@@ -65,7 +69,9 @@ bool InputField::Backspace() {
     return true;
 }
 
-void InputField::EndEdit() { onEndEdit.Invoke(); }
+void InputField::EndEdit() {
+    onEndEdit.Invoke();
+}
 
 void InputField::Awake() {
     if (!gameObject().GetComponent<Text>())

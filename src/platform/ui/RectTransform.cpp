@@ -9,10 +9,7 @@ namespace engine {
 HH_REGISTER_COMPONENT(RectTransform);
 
 void RectTransform::Describe(TypeInfo<RectTransform>& t) {
-    t.field(HH_MEMBER(anchor))
-        .field(HH_MEMBER(pivot))
-        .field(HH_MEMBER(size))
-        .field(HH_MEMBER(offset));
+    t.field(HH_MEMBER(anchor)).field(HH_MEMBER(pivot)).field(HH_MEMBER(size)).field(HH_MEMBER(offset));
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -28,8 +25,7 @@ RectTransform::Placement RectTransform::Place() const {
         parent = p->gameObject().GetComponent<RectTransform>();
         if (!parent) scale *= glm::vec2(p->localScale);
     }
-    if (!parent)
-        return {anchor * glm::vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) + offset, scale};
+    if (!parent) return {anchor * glm::vec2(Canvas::kReferenceWidth, Canvas::kReferenceHeight) + offset, scale};
     const Placement up = parent->Place();
     const glm::vec2 pivotInParent = (anchor - parent->pivot) * parent->size + offset;
     return {up.origin + up.scale * pivotInParent, up.scale * scale};
@@ -42,6 +38,8 @@ Rect RectTransform::rect() const {
     return {glm::min(a, b), glm::max(a, b)};
 }
 
-Rect RectTransform::screenRect() const { return Canvas::ToScreen(rect()); }
+Rect RectTransform::screenRect() const {
+    return Canvas::ToScreen(rect());
+}
 
 }  // namespace engine

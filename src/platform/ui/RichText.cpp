@@ -17,11 +17,20 @@ struct NamedColor {
 constexpr float k50 = 128.0f / 255.0f;
 constexpr float k65 = 165.0f / 255.0f;
 const std::array<NamedColor, 14> kNamedColors = {{
-    {"black", {0, 0, 0, 1}},        {"white", {1, 1, 1, 1}},         {"red", {1, 0, 0, 1}},
-    {"green", {0, k50, 0, 1}},      {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 1, 0, 1}},       {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
-    {"orange", {1, k65, 0, 1}},     {"purple", {k50, 0, k50, 1}},    {"grey", {k50, k50, k50, 1}},
-    {"gray", {k50, k50, k50, 1}},   {"brown", {k65, 42.0f / 255.0f, 42.0f / 255.0f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, k50, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"orange", {1, k65, 0, 1}},
+    {"purple", {k50, 0, k50, 1}},
+    {"grey", {k50, k50, k50, 1}},
+    {"gray", {k50, k50, k50, 1}},
+    {"brown", {k65, 42.0f / 255.0f, 42.0f / 255.0f, 1}},
 }};
 
 int HexDigit(char c) {
@@ -121,9 +130,15 @@ TextRun RichText::CurrentStyle() const {
     TextRun style{plain_.size(), 0, baseSize_, false, baseColor_};
     for (const OpenTag& tag : open_) {
         switch (tag.kind) {
-            case OpenTag::Kind::Bold: style.bold = true; break;
-            case OpenTag::Kind::Size: style.size = tag.size; break;
-            case OpenTag::Kind::Color: style.color = tag.color; break;
+            case OpenTag::Kind::Bold:
+                style.bold = true;
+                break;
+            case OpenTag::Kind::Size:
+                style.size = tag.size;
+                break;
+            case OpenTag::Kind::Color:
+                style.color = tag.color;
+                break;
         }
     }
     return style;

@@ -7,23 +7,20 @@ namespace engine {
 template <>
 struct EnumNamesFor<TextAlignment> {
     static constexpr NameTable<TextAlignment, 9> names{{{TextAlignment::UpperLeft, "upperLeft"},
-                                                       {TextAlignment::UpperCenter, "upperCenter"},
-                                                       {TextAlignment::UpperRight, "upperRight"},
-                                                       {TextAlignment::MiddleLeft, "middleLeft"},
-                                                       {TextAlignment::MiddleCenter, "middleCenter"},
-                                                       {TextAlignment::MiddleRight, "middleRight"},
-                                                       {TextAlignment::LowerLeft, "lowerLeft"},
-                                                       {TextAlignment::LowerCenter, "lowerCenter"},
-                                                       {TextAlignment::LowerRight, "lowerRight"}}};
+                                                        {TextAlignment::UpperCenter, "upperCenter"},
+                                                        {TextAlignment::UpperRight, "upperRight"},
+                                                        {TextAlignment::MiddleLeft, "middleLeft"},
+                                                        {TextAlignment::MiddleCenter, "middleCenter"},
+                                                        {TextAlignment::MiddleRight, "middleRight"},
+                                                        {TextAlignment::LowerLeft, "lowerLeft"},
+                                                        {TextAlignment::LowerCenter, "lowerCenter"},
+                                                        {TextAlignment::LowerRight, "lowerRight"}}};
 };
 
 HH_REGISTER_COMPONENT(Text);
 
 void Text::Describe(TypeInfo<Text>& t) {
-    t.field(HH_MEMBER(text))
-        .field(HH_MEMBER(fontSize))
-        .field(HH_MEMBER(color))
-        .field(HH_MEMBER(alignment));
+    t.field(HH_MEMBER(text)).field(HH_MEMBER(fontSize)).field(HH_MEMBER(color)).field(HH_MEMBER(alignment));
 }
 
 const RichText& Text::Parsed() const {
@@ -31,7 +28,11 @@ const RichText& Text::Parsed() const {
     return parsed_;
 }
 
-const std::string& Text::plainText() const { return Parsed().plain(); }
-const std::vector<TextRun>& Text::runs() const { return Parsed().runs(); }
+const std::string& Text::plainText() const {
+    return Parsed().plain();
+}
+const std::vector<TextRun>& Text::runs() const {
+    return Parsed().runs();
+}
 
 }  // namespace engine

@@ -1,9 +1,8 @@
-#include "game/analytics/AnalyticsAdsManager.h"
-
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 
+#include "game/analytics/AnalyticsAdsManager.h"
 #include "platform/core/GameObject.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -20,7 +19,8 @@ class AnalyticsAdsManagerTest : public GameTest {
 protected:
     AnalyticsAdsManager& Boot(bool integrated = true, int platform = 0) {
         char json[512];
-        std::snprintf(json, sizeof json, kManagerScene, integrated ? "true" : "false", platform == 0 ? "Android" : "iOS");
+        std::snprintf(json, sizeof json, kManagerScene, integrated ? "true" : "false",
+                      platform == 0 ? "Android" : "iOS");
         Load(json, "Boot");
         return *AnalyticsAdsManager::instance;
     }

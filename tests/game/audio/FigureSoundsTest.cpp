@@ -57,7 +57,9 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     float NurseGain() { return On<SpatialSound>("Nurse").Source().Volume(); }
-    float NurseDistance() { return glm::length(Object("Nurse").transform().position() - Object("Player").transform().position()); }
+    float NurseDistance() {
+        return glm::length(Object("Nurse").transform().position() - Object("Player").transform().position());
+    }
     static double Db(float ratio) { return 20.0 * std::log10(ratio); }
 };
 
@@ -104,9 +106,9 @@ TEST_F(FigureSoundsTest, PlayerFootfallsFollowTheFloorAndTheGait) {
         const char* clip;
         int footfalls;  // in 1.8 s: 0.75 m strides walking, 1.05 m running
     };
-    for (const Case c :
-         {Case{{0, 0, 0}, 1.6f, "synth:step_hard", 4}, Case{{0, 0, 0}, 3.2f, "synth:step_hard_run", 5},
-          Case{{-12.7f, 0.1f, -2.7f}, 1.6f, "synth:step_wood", 4}, Case{{-12.7f, 0.1f, -2.7f}, 3.2f, "synth:step_wood_run", 5}}) {
+    for (const Case c : {Case{{0, 0, 0}, 1.6f, "synth:step_hard", 4}, Case{{0, 0, 0}, 3.2f, "synth:step_hard_run", 5},
+                         Case{{-12.7f, 0.1f, -2.7f}, 1.6f, "synth:step_wood", 4},
+                         Case{{-12.7f, 0.1f, -2.7f}, 3.2f, "synth:step_wood_run", 5}}) {
         SCOPED_TRACE(c.clip);
         auto& body = On<CharacterBody>("Player");
         body.SetMoveVelocity({0, 0, 0});

@@ -14,7 +14,8 @@ namespace {
 // The nurse stands 1 m ahead of the player, facing her; the catch camera waits switched off.
 std::string Ward(float nurseZ) {
     return PlayerOnFloor(R"(,
-    { "name": "Nurse", "transform": { "position": [0, 0, )" + std::to_string(nurseZ) + R"(], "rotation": [0, 180, 0] },
+    { "name": "Nurse", "transform": { "position": [0, 0, )" +
+                         std::to_string(nurseZ) + R"(], "rotation": [0, 180, 0] },
       "components": [ { "type": "NavAgent" }, { "type": "Figure", "look": "nurse" }, { "type": "PursuerFigure" },
         { "type": "Pursuer", "eyeHeight": 1.6 } ] },
     { "name": "DeathCin", "active": false, "components": [ { "type": "Camera", "depth": 4 },
@@ -52,7 +53,8 @@ TEST_F(CatchViewTest, WithNoFigureInReachTheCameraTakesThePlayersView) {
     Frames(2);
     Object("DeathCin").SetActive(true);
     Frames(1);
-    EXPECT_LT(glm::length(Object("DeathCin").transform().position() - Object("Player/Eye").transform().position()), 1e-3f);
+    EXPECT_LT(glm::length(Object("DeathCin").transform().position() - Object("Player/Eye").transform().position()),
+              1e-3f);
     EXPECT_NE(On<Figure>("Nurse").current().clip, FigureClip::Catch);
 }
 

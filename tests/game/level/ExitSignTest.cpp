@@ -34,8 +34,8 @@ TEST_F(ExitSignTest, EveryLevelsSignComesOnWithItsEndPointAndStandsByIt) {
             Object(env).SetActive(true);
             engine::GameObject& sign = Object(env + "/Exit/Sign");
             // The gatehouse has an end point of its own, shown by its pick.
-            engine::GameObject& end = mode == 1 && level == 0 ? *LevelsManager::instance->Level1EndPoint
-                                                                : Object("EndPoint");
+            engine::GameObject& end =
+                mode == 1 && level == 0 ? *LevelsManager::instance->Level1EndPoint : Object("EndPoint");
             Frames(1);
             EXPECT_FALSE(sign.activeInHierarchy()) << env << ": a sign before its end point";
             if (&end == &Object("EndPoint"))

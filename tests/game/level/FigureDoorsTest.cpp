@@ -29,7 +29,8 @@ std::string Ward(bool opensDoors) {
     { "name": "North", "transform": { "position": [0, 0, 5] } },
     { "name": "Nurse", "transform": { "position": [0, 0, -6] },
       "components": [ { "type": "NavAgent" }, { "type": "Pursuer", "patrolPoints": ["North", "South"], "walkSpeed": 1.2 } ],
-      "children": [ )" + doorRay + R"( ] })");
+      "children": [ )" + doorRay +
+                         R"( ] })");
 }
 
 class FigureDoorsTest : public WorldTest {

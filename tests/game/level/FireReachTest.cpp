@@ -42,7 +42,6 @@ bool Crosses(const glm::vec3& a, const glm::vec3& b, const glm::vec3& centre, co
 
 class FireReachTest : public ShippedLevelTest, public ::testing::WithParamInterface<Level> {
 protected:
-
     std::vector<glm::vec3> Fires(const std::string& env) {
         std::vector<glm::vec3> out;
         engine.ForEachObject([&](engine::GameObject& o) {
@@ -52,12 +51,15 @@ protected:
     }
     // A cell beside the fire with floor at the fire's own height and nothing solid in between.
     bool Beside(const glm::vec3& fire, const std::vector<glm::vec3>& fires, glm::vec3& from) {
-        for (const glm::vec3 side : {glm::vec3(2, 0, 0), glm::vec3(-2, 0, 0), glm::vec3(0, 0, 2), glm::vec3(0, 0, -2)}) {
+        for (const glm::vec3 side :
+             {glm::vec3(2, 0, 0), glm::vec3(-2, 0, 0), glm::vec3(0, 0, 2), glm::vec3(0, 0, -2)}) {
             const glm::vec3 at = fire + side;
             bool burning = false;
             for (const glm::vec3& other : fires) burning |= glm::length(other - at) < 1.0f;
             engine::RaycastHit floor;
-            if (burning || !engine::Physics::Linecast(engine, at + glm::vec3(0, 1.5f, 0), at - glm::vec3(0, 1, 0), floor)) continue;
+            if (burning ||
+                !engine::Physics::Linecast(engine, at + glm::vec3(0, 1.5f, 0), at - glm::vec3(0, 1, 0), floor))
+                continue;
             engine::RaycastHit wall;
             if (std::abs(floor.point.y - fire.y) > 0.05f ||
                 engine::Physics::Linecast(engine, at + glm::vec3(0, 1, 0), fire + glm::vec3(0, 1, 0), wall))
@@ -75,7 +77,8 @@ TEST_P(FireReachTest, WalkingIntoTheFireBurnsThePlayer) {
     const std::vector<glm::vec3> fires = Fires(Env(mode, level));
     ASSERT_FALSE(fires.empty());
     glm::vec3 from;
-    const auto fire = std::find_if(fires.begin(), fires.end(), [&, this](const glm::vec3& f) { return Beside(f, fires, from); });
+    const auto fire =
+        std::find_if(fires.begin(), fires.end(), [&, this](const glm::vec3& f) { return Beside(f, fires, from); });
     ASSERT_NE(fire, fires.end()) << "no fire has a floor at its own height beside it";
     Body().Teleport(from);
     for (int frame = 0; frame < 3 * 60 && log.Count("PlayerDied") == 0; ++frame) {
@@ -83,7 +86,8 @@ TEST_P(FireReachTest, WalkingIntoTheFireBurnsThePlayer) {
         glm::vec3 way = *fire - body.position();
         way.y = 0.0f;
         way = glm::normalize(way);
-        engine.Get<engine::ControlInput>().SetScriptedStick({glm::dot(way, body.right()), glm::dot(way, body.forward())});
+        engine.Get<engine::ControlInput>().SetScriptedStick(
+            {glm::dot(way, body.right()), glm::dot(way, body.forward())});
         Frames(1);
     }
     EXPECT_EQ(log.Count("PlayerDied"), 1);

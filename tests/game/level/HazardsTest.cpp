@@ -48,8 +48,8 @@ TEST_F(HazardsTest, ACaughtPlayerCannotWalkOffTheCatch) {
         std::string zone;
         const char* cause;
     };
-    for (const Case& c : {Case{"EndPoint", "the end point"}, Case{Zone("Fire"), "fire"},
-                          Case{Zone("Animal"), "the animal"}}) {
+    for (const Case& c :
+         {Case{"EndPoint", "the end point"}, Case{Zone("Fire"), "fire"}, Case{Zone("Animal"), "the animal"}}) {
         SCOPED_TRACE(c.cause);
         Play(1, 5);
         Frames(2 * 60);

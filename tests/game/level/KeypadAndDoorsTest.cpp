@@ -70,8 +70,8 @@ TEST_F(KeypadAndDoorsTest, TheCodeFieldShowsWhatTheKeypadPutsInIt) {
         const char* keys;
         const char* shown;
     };
-    const Step steps[] = {{"", "- - -"},           {"4", "4"},          {"7", "47"},     {"Enter", "Wrong"},
-                          {"1", "471"},            {"Clear", "- - -"}, {"472", "472"}};
+    const Step steps[] = {{"", "- - -"}, {"4", "4"},         {"7", "47"},   {"Enter", "Wrong"},
+                          {"1", "471"},  {"Clear", "- - -"}, {"472", "472"}};
     for (const Step& step : steps) {
         const std::string keys = step.keys;
         if (keys == "Enter" || keys == "Clear")

@@ -126,7 +126,7 @@ TEST_F(LevelOutcomeTest, TheWayOutOfALevelActsOnce) {
         Button first, second;
         const char* secondName;
         const char* scene;
-        int level;        // CurrentLevel afterwards
+        int level;          // CurrentLevel afterwards
         const char* event;  // the first press's event, sent once
     };
     const Case cases[] = {

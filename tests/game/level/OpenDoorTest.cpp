@@ -31,7 +31,8 @@ TEST_P(OpenDoorTest, ABodyPushedAtASlantAlongTheOpenLeafSlidesOn) {
     const glm::vec3 way(std::sin(a), 0.0f, std::cos(a));
     for (int frame = 0; frame < 30; ++frame) {
         const engine::Transform& body = Body().transform();
-        engine.Get<engine::ControlInput>().SetScriptedStick({glm::dot(way, body.right()), glm::dot(way, body.forward())});
+        engine.Get<engine::ControlInput>().SetScriptedStick(
+            {glm::dot(way, body.right()), glm::dot(way, body.forward())});
         Frames(1);
     }
     const glm::vec3 end = Body().transform().position();

@@ -45,9 +45,8 @@ TEST_F(PursuerTest, SeesOnlyWithinRadiusAndConeAndChases) {
         glm::vec3 player;
         bool seen;
     };
-    for (const Case c : {Case{{0, 0, 5}, true}, Case{{0, 0, 9}, false}, Case{{6, 0, 1}, false},
-                         Case{{0, 0, -4}, false},
-                         Case{{-3, 0, 7}, false},     // behind the wall
+    for (const Case c : {Case{{0, 0, 5}, true}, Case{{0, 0, 9}, false}, Case{{6, 0, 1}, false}, Case{{0, 0, -4}, false},
+                         Case{{-3, 0, 7}, false},      // behind the wall
                          Case{{3, 0, 6.5f}, true}}) {  // past the wall's end, round its corner
         SCOPED_TRACE(c.player.z + c.player.x * 100);
         Object("Nurse").transform().localPosition = {0, 0, 0};

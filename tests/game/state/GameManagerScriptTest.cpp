@@ -1,5 +1,4 @@
 #include "game/state/GameManagerScript.h"
-
 #include "platform/core/GameObject.h"
 #include "tests/game/GameTestSupport.h"
 

@@ -11,9 +11,7 @@ namespace {
 class LevelTableHolder : public engine::Component {
 public:
     std::vector<Modes> GameModes;
-    static void Describe(engine::TypeInfo<LevelTableHolder>& t) {
-        t.field(HH_MEMBER(GameModes), Modes::CheckTable);
-    }
+    static void Describe(engine::TypeInfo<LevelTableHolder>& t) { t.field(HH_MEMBER(GameModes), Modes::CheckTable); }
 };
 HH_REGISTER_COMPONENT(LevelTableHolder);
 
@@ -21,14 +19,15 @@ std::string TableScene(int firstModeLevels, int secondModeLevels) {
     auto levels = [](int n) {
         std::string list;
         for (int i = 0; i < n; ++i)
-            list += std::string(i ? "," : "") + R"({ "PlayerPos": "Spawn", "EndPointPos": "Exit", "LevelObjective": "Find the key )" +
+            list += std::string(i ? "," : "") +
+                    R"({ "PlayerPos": "Spawn", "EndPointPos": "Exit", "LevelObjective": "Find the key )" +
                     std::to_string(i) + R"(", "EndCinTime": 4, "LevelTime": 90.5, "Pickables": ["Key"] })";
         return list;
     };
     return R"({ "objects": [ { "name": "Spawn" }, { "name": "Exit" }, { "name": "Key" },
         { "name": "Handler", "components": [ { "type": "LevelTableHolder", "GameModes": [
-            { "GameLevels": [ )" + levels(firstModeLevels) + R"( ] }, { "GameLevels": [ )" + levels(secondModeLevels) +
-           " ] } ] } ] } ] }";
+            { "GameLevels": [ )" +
+           levels(firstModeLevels) + R"( ] }, { "GameLevels": [ )" + levels(secondModeLevels) + " ] } ] } ] } ] }";
 }
 
 class LevelTableTest : public GameTest {};

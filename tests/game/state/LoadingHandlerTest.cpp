@@ -1,12 +1,10 @@
-#include "game/state/LoadingHandler.h"
-
 #include <gmock/gmock.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-
+#include "game/state/LoadingHandler.h"
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -22,7 +20,9 @@ protected:
     LoadingHandlerTest() { engine.SetWaitForBackgroundLoads(true); }
     void EnterLoading() { ASSERT_TRUE(engine.LoadSceneNow("Loading")); }
     static std::string Percent() { return engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text; }
-    static float Fill() { return engine::GameObject::Find("LoadingSlider")->GetComponent<engine::Image>()->fillAmount(); }
+    static float Fill() {
+        return engine::GameObject::Find("LoadingSlider")->GetComponent<engine::Image>()->fillAmount();
+    }
 };
 
 TEST_F(LoadingHandlerTest, TheBarFillsInTwoSecondsAndOnlyThenTheGameplaySceneTakesOver) {
@@ -63,9 +63,8 @@ TEST_F(LoadingHandlerTest, ALevelThatCannotLoadSaysSoOnScreenAndReturnsToTheMenu
     for (int i = 0; i < 250; ++i) crowd.push_back({{"name", "Extra" + std::to_string(i)}});
     nlohmann::json uses = nlohmann::json::array();
     for (int i = 0; i < 201; ++i) uses.push_back({{"use", "Crowd"}, {"name", "Crowd" + std::to_string(i)}});
-    const nlohmann::json scene = {{"scene", "GamePlay"},
-                                  {"templates", {{"Crowd", {{"children", crowd}}}}},
-                                  {"objects", uses}};
+    const nlohmann::json scene = {
+        {"scene", "GamePlay"}, {"templates", {{"Crowd", {{"children", crowd}}}}}, {"objects", uses}};
     std::ofstream(assets / "scenes" / "GamePlay.json") << scene.dump();
     engine.Get<engine::AssetsFolder>().Set(assets);
     EnterLoading();

@@ -2,7 +2,6 @@
 // A fresh simulated network with fixed latencies, driven by a fixed 1/60 s step like the
 // headless runner, and a recorder for the order in which callbacks arrive.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -70,12 +70,14 @@ struct LoadEnd {
 };
 
 void LoadOne(AdFormat format, const std::string& unit, LoadEnd& end) {
-    auto finish = [&end](auto ad, std::optional<AdError> error) {
-        end = {true, ad != nullptr, std::move(error)};
-    };
+    auto finish = [&end](auto ad, std::optional<AdError> error) { end = {true, ad != nullptr, std::move(error)}; };
     switch (format) {
-        case AdFormat::Interstitial: InterstitialAd::Load(unit, AdRequest{}, finish); break;
-        case AdFormat::Rewarded: RewardedAd::Load(unit, AdRequest{}, finish); break;
+        case AdFormat::Interstitial:
+            InterstitialAd::Load(unit, AdRequest{}, finish);
+            break;
+        case AdFormat::Rewarded:
+            RewardedAd::Load(unit, AdRequest{}, finish);
+            break;
         case AdFormat::AppOpen:
             AppOpenAd::Load(unit, ScreenOrientation::LandscapeLeft, AdRequest{}, finish);
             break;
@@ -144,26 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                  AdErrorCode::InvalidRequest,
                  0.5},
         LoadCase{"EmptyUnitIsUnknown", AdFormat::Rewarded, "", {}, 1, true, AdErrorCode::InvalidRequest, 0.5},
-        LoadCase{
-            "UnknownBannerUnit", AdFormat::Banner, "nope", {}, 1, true, AdErrorCode::InvalidRequest, 0.5},
-        LoadCase{"NetworkOff",
-                 AdFormat::Interstitial,
-                 kTestInterstitial,
-                 {},
-                 1,
-                 false,
-                 AdErrorCode::NetworkError,
-                 0.5},
-        LoadCase{
-            "NetworkOffBanner", AdFormat::Banner, kTestBanner, {}, 1, false, AdErrorCode::NetworkError, 0.5},
-        LoadCase{"NoFillOverridesTestUnit", AdFormat::Interstitial, kTestInterstitial, LoadOutcome::NoFill, 1,
-                 true, AdErrorCode::NoFill, 0.5},
-        LoadCase{
-            "ZeroFillProbability", AdFormat::AppOpen, kTestAppOpen, {}, 0, true, AdErrorCode::NoFill, 0.5},
+        LoadCase{"UnknownBannerUnit", AdFormat::Banner, "nope", {}, 1, true, AdErrorCode::InvalidRequest, 0.5},
+        LoadCase{"NetworkOff", AdFormat::Interstitial, kTestInterstitial, {}, 1, false, AdErrorCode::NetworkError, 0.5},
+        LoadCase{"NetworkOffBanner", AdFormat::Banner, kTestBanner, {}, 1, false, AdErrorCode::NetworkError, 0.5},
+        LoadCase{"NoFillOverridesTestUnit", AdFormat::Interstitial, kTestInterstitial, LoadOutcome::NoFill, 1, true,
+                 AdErrorCode::NoFill, 0.5},
+        LoadCase{"ZeroFillProbability", AdFormat::AppOpen, kTestAppOpen, {}, 0, true, AdErrorCode::NoFill, 0.5},
         LoadCase{"NetworkErrorMode", AdFormat::Rewarded, kTestRewarded, LoadOutcome::NetworkError, 1, true,
                  AdErrorCode::NetworkError, 0.5},
-        LoadCase{"TimeoutArrivesAfterTheTimeout", AdFormat::Interstitial, kTestInterstitial,
-                 LoadOutcome::Timeout, 1, true, AdErrorCode::Timeout, 8.0},
+        LoadCase{"TimeoutArrivesAfterTheTimeout", AdFormat::Interstitial, kTestInterstitial, LoadOutcome::Timeout, 1,
+                 true, AdErrorCode::Timeout, 8.0},
         LoadCase{"FailToShowStillLoads",
                  AdFormat::Interstitial,
                  kTestInterstitial,
@@ -226,8 +218,7 @@ TEST_F(AdClientTest, CallbacksComeOnlyFromThePumpEvenWithoutLatency) {
     });
     EXPECT_TRUE(calls.empty());
     AdNetwork::Pump(now);
-    EXPECT_EQ(calls, std::vector<std::string>{"initialised"})
-        << "a load asked for inside a pump waits for the next";
+    EXPECT_EQ(calls, std::vector<std::string>{"initialised"}) << "a load asked for inside a pump waits for the next";
     AdNetwork::Pump(now);
     EXPECT_EQ(calls, (std::vector<std::string>{"initialised", "loaded"}));
 }

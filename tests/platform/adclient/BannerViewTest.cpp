@@ -11,16 +11,13 @@ namespace {
 
 class AdClientBanner : public AdClientTest {
 protected:
-    std::shared_ptr<BannerView> Create(AdSize size, AdPosition position,
-                                       const std::string& unit = kTestBanner) {
+    std::shared_ptr<BannerView> Create(AdSize size, AdPosition position, const std::string& unit = kTestBanner) {
         auto view = BannerView::Create(unit, size, position);
         view->OnBannerAdLoaded = [this] { calls.push_back("loaded"); };
         view->OnBannerAdLoadFailed = [this](const AdError& e) {
             calls.push_back("failed " + std::string(AdErrorCodeName(e.GetCode())));
         };
-        view->OnAdPaid = [this](const AdValue& v) {
-            calls.push_back("paid " + std::to_string(v.valueMicros));
-        };
+        view->OnAdPaid = [this](const AdValue& v) { calls.push_back("paid " + std::to_string(v.valueMicros)); };
         view->OnAdImpressionRecorded = [this] { calls.push_back("impression"); };
         view->OnAdClicked = [this] { calls.push_back("clicked"); };
         view->OnAdFullScreenContentOpened = [this] { calls.push_back("opened"); };
@@ -56,11 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AdClientBannerLayout,
     ::testing::Values(
         SizeCase{"BannerTopCentredAtTheDefaultDensity", kBanner, AdPosition::Top, 0, {760, 0, 880, 137.5f}},
-        SizeCase{"MediumRectangleBottomLeft",
-                 kMediumRectangle,
-                 AdPosition::BottomLeft,
-                 0,
-                 {0, 392.5f, 825, 687.5f}},
+        SizeCase{"MediumRectangleBottomLeft", kMediumRectangle, AdPosition::BottomLeft, 0, {0, 392.5f, 825, 687.5f}},
         SizeCase{"BannerAtAnotherDensity", kBanner, AdPosition::Top, 2.625f, {780, 0, 840, 131.25f}},
         SizeCase{"BannerBottomRight", kBanner, AdPosition::BottomRight, 1, {2080, 1030, 320, 50}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -70,8 +70,7 @@ TEST_P(AdClientConsentUpdate, ReportsTheStatusAndFormAvailability) {
     Apply();
     if (!c.networkOn) Device::SetReachability(NetworkReachability::NotReachable);
 
-    auto result =
-        Update(Parameters(c.listedAsTestDevice ? settings.deviceId : "00000000000000000000000000000000"));
+    auto result = Update(Parameters(c.listedAsTestDevice ? settings.deviceId : "00000000000000000000000000000000"));
     ASSERT_TRUE(result);
     ASSERT_EQ(result->has_value(), c.errorCode.has_value());
     if (c.errorCode) {
@@ -85,16 +84,9 @@ TEST_P(AdClientConsentUpdate, ReportsTheStatusAndFormAvailability) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdClientConsentUpdate,
     ::testing::Values(
+        UpdateCase{"RequiredInTheEEA", ConsentGeography::EEA, true, false, true, false, {}, ConsentStatus::Required},
         UpdateCase{
-            "RequiredInTheEEA", ConsentGeography::EEA, true, false, true, false, {}, ConsentStatus::Required},
-        UpdateCase{"NotRequiredElsewhere",
-                   ConsentGeography::Other,
-                   true,
-                   false,
-                   true,
-                   false,
-                   {},
-                   ConsentStatus::NotRequired},
+            "NotRequiredElsewhere", ConsentGeography::Other, true, false, true, false, {}, ConsentStatus::NotRequired},
         UpdateCase{"DebugGeographyAppliesOnATestDevice",
                    ConsentGeography::Other,
                    true,
@@ -103,14 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {},
                    ConsentStatus::Required},
-        UpdateCase{"RequiredWithoutAForm",
-                   ConsentGeography::EEA,
-                   false,
-                   false,
-                   true,
-                   false,
-                   {},
-                   ConsentStatus::Required},
+        UpdateCase{
+            "RequiredWithoutAForm", ConsentGeography::EEA, false, false, true, false, {}, ConsentStatus::Required},
         UpdateCase{"UpdateFails", ConsentGeography::EEA, true, true, true, true, FormError::InternalError,
                    ConsentStatus::Unknown},
         UpdateCase{"NoNetwork", ConsentGeography::EEA, true, false, false, true, FormError::NetworkError,

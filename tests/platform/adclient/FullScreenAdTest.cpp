@@ -23,9 +23,7 @@ protected:
     }
     std::shared_ptr<InterstitialAd> Interstitial() { return Loaded<InterstitialAd>(kTestInterstitial); }
     std::shared_ptr<RewardedAd> Rewarded() { return Loaded<RewardedAd>(kTestRewarded); }
-    std::shared_ptr<AppOpenAd> AppOpen() {
-        return Loaded<AppOpenAd>(kTestAppOpen, ScreenOrientation::LandscapeLeft);
-    }
+    std::shared_ptr<AppOpenAd> AppOpen() { return Loaded<AppOpenAd>(kTestAppOpen, ScreenOrientation::LandscapeLeft); }
 
     void Record(FullScreenAd& ad) {
         const std::string name(AdFormatName(ad.GetFormat()));
@@ -171,10 +169,10 @@ TEST_P(AdClientAutoClose, AShownAdClosesItselfAfterTheConfiguredSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, AdClientAutoClose,
-    ::testing::Values(
-        AutoCloseCase{"Interstitial", AdFormat::Interstitial, {"interstitial closed"}},
-        AutoCloseCase{"AppOpen", AdFormat::AppOpen, {"app-open closed"}},
-        AutoCloseCase{"RewardedWatchedToTheEnd", AdFormat::Rewarded, {"reward coins 10", "rewarded closed"}}),
+    ::testing::Values(AutoCloseCase{"Interstitial", AdFormat::Interstitial, {"interstitial closed"}},
+                      AutoCloseCase{"AppOpen", AdFormat::AppOpen, {"app-open closed"}},
+                      AutoCloseCase{
+                          "RewardedWatchedToTheEnd", AdFormat::Rewarded, {"reward coins 10", "rewarded closed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdClientFullScreen, WithoutAutoCloseAnAdStaysUntilClosed) {
@@ -205,10 +203,9 @@ TEST_F(AdClientFullScreen, AnAdThatCannotBeShownReportsWhyThroughTheFailedEvent)
 
     calls.clear();
     Frame();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"interstitial failed FailedToShow", "app-open opened",
-                                        "app-open impression", "app-open paid 1500 USD", "app-open closed",
-                                        "app-open failed AdAlreadyUsed", "rewarded failed AdExpired"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"interstitial failed FailedToShow", "app-open opened",
+                                               "app-open impression", "app-open paid 1500 USD", "app-open closed",
+                                               "app-open failed AdAlreadyUsed", "rewarded failed AdExpired"}));
 }
 
 TEST_F(AdClientFullScreen, DestroyTakesTheAdOffScreenAndDropsItsPendingEvents) {

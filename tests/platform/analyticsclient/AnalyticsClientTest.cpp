@@ -1,16 +1,14 @@
-#include "platform/analyticsclient/AnalyticsClient.h"
-
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <regex>
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
+#include "AnalyticsTestSupport.h"
+#include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
-#include "AnalyticsTestSupport.h"
 #include "tests/support/KilledChild.h"
 
 namespace engine::analytics {
@@ -130,12 +128,14 @@ TEST_F(AnalyticsClientTest, ListenersGetEachAcceptedEventAsOneJsonLine) {
     client.SendAdEvent(AdAction::Show, AdType::AppOpen, "Admob", "AppOpen");
     client.RemoveEventListener(id);
     client.SendDesignEvent("MainMenu:Clicked:ExitBtn");
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         R"({"category":"design","event_id":"MainMenu:Started"})",
-                         R"({"category":"design","event_id":"Score:Level_3","value":2.5})",
-                         R"({"category":"ads","action":"failed_show","ad_type":"rewarded_video","network":"Admob","placement":"Rewarded"})",
-                         R"({"category":"ads","action":"show","ad_type":"app_open","network":"Admob","placement":"AppOpen"})",
-                     }));
+    EXPECT_EQ(
+        lines,
+        (std::vector<std::string>{
+            R"({"category":"design","event_id":"MainMenu:Started"})",
+            R"({"category":"design","event_id":"Score:Level_3","value":2.5})",
+            R"({"category":"ads","action":"failed_show","ad_type":"rewarded_video","network":"Admob","placement":"Rewarded"})",
+            R"({"category":"ads","action":"show","ad_type":"app_open","network":"Admob","placement":"AppOpen"})",
+        }));
 }
 
 TEST_F(AnalyticsClientTest, MissingKeyIsRefused) {
@@ -205,8 +205,8 @@ TEST_F(AnalyticsClientTest, EnvelopeCarriesDeviceAndSessionAndSessionsAreCounted
     const auto payloads = Payloads(EventStore(DbPath(), 100));
     std::vector<std::string> categories;
     for (const auto& p : payloads) categories.push_back(p["category"].get<std::string>());
-    EXPECT_EQ(categories, (std::vector<std::string>{"user", "design", "ads", "session_end", "user", "design",
-                                                    "session_end"}));
+    EXPECT_EQ(categories,
+              (std::vector<std::string>{"user", "design", "ads", "session_end", "user", "design", "session_end"}));
     for (const auto& p : payloads) {
         SCOPED_TRACE(p.dump());
         EXPECT_EQ(p["v"], 2);
@@ -251,7 +251,8 @@ TEST_F(AnalyticsClientTest, InitialiseReadsThisPlatformsEntryOfTheSettingsRecord
     testing::ScopedEnv unset("HH_TEST_ENTRY_UNSET", nullptr);
     const auto settingsFile = dir.Write("Settings.json", R"({"platforms": [
         {"platform": "Elsewhere", "gameKeySetting": "HH_TEST_ENTRY_UNSET", "secretKeySetting": "HH_TEST_ENTRY_UNSET"},
-        {"platform": ")" + std::string(Device::PlatformName()) + R"(", "gameKeySetting": "HH_TEST_ENTRY_GAME_KEY",
+        {"platform": ")" + std::string(Device::PlatformName()) +
+                                                             R"(", "gameKeySetting": "HH_TEST_ENTRY_GAME_KEY",
          "secretKeySetting": "HH_TEST_ENTRY_SECRET_KEY", "build": "7.1-test"}]})");
     AnalyticsClient client(DbPath());
     client.LoadSettings(settingsFile);
@@ -265,9 +266,9 @@ TEST_F(AnalyticsClientTest, InitialiseReadsThisPlatformsEntryOfTheSettingsRecord
 // A key setting without a value is how unconfigured builds run: one warning, no error.
 TEST_F(AnalyticsClientTest, AKeySettingWithoutAValueIsOneWarning) {
     testing::ScopedEnv unset("HH_TEST_ENTRY_UNSET", nullptr);
-    const auto settingsFile = dir.Write("Settings.json", R"({"platforms": [{"platform": ")" +
-                                                             std::string(Device::PlatformName()) +
-                                                             R"(", "gameKeySetting": "HH_TEST_ENTRY_UNSET",
+    const auto settingsFile =
+        dir.Write("Settings.json", R"({"platforms": [{"platform": ")" + std::string(Device::PlatformName()) +
+                                       R"(", "gameKeySetting": "HH_TEST_ENTRY_UNSET",
          "secretKeySetting": "HH_TEST_ENTRY_UNSET"}]})");
     AnalyticsClient client(DbPath());
     client.LoadSettings(settingsFile);

@@ -1,14 +1,14 @@
 #pragma once
 // Shared by the analytics client tests: a private temporary folder and the queue's rows as JSON.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "platform/analyticsclient/EventStore.h"
 #include "platform/core/Debug.h"
@@ -46,7 +46,9 @@ inline std::vector<nlohmann::json> Payloads(EventStore& store) {
     return payloads;
 }
 // A queue opened just to be read.
-inline std::vector<nlohmann::json> Payloads(EventStore&& store) { return Payloads(store); }
+inline std::vector<nlohmann::json> Payloads(EventStore&& store) {
+    return Payloads(store);
+}
 
 inline int LinesContaining(const MemoryLogSink& log, const std::string& text) {
     int count = 0;
@@ -64,10 +66,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (old_) setenv(name_.c_str(), old_->c_str(), 1); else unsetenv(name_.c_str());
+        if (old_)
+            setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            unsetenv(name_.c_str());
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;

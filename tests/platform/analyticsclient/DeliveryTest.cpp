@@ -74,7 +74,8 @@ TEST_F(DeliveryTest, EveryEventArrivesOnceSignedAndCompressedAndTheSecretNowhere
         SCOPED_TRACE(request.path);
         EXPECT_TRUE(request.gzip);
         EXPECT_TRUE(request.signed_);
-        EXPECT_EQ(request.userAgent, "hushed-halls/" + std::string(Device::AppVersion()) + " (" + Device::OsVersion() + ")");
+        EXPECT_EQ(request.userAgent,
+                  "hushed-halls/" + std::string(Device::AppVersion()) + " (" + Device::OsVersion() + ")");
         EXPECT_EQ(request.path.find(kSecret), std::string::npos);
         EXPECT_EQ(request.json.dump().find("s3cr"), std::string::npos);
     }
@@ -102,9 +103,9 @@ TEST_F(DeliveryTest, PlainHttpNeverGoesThroughAProxy) {
         }
         EXPECT_TRUE(proxy.Requests().empty()) << variable;
     }
-    EXPECT_EQ(DeliveredLabels(), (std::vector<std::string>{"user", "MainMenu:Started", "session_end", "user",
-                                                           "MainMenu:Started", "session_end", "user",
-                                                           "MainMenu:Started", "session_end"}));
+    EXPECT_EQ(DeliveredLabels(),
+              (std::vector<std::string>{"user", "MainMenu:Started", "session_end", "user", "MainMenu:Started",
+                                        "session_end", "user", "MainMenu:Started", "session_end"}));
 }
 
 TEST_F(DeliveryTest, A413HalvesTheBatchAndEveryEventArrivesOnce) {
@@ -289,7 +290,8 @@ TEST_F(DeliveryTest, AKillMidRequestLosesNothingAndRepeatsAtMostThatBatch) {
             sent();
             for (;;) pause();
         },
-        0us, [&] {
+        0us,
+        [&] {
             collector.Resume();
             ASSERT_TRUE(collector.WaitFor([&] { return collector.Batches().size() == 1; }));
         }));

@@ -38,7 +38,8 @@ TEST_F(AnimatorTest, UndeclaredFlagsWarnAndChangeNothing) {
 
 TEST_F(AnimatorTest, AFlagDeclaredTwiceIsReported) {
     Load(R"({ "objects": [ { "name": "Nun", "components": [
-        { "type": "Animator", "parameters": [ { "name": "Idle" }, { "name": "Idle", "value": true } ] } ] } ] })", "Twice");
+        { "type": "Animator", "parameters": [ { "name": "Idle" }, { "name": "Idle", "value": true } ] } ] } ] })",
+         "Twice");
     EXPECT_EQ(log.Count("Animator on 'Nun': parameter 'Idle' is declared more than once"), 1);
     EXPECT_FALSE(GameObject::Find("Nun")->GetComponent<Animator>()->GetBool("Idle")) << "the first declaration counts";
 }

@@ -1,8 +1,7 @@
-#include "platform/anim/Figure.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animator.h"
+#include "platform/anim/Figure.h"
 #include "platform/core/GameObject.h"
 #include "tests/platform/core/EngineTestSupport.h"
 

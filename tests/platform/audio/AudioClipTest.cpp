@@ -1,7 +1,3 @@
-#include "platform/audio/AudioClip.h"
-
-#include "platform/core/Debug.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +6,9 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Debug.h"
 
 namespace engine {
 namespace {
@@ -69,7 +68,9 @@ Bytes Riff(const std::vector<Bytes>& chunks) {
     return b;
 }
 
-Bytes Wav(const WavFormat& format, const Bytes& data) { return Riff({FmtChunk(format), Chunk("data", data)}); }
+Bytes Wav(const WavFormat& format, const Bytes& data) {
+    return Riff({FmtChunk(format), Chunk("data", data)});
+}
 
 Bytes Int16s(const std::vector<int>& values) {
     Bytes b;
@@ -89,8 +90,8 @@ protected:
 
     std::string Write(const std::string& name, const Bytes& bytes) {
         const fs::path path = dir / name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
 
@@ -132,8 +133,8 @@ TEST_F(AudioClipTest, ReadsEachSampleFormatIntoLeftAndRight) {
         {"8-bit stereo", Wav({.channels = 2, .bits = 8}, {192, 96})},
         {"16-bit stereo", Wav({.channels = 2}, Int16s({16384, -8192}))},
         {"32-bit float stereo", Wav({.tag = 3, .channels = 2, .bits = 32}, floats)},
-        {"chunks before fmt, odd sized", Riff({Chunk("LIST", {1, 2, 3}), FmtChunk({.channels = 2}),
-                                               Chunk("data", Int16s({16384, -8192}))})},
+        {"chunks before fmt, odd sized",
+         Riff({Chunk("LIST", {1, 2, 3}), FmtChunk({.channels = 2}), Chunk("data", Int16s({16384, -8192}))})},
     };
     for (const Case& c : cases) {
         const auto clip = AudioClip::Load(Write("format.wav", c.file));

@@ -1,13 +1,12 @@
-#include "platform/audio/AudioSource.h"
-
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/NullAudioDevice.h"
-#include "AudioTestClips.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "AudioTestClips.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/NullAudioDevice.h"
 
 namespace engine {
 namespace {
@@ -100,7 +99,11 @@ TEST_F(AudioSourceTest, VolumeIsClampedAndAppliesToWhatIsPlaying) {
         float set;
         float stored;
     };
-    const Case cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.5f, 1.0f},
+    const Case cases[] = {{-0.5f, 0.0f},
+                          {0.0f, 0.0f},
+                          {0.3f, 0.3f},
+                          {1.0f, 1.0f},
+                          {1.5f, 1.0f},
                           {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                           {std::numeric_limits<float>::infinity(), 1.0f}};
     source->SetClip(Level(0.5f, 1.0));

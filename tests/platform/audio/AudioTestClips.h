@@ -1,9 +1,9 @@
 #pragma once
 // Clips whose every sample is known, so a rendered buffer shows exactly which voices sound.
-#include "platform/audio/AudioClip.h"
-
 #include <memory>
 #include <vector>
+
+#include "platform/audio/AudioClip.h"
 
 namespace engine::test {
 

@@ -52,7 +52,8 @@ TEST(ClipMixTest, EveryBuiltInSoundSitsInAPhoneSpeakersBandAtOneLoudness) {
 
 // A loop's last frame runs into its first without a click: no bigger a step than the clip takes anywhere.
 TEST(ClipMixTest, LoopsJoinWithoutAClick) {
-    for (std::string_view name : {"music", "drone_ward", "drone_convent", "breath", "player_pant", "fire", "steps", "paws"}) {
+    for (std::string_view name :
+         {"music", "drone_ward", "drone_convent", "breath", "player_pant", "fire", "steps", "paws"}) {
         const std::vector<float> s = Made(name);
         ASSERT_FALSE(s.empty()) << name;
         for (std::size_t c = 0; c < 2; ++c) {

@@ -1,10 +1,3 @@
-#include "platform/audio/SdlAudioDevice.h"
-
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/core/Debug.h"
-#include "AudioTestClips.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +5,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "AudioTestClips.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/Debug.h"
 
 namespace engine {
 namespace {

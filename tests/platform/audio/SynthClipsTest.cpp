@@ -1,12 +1,11 @@
-#include "platform/audio/SynthClips.h"
-
-#include "platform/audio/AudioClip.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SynthClips.h"
 
 namespace engine {
 namespace {
@@ -30,10 +29,10 @@ TEST(SynthClipsTest, EveryBuiltInSoundIsAudibleAndInRange) {
 
 TEST(SynthClipsTest, CoversTheGamesSoundsAndIsRepeatable) {
     const auto names = SynthClips::Names();
-    for (std::string_view wanted : {"music", "click", "button", "bats", "door", "door_locked", "drawer", "pick",
-                                    "throw", "keypad", "wrong_code", "correct_code", "fire", "trap", "steps",
-                                    "scream", "heartbeat", "level_complete", "level_failed", "nurse", "nun",
-                                    "growl", "whoosh"}) {
+    for (std::string_view wanted :
+         {"music",     "click",          "button",       "bats",         "door", "door_locked", "drawer", "pick",
+          "throw",     "keypad",         "wrong_code",   "correct_code", "fire", "trap",        "steps",  "scream",
+          "heartbeat", "level_complete", "level_failed", "nurse",        "nun",  "growl",       "whoosh"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
     }
     EXPECT_EQ(SynthClips::Generate("bats"), SynthClips::Generate("bats"));

@@ -49,7 +49,11 @@ TEST_F(PlayerControlsTest, StickKeysAndTouchWalkAtThePaceAndRunFaster) {
              in.Touch(1, {200, 310}, TouchPhase::Moved);
          },
          3.2f},
-        {"a controller's left stick pushed all the way up", [](ControlInput& in) { in.SetPadSticks({0, 1}, {0, 0}); }, 3.2f},
+        {"a controller's left stick pushed all the way up",
+         [](ControlInput& in) {
+             in.SetPadSticks({0, 1}, {0, 0});
+         },
+         3.2f},
         {"a controller's left stick and its run button",
          [](ControlInput& in) {
              in.SetPadSticks({0, 1}, {0, 0});

@@ -55,9 +55,10 @@ TEST_F(SdlControlFeedTest, KeysHoldTheirControlUntilReleased) {
         SDL_Keycode sym;
         ControlKey control;
     };
-    for (const Case& c : {Case{SDL_SCANCODE_W, SDLK_w, ControlKey::Forward}, Case{SDL_SCANCODE_W, SDLK_z, ControlKey::Forward},
-                          Case{SDL_SCANCODE_A, SDLK_q, ControlKey::Left}, Case{SDL_SCANCODE_LEFT, SDLK_LEFT, ControlKey::Left},
-                          Case{SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, ControlKey::Run}}) {
+    for (const Case& c :
+         {Case{SDL_SCANCODE_W, SDLK_w, ControlKey::Forward}, Case{SDL_SCANCODE_W, SDLK_z, ControlKey::Forward},
+          Case{SDL_SCANCODE_A, SDLK_q, ControlKey::Left}, Case{SDL_SCANCODE_LEFT, SDLK_LEFT, ControlKey::Left},
+          Case{SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, ControlKey::Run}}) {
         EXPECT_TRUE(SdlControlFeed::Feed(in, Key(c.position, true, c.sym), window));
         EXPECT_TRUE(in.Key(c.control));
         SdlControlFeed::Feed(in, Key(c.position, false, c.sym), window);

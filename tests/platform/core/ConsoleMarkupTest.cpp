@@ -1,6 +1,6 @@
-#include "platform/core/ConsoleMarkup.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/core/ConsoleMarkup.h"
 
 namespace engine {
 namespace {

@@ -126,29 +126,46 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"not json", R"({ "objects": [ )", nullptr},
         BadScene{"unknown top key", R"({ "object": [] })", "/object: unknown field 'object' of a scene"},
         BadScene{"wrong scene name", R"({ "scene": "Other" })", "/scene: expected the scene's own name \"Test\""},
-        BadScene{"missing name", R"({ "objects": [ {} ] })", "/objects/0/name: expected the object's name (a non-empty text)"},
+        BadScene{"missing name", R"({ "objects": [ {} ] })",
+                 "/objects/0/name: expected the object's name (a non-empty text)"},
         BadScene{"unknown type", R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
                  "/objects/0/components/0/type: unknown component type 'Nope'"},
-        BadScene{"unknown field", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "lable": "x" } ] } ] })",
+        BadScene{"unknown field",
+                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "lable": "x" } ] } ] })",
                  "/objects/0/components/0/lable: unknown field 'lable' of Probe"},
-        BadScene{"wrong kind", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
+        BadScene{"wrong kind",
+                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "speed": "fast" } ] } ] })",
                  "/objects/0/components/0/speed: expected a number, found a text"},
-        BadScene{"dangling reference", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "Ghost" } ] } ] })",
+        BadScene{"dangling reference",
+                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "Ghost" } ] } ] })",
                  "/objects/0/components/0/other: no object 'Ghost'"},
-        BadScene{"ambiguous name", R"({ "objects": [ { "name": "B" }, { "name": "B" }, { "name": "A", "components": [ { "type": "Probe", "other": "B" } ] } ] })",
-                 "/objects/2/components/0/other: 2 objects are named 'B' (B, B): use a path"},
-        BadScene{"bad path", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "A/Kid" } ] } ] })",
+        BadScene{
+            "ambiguous name",
+            R"({ "objects": [ { "name": "B" }, { "name": "B" }, { "name": "A", "components": [ { "type": "Probe", "other": "B" } ] } ] })",
+            "/objects/2/components/0/other: 2 objects are named 'B' (B, B): use a path"},
+        BadScene{"bad path",
+                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "A/Kid" } ] } ] })",
                  "/objects/0/components/0/other: no object 'A/Kid' (no 'Kid' under 'A')"},
-        BadScene{"unknown method", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Tock" } ] } ] } ] })",
-                 "/objects/0/components/0/OnDone/0/method: unknown method 'Tock' of Probe"},
-        BadScene{"target lacks type", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Tick" } ] } ] } ] })",
-                 "/objects/0/components/0/OnDone/0/target: object 'A' has no Probe for Probe.Tick"},
-        BadScene{"missing argument", R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Add" } ] } ] } ] })",
-                 "/objects/0/components/1/OnDone/0/method: Probe.Add takes an integer: add \"arg\""},
-        BadScene{"integer out of range", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "Entries": [ { "Time": 99999999999 } ] } ] } ] })",
-                 "/objects/0/components/0/Entries/0/Time: integer out of range"},
-        BadScene{"unknown template", R"({ "objects": [ { "use": "Ghost", "name": "A" } ] })", "/objects/0/use: unknown template 'Ghost'"},
-        BadScene{"bad colour", R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "Tint": "red" } ] } ] })",
+        BadScene{
+            "unknown method",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Tock" } ] } ] } ] })",
+            "/objects/0/components/0/OnDone/0/method: unknown method 'Tock' of Probe"},
+        BadScene{
+            "target lacks type",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Tick" } ] } ] } ] })",
+            "/objects/0/components/0/OnDone/0/target: object 'A' has no Probe for Probe.Tick"},
+        BadScene{
+            "missing argument",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe" }, { "type": "Table", "OnDone": [ { "target": "A", "method": "Probe.Add" } ] } ] } ] })",
+            "/objects/0/components/1/OnDone/0/method: Probe.Add takes an integer: add \"arg\""},
+        BadScene{
+            "integer out of range",
+            R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "Entries": [ { "Time": 99999999999 } ] } ] } ] })",
+            "/objects/0/components/0/Entries/0/Time: integer out of range"},
+        BadScene{"unknown template", R"({ "objects": [ { "use": "Ghost", "name": "A" } ] })",
+                 "/objects/0/use: unknown template 'Ghost'"},
+        BadScene{"bad colour",
+                 R"({ "objects": [ { "name": "A", "components": [ { "type": "Table", "Tint": "red" } ] } ] })",
                  "/objects/0/components/0/Tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"red\""}),
     testsupport::CaseName());
 
@@ -157,14 +174,17 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Templates, SceneLoaderErrors,
     ::testing::Values(
-        BadScene{"template component field",
-                 R"({ "templates": { "Btn": { "components": [ { "type": "Probe", "speed": "fast" } ] } },
+        BadScene{
+            "template component field",
+            R"({ "templates": { "Btn": { "components": [ { "type": "Probe", "speed": "fast" } ] } },
                       "objects": [ { "use": "Btn", "name": "A" } ] })",
-                 "/templates/Btn/components/0/speed: expected a number, found a text (in the template used at /objects/0)"},
-        BadScene{"template child",
-                 R"({ "templates": { "Btn": { "children": [ { "name": "Label", "components": [ { "type": "Probe", "lable": 1 } ] } ] } },
+            "/templates/Btn/components/0/speed: expected a number, found a text (in the template used at /objects/0)"},
+        BadScene{
+            "template child",
+            R"({ "templates": { "Btn": { "children": [ { "name": "Label", "components": [ { "type": "Probe", "lable": 1 } ] } ] } },
                       "objects": [ { "name": "Menu", "children": [ { "name": "X" }, { "use": "Btn", "name": "A" } ] } ] })",
-                 "/templates/Btn/children/0/components/0/lable: unknown field 'lable' of Probe (in the template used at /objects/0/children/1)"},
+            "/templates/Btn/children/0/components/0/lable: unknown field 'lable' of Probe (in the template used at "
+            "/objects/0/children/1)"},
         BadScene{"template used by a template",
                  R"({ "templates": { "Base": { "components": [ { "type": "Probe", "other": "Ghost" } ] },
                                      "Btn": { "use": "Base", "tag": "B" } },
@@ -182,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({ "templates": { "Base": { "components": [ { "type": "Probe" } ] },
                                      "Btn": { "use": "Base", "components": [ { "type": "Table", "Tint": 1 } ] } },
                       "objects": [ { "use": "Btn", "name": "A" } ] })",
-                 "/templates/Btn/components/0/Tint: expected a colour: \"#rrggbb\" or \"#rrggbbaa\", found an integer (in the template used at /objects/0)"},
+                 "/templates/Btn/components/0/Tint: expected a colour: \"#rrggbb\" or \"#rrggbbaa\", found an integer "
+                 "(in the template used at /objects/0)"},
         BadScene{"template that is not a record",
                  R"({ "templates": { "Btn": [] }, "objects": [ { "use": "Btn", "name": "A" } ] })",
                  "/templates/Btn: expected an object record, found a list"}),
@@ -201,7 +222,8 @@ std::string Multiplying(int levels) {
     std::string templates;
     for (int i = 0; i < levels; ++i) {
         std::string children;
-        for (int k = 0; k < 10; ++k) children += std::string(k ? ", " : "") + R"({ "use": "T)" + std::to_string(i + 1) + R"(" })";
+        for (int k = 0; k < 10; ++k)
+            children += std::string(k ? ", " : "") + R"({ "use": "T)" + std::to_string(i + 1) + R"(" })";
         templates += R"("T)" + std::to_string(i) + R"(": { "name": "X", "children": [ )" + children + " ] }, ";
     }
     templates += R"("T)" + std::to_string(levels) + R"(": { "name": "X" })";
@@ -219,7 +241,12 @@ TEST_F(SceneLoaderTest, WhatAScenePromisesToBuildIsBounded) {
     for (int i = 0; i < 100; ++i) manyUses += std::string(i ? ", " : "") + R"({ "use": "Big" })";
     const std::vector<Case> cases = {
         {"children nested past the object limit", R"({ "objects": [ )" + Nested(50) + " ] }",
-         "/objects/0" + [] { std::string p; for (int i = 0; i < 48; ++i) p += "/children/0"; return p; }() +
+         "/objects/0" +
+             [] {
+                 std::string p;
+                 for (int i = 0; i < 48; ++i) p += "/children/0";
+                 return p;
+             }() +
              ": objects nest deeper than 48 levels"},
         {"children nested past the file's depth", R"({ "objects": [ )" + Nested(5000) + " ] }",
          "lists and records nest deeper than 128 levels"},

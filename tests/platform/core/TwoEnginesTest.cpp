@@ -25,15 +25,17 @@ namespace {
 std::string Game(float floorX, float crateHeight) {
     const std::string x = std::to_string(floorX);
     return R"({ "objects": [
-        { "name": "Floor", "transform": { "position": [)" + x + R"(, 0, 0] },
+        { "name": "Floor", "transform": { "position": [)" +
+           x + R"(, 0, 0] },
           "components": [ { "type": "Shape", "kind": "plane", "size": [20, 0, 20] } ] },
-        { "name": "Player", "tag": "Player", "transform": { "position": [)" + x + R"(, 0, 0] },
+        { "name": "Player", "tag": "Player", "transform": { "position": [)" +
+           x + R"(, 0, 0] },
           "components": [ { "type": "CharacterBody" } ],
           "children": [ { "name": "Eye", "transform": { "position": [0, 1.6, 0] } } ] },
         { "name": "PlayerControls", "components": [
             { "type": "PlayerControls", "body": "Player", "view": "Player/Eye" } ] },
-        { "name": "Crate", "transform": { "position": [)" + std::to_string(floorX + 4.0f) + ", " +
-           std::to_string(crateHeight) + R"(, 0] },
+        { "name": "Crate", "transform": { "position": [)" +
+           std::to_string(floorX + 4.0f) + ", " + std::to_string(crateHeight) + R"(, 0] },
           "components": [ { "type": "BoxCollider", "size": [0.5, 0.5, 0.5] }, { "type": "Rigidbody" } ] } ] })";
 }
 

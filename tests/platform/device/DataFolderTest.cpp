@@ -65,15 +65,16 @@ TEST_F(DataFolderTest, OnlyTheGamesOwnFilesAreDeleted) {
 }
 
 TEST(DataFolderNamesTest, OnlyTheExactNamesTheGameWritesAreItsFiles) {
-    for (const char* name : {"prefs.json", "prefs.json.tmp", "analytics.db-wal", "analytics.db.journal", "lock",
-                             ".hushed-halls-data", "prefs.json.corrupt-20240131T235959Z",
-                             "prefs.json.corrupt-20240131T235959Z-12", "analytics.db.corrupt-20240131T235959Z-wal",
-                             "nav-0123456789abcdef.tiles", "nav-0123456789abcdef.tiles.tmp"})
+    for (const char* name :
+         {"prefs.json", "prefs.json.tmp", "analytics.db-wal", "analytics.db.journal", "lock", ".hushed-halls-data",
+          "prefs.json.corrupt-20240131T235959Z", "prefs.json.corrupt-20240131T235959Z-12",
+          "analytics.db.corrupt-20240131T235959Z-wal", "nav-0123456789abcdef.tiles", "nav-0123456789abcdef.tiles.tmp"})
         EXPECT_TRUE(DataFolder::IsGameFile(name)) << name;
-    for (const char* name : {"prefs.json.my-backup", "analytics.db.README", "analytics.db.old", "prefs.jsonx",
-                             "prefs.json.corrupt-", "prefs.json.corrupt-20240131T235959", "prefs.json.corrupt-2024x131T235959Z",
-                             "prefs.json.corrupt-20240131T235959Z-wal", "prefs.json.corrupt-20240131T235959Z-",
-                             "analytics.db.corrupt-20240131T235959Z-x", "local-settings.json"})
+    for (const char* name :
+         {"prefs.json.my-backup", "analytics.db.README", "analytics.db.old", "prefs.jsonx", "prefs.json.corrupt-",
+          "prefs.json.corrupt-20240131T235959", "prefs.json.corrupt-2024x131T235959Z",
+          "prefs.json.corrupt-20240131T235959Z-wal", "prefs.json.corrupt-20240131T235959Z-",
+          "analytics.db.corrupt-20240131T235959Z-x", "local-settings.json"})
         EXPECT_FALSE(DataFolder::IsGameFile(name)) << name;
 }
 

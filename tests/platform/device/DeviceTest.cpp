@@ -1,5 +1,3 @@
-#include "platform/device/Device.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/device/Device.h"
 
 namespace engine {
 namespace {
@@ -117,9 +116,8 @@ TEST_F(DeviceTest, OpenedAddressReachesTheBrowserAsOneArgumentWithoutAShell) {
     const fs::path bin = dir_ / "bin";
     const fs::path received = dir_ / "received";
     fs::create_directory(bin);
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << received.string()
-                                     << ".part' && /bin/mv '" << received.string() << ".part' '"
-                                     << received.string() << "'\n";
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s' \"$1\" > '" << received.string() << ".part' && /bin/mv '"
+                                    << received.string() << ".part' '" << received.string() << "'\n";
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     ScopedEnv path("PATH", bin.string());
     Device::SetOpeningEnabled(true);
@@ -143,8 +141,7 @@ TEST_F(DeviceTest, MissingBrowserIsReported) {
     EXPECT_FALSE(Device::OpenURL("https://example.com"));
     ASSERT_EQ(log_.Lines().size(), 2u);
     EXPECT_EQ(log_.Lines()[1].level, LogLevel::Warning);
-    EXPECT_NE(log_.Lines()[1].text.find("could not start xdg-open for \"https://example.com\""),
-              std::string::npos)
+    EXPECT_NE(log_.Lines()[1].text.find("could not start xdg-open for \"https://example.com\""), std::string::npos)
         << log_.Lines()[1].text;
 }
 
@@ -152,9 +149,8 @@ TEST_F(DeviceTest, AppStateListenersRunInOrderAndMayChangeTheListWhileNotified) 
     std::vector<std::string> heard;
     int late = 0;
     int third = 0;
-    const int first = Device::AddAppStateListener([&](AppState s) {
-        heard.push_back(s == AppState::Background ? "first:background" : "first:foreground");
-    });
+    const int first = Device::AddAppStateListener(
+        [&](AppState s) { heard.push_back(s == AppState::Background ? "first:background" : "first:foreground"); });
     int second = 0;
     second = Device::AddAppStateListener([&](AppState) {
         heard.push_back("second");

@@ -1,9 +1,8 @@
-#include "platform/model/ModelPose.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/model/ModelPose.h"
 #include "platform/model/ModelReader.h"
 
 namespace engine {

@@ -1,5 +1,3 @@
-#include "platform/model/ModelReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/model/ModelReader.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/GlbFile.h"
 
@@ -62,7 +61,7 @@ TEST(ModelReader, ReadsATriangleMirroredIntoTheGamesAxes) {
 
 struct Broken {
     const char* what;
-    const char* find;     // text of the good file's JSON to replace
+    const char* find;  // text of the good file's JSON to replace
     const char* replace;
     const char* message;  // what the error says after the file's name
 };
@@ -75,8 +74,8 @@ TEST_P(ModelReaderRefuses, NamingTheFileAndThePart) {
     const auto at = json.find(b.find);
     ASSERT_NE(at, std::string::npos) << b.find;
     json.replace(at, std::strlen(b.find), b.replace);
-    Result<Model> m = ModelReader::Parse(testsupport::Glb(json, testsupport::TriangleBin()), "bad.glb",
-                                         ModelReader::Images::Decode);
+    Result<Model> m =
+        ModelReader::Parse(testsupport::Glb(json, testsupport::TriangleBin()), "bad.glb", ModelReader::Images::Decode);
     ASSERT_FALSE(m);
     EXPECT_EQ(m.error().rfind("bad.glb: ", 0), 0u) << m.error();
     EXPECT_NE(m.error().find(b.message), std::string::npos) << m.error();

@@ -1,8 +1,7 @@
 // Geometry past what navigation covers, as a level file from anywhere can hold it: refused with an
 // error saying which bound, never a stall of seconds, an allocation of gigabytes or a crash.
-#include <gmock/gmock.h>
-
 #include <DetourNavMesh.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <limits>
@@ -39,9 +38,11 @@ TEST(NavMeshBoundsTest, GeometryBeyondTheBoundsFailsSayingWhich) {
     };
     const float huge = 3e38f;
     const Case cases[] = {
-        {"a 1 km floor", Floor(1000.0f), "a place of the level spans 1000 x 1000 m; navigation covers places up to 400 m"},
+        {"a 1 km floor", Floor(1000.0f),
+         "a place of the level spans 1000 x 1000 m; navigation covers places up to 400 m"},
         {"a 10 km floor", Floor(10000.0f), "spans 10000 x 10000 m"},
-        {"a 100 km floor", Floor(100000.0f), "the level geometry reaches 50000 m from the origin; navigation covers 10000 m"},
+        {"a 100 km floor", Floor(100000.0f),
+         "the level geometry reaches 50000 m from the origin; navigation covers 10000 m"},
         {"a floor at 3e38 m", Floor(2.0f, {huge, 0.0f, 0.0f}), "reaches 1000000000 m from the origin"},
         {"a floor of 3e38 m", Floor(huge), "reaches 1000000000 m from the origin"},
         {"a corner not a number", Floor(std::numeric_limits<float>::quiet_NaN()), "is not a finite number"},

@@ -1,7 +1,7 @@
 // Navigation tiles kept in the data folder: read back only for exactly the geometry they were built
 // from and only whole; anything else is built again and the file written anew.
-#include <gtest/gtest.h>
 #include <DetourNavMesh.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>

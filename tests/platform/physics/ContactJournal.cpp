@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
-#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeInfo.h"
 

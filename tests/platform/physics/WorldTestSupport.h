@@ -11,7 +11,6 @@ namespace engine::testing {
 
 class WorldTest : public EngineTest {
 protected:
-
     GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
     template <class T>
     T& On(std::string_view name) {

@@ -1,5 +1,3 @@
-#include "platform/prefs/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,14 +6,15 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/device/Device.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/KilledChild.h"
 
 namespace engine {
@@ -232,8 +231,10 @@ TEST_F(PlayerPrefsTest, FileThatCannotBeReadIsKeptAside) {
 }
 
 TEST_F(PlayerPrefsTest, AsideNameCarriesTheTimeAndNeverOverwritesAnEarlierOne) {
-    Device::SetClock([] { return std::chrono::sys_days{std::chrono::year{2024} / 1 / 2} + std::chrono::hours{3} +
-                                 std::chrono::minutes{4} + std::chrono::seconds{5}; });
+    Device::SetClock([] {
+        return std::chrono::sys_days{std::chrono::year{2024} / 1 / 2} + std::chrono::hours{3} +
+               std::chrono::minutes{4} + std::chrono::seconds{5};
+    });
     WriteText(file_, "first");
     Reopen();
     WriteText(file_, "second");

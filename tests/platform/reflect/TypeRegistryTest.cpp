@@ -1,5 +1,3 @@
-#include "platform/reflect/TypeInfo.h"
-
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "platform/core/Component.h"
+#include "platform/reflect/TypeInfo.h"
 
 namespace engine::testing {
 namespace {

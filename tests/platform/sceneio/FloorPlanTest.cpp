@@ -139,7 +139,8 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
         {legend + "plan\n#.#\nobjects\n[\n  {\"name\": \"A\",\n   \"at\": }\n]\n",
          "test.level: not valid JSON: parse error at line 9, column 10"},
         {legend + "plan\n#.#\nobjects\n{\"name\": \"A\"}\n", "test.level:7: expected the objects as a JSON list"},
-        {legend + "S like .\nplan\n#S.\nobjects\n[\n{\"name\": \"Spawn\", \"at\": \"S\", \"transform\": {\"position\": [-1.5, 0, 0]}}\n]\n",
+        {legend + "S like .\nplan\n#S.\nobjects\n[\n{\"name\": \"Spawn\", \"at\": \"S\", \"transform\": {\"position\": "
+                  "[-1.5, 0, 0]}}\n]\n",
          "test.level:9: object 'Spawn': \"at\": the player would start inside the wall at (1, -1)"},
     };
     for (const Case& c : cases) {
@@ -150,8 +151,8 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
 }
 
 TEST(FloorPlanTest, ASceneObjectNamingALevelFileGetsItsGeometryAndObjects) {
-    const Result<SceneData> data =
-        SceneLoader::ParseText(HH_TEST_FIXTURES, "T", "T.json", R"({"templates": {"Door": {"tag": "Door"}, "Pickup": {"tag": "Pickup"}},
+    const Result<SceneData> data = SceneLoader::ParseText(
+        HH_TEST_FIXTURES, "T", "T.json", R"({"templates": {"Door": {"tag": "Door"}, "Pickup": {"tag": "Pickup"}},
       "objects": [{"name": "Store", "active": false, "floorPlan": "store-room.level",
                    "children": [{"name": "Lamp", "at": "*"}]}]})");
     ASSERT_TRUE(data) << data.error();
@@ -230,9 +231,8 @@ TEST_F(FloorPlanPlacement, AChildOnAMarkStandsThereHoweverItsParentIsTurnedOrSca
 // One level of many is played at a time: the inactive plans not chosen stay empty objects, and what
 // points into them (the level table's rows for other levels) reads as empty rather than failing.
 TEST_F(FloorPlanPlacement, ALoadBuildsOnlyTheChosenInactivePlans) {
-    engine.SetFloorPlanChooser([](std::string_view scene) {
-        return scene == "T" ? FloorPlanChoice::Only({"Second"}) : FloorPlanChoice{};
-    });
+    engine.SetFloorPlanChooser(
+        [](std::string_view scene) { return scene == "T" ? FloorPlanChoice::Only({"Second"}) : FloorPlanChoice{}; });
     const std::string scene = R"({"templates": {"Door": {}, "Pickup": {}}, "objects": [
       {"name": "Levels", "children": [
         {"name": "First", "active": false, "floorPlan": "store-room.level", "children": [{"name": "Lamp", "at": "*"}]},

@@ -15,12 +15,14 @@ struct EaseCase {
 };
 
 const EaseCase kEases[] = {
-    {Ease::Linear, "Linear", 0.5f},       {Ease::InSine, "InSine", 0.29289f},   {Ease::OutSine, "OutSine", 0.70711f},
-    {Ease::InOutSine, "InOutSine", 0.5f}, {Ease::InQuad, "InQuad", 0.25f},      {Ease::OutQuad, "OutQuad", 0.75f},
-    {Ease::InOutQuad, "InOutQuad", 0.5f}, {Ease::InCubic, "InCubic", 0.125f},   {Ease::OutCubic, "OutCubic", 0.875f},
-    {Ease::InOutCubic, "InOutCubic", 0.5f}, {Ease::InBack, "InBack", -0.0877f}, {Ease::OutBack, "OutBack", 1.0877f},
-    {Ease::InOutBack, "InOutBack", 0.5f}, {Ease::InFlash, "InFlash", 0.030303f}, {Ease::OutFlash, "OutFlash", 0.969697f},
-    {Ease::InOutFlash, "InOutFlash", 0.5f},
+    {Ease::Linear, "Linear", 0.5f},          {Ease::InSine, "InSine", 0.29289f},
+    {Ease::OutSine, "OutSine", 0.70711f},    {Ease::InOutSine, "InOutSine", 0.5f},
+    {Ease::InQuad, "InQuad", 0.25f},         {Ease::OutQuad, "OutQuad", 0.75f},
+    {Ease::InOutQuad, "InOutQuad", 0.5f},    {Ease::InCubic, "InCubic", 0.125f},
+    {Ease::OutCubic, "OutCubic", 0.875f},    {Ease::InOutCubic, "InOutCubic", 0.5f},
+    {Ease::InBack, "InBack", -0.0877f},      {Ease::OutBack, "OutBack", 1.0877f},
+    {Ease::InOutBack, "InOutBack", 0.5f},    {Ease::InFlash, "InFlash", 0.030303f},
+    {Ease::OutFlash, "OutFlash", 0.969697f}, {Ease::InOutFlash, "InOutFlash", 0.5f},
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndPassesItsMidpoint) {

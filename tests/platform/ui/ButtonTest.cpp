@@ -69,8 +69,9 @@ TEST_F(ButtonTest, SmallTouchTargetsAreReportedOnceAtCreation) {
 
 TEST_F(ButtonTest, TheTouchTargetFollowsTheDpScale) {
     Canvas::referencePixelsPerDp = 2.0f;
-    Load(R"({ "objects": [ { "name": "Big", "rect": { "size": [90, 120] }, "components": [ { "type": "Button" } ] } ] })",
-         "Scaled");
+    Load(
+        R"({ "objects": [ { "name": "Big", "rect": { "size": [90, 120] }, "components": [ { "type": "Button" } ] } ] })",
+        "Scaled");
     EXPECT_EQ(log.Count("Button on 'Big' is 90x120 reference pixels, smaller than the 48 dp touch target"), 1);
     // The phone the canvas is laid out for: 48 dp are 81 reference pixels.
     Canvas::referencePixelsPerDp = Canvas::kPhoneReferencePixelsPerDp;

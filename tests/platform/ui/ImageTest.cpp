@@ -12,7 +12,7 @@ TEST(ImageTest, FillAmountIsClampedToZeroToOne) {
     const struct {
         float set;
         float reads;
-    } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f},   {-0.1f, 0.0f},
+    } cases[] = {{0.5f, 0.5f},  {0.0f, 0.0f}, {1.0f, 1.0f},  {-0.1f, 0.0f},
                  {1.05f, 1.0f}, {kInf, 1.0f}, {-kInf, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
     for (const auto& c : cases) {
         Image image;

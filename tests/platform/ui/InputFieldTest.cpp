@@ -56,9 +56,11 @@ TEST_F(InputFieldTest, PlayerInputNeedsAnInteractableActiveField) {
 
 TEST_F(InputFieldTest, ASceneTextPastTheLimitIsCutWithAWarning) {
     Load(R"({ "objects": [ { "name": "Pad", "children": [ { "name": "Display", "components": [
-        { "type": "InputField", "text": "12345", "characterLimit": 3 } ] } ] } ] })", "Cut");
+        { "type": "InputField", "text": "12345", "characterLimit": 3 } ] } ] } ] })",
+         "Cut");
     EXPECT_EQ(GameObject::Find("Display")->GetComponent<InputField>()->text(), "123");
-    EXPECT_EQ(log.Count("InputField on 'Pad/Display': text '12345' is longer than its characterLimit 3; cut to '123'"), 1);
+    EXPECT_EQ(log.Count("InputField on 'Pad/Display': text '12345' is longer than its characterLimit 3; cut to '123'"),
+              1);
 }
 
 }  // namespace

@@ -35,15 +35,25 @@ const MarkupCase kMarkup[] = {
     {"<size=35>42%</size>", "42%", {{"42%", 35, false, kWhite}}},
     {"a<b>b<size=30>c</size>d</b>e",
      "abcde",
-     {{"a", 20, false, kWhite}, {"b", 20, true, kWhite}, {"c", 30, true, kWhite}, {"d", 20, true, kWhite}, {"e", 20, false, kWhite}}},
-    {"<b><color=green>Ads >> loaded:</color></b> x", "Ads >> loaded: x", {{"Ads >> loaded:", 20, true, kGreen}, {" x", 20, false, kWhite}}},
-    {"<color=#ff000080>x</color><color=#FF0000>y", "xy", {{"x", 20, false, {1, 0, 0, 128.0f / 255.0f}}, {"y", 20, false, kRed}}},
+     {{"a", 20, false, kWhite},
+      {"b", 20, true, kWhite},
+      {"c", 30, true, kWhite},
+      {"d", 20, true, kWhite},
+      {"e", 20, false, kWhite}}},
+    {"<b><color=green>Ads >> loaded:</color></b> x",
+     "Ads >> loaded: x",
+     {{"Ads >> loaded:", 20, true, kGreen}, {" x", 20, false, kWhite}}},
+    {"<color=#ff000080>x</color><color=#FF0000>y",
+     "xy",
+     {{"x", 20, false, {1, 0, 0, 128.0f / 255.0f}}, {"y", 20, false, kRed}}},
     {"<size=12.5>open to the end", "open to the end", {{"open to the end", 12.5f, false, kWhite}}},
     // Huge sizes are drawn at the largest size; one beyond a float stays text.
     {"<size=1e30>x", "x", {{"x", RichText::kMaxSize, false, kWhite}}},
     {"<size=1e39>x", "<size=1e39>x", {{"<size=1e39>x", 20, false, kWhite}}},
     // Overlapping tags: a closing tag ends the innermost open one of its kind.
-    {"<b><size=30>x</b>y</size>z", "xyz", {{"x", 30, true, kWhite}, {"y", 30, false, kWhite}, {"z", 20, false, kWhite}}},
+    {"<b><size=30>x</b>y</size>z",
+     "xyz",
+     {{"x", 30, true, kWhite}, {"y", 30, false, kWhite}, {"z", 20, false, kWhite}}},
     {"<color=red><color=green>g</color>r</color>", "gr", {{"g", 20, false, kGreen}, {"r", 20, false, kRed}}},
     // Kept as written.
     {"<i>x</i>", "<i>x</i>", {{"<i>x</i>", 20, false, kWhite}}},
@@ -51,7 +61,9 @@ const MarkupCase kMarkup[] = {
     {"a<b", "a<b", {{"a<b", 20, false, kWhite}}},
     {"<size=abc>x</size>", "<size=abc>x</size>", {{"<size=abc>x</size>", 20, false, kWhite}}},
     {"<size=0>x<size=-3>", "<size=0>x<size=-3>", {{"<size=0>x<size=-3>", 20, false, kWhite}}},
-    {"<color=#12345>x<color=nope>", "<color=#12345>x<color=nope>", {{"<color=#12345>x<color=nope>", 20, false, kWhite}}},
+    {"<color=#12345>x<color=nope>",
+     "<color=#12345>x<color=nope>",
+     {{"<color=#12345>x<color=nope>", 20, false, kWhite}}},
     {"x</b><>", "x</b><>", {{"x</b><>", 20, false, kWhite}}},
     {"<B>x", "<B>x", {{"<B>x", 20, false, kWhite}}},
     {"<<b>x", "<x", {{"<", 20, false, kWhite}, {"x", 20, true, kWhite}}},
@@ -77,7 +89,9 @@ TEST(RichTextTest, ParsesTheSubsetAndKeepsEverythingElseLiterally) {
 TEST(RichTextTest, BaseSizesOutsideTheRangeAreKeptInIt) {
     const struct {
         float given, drawn;
-    } cases[] = {{1e30f, RichText::kMaxSize}, {-4.0f, 0.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+    } cases[] = {{1e30f, RichText::kMaxSize},
+                 {-4.0f, 0.0f},
+                 {std::numeric_limits<float>::quiet_NaN(), 0.0f},
                  {std::numeric_limits<float>::infinity(), 0.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);

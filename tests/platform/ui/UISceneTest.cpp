@@ -19,9 +19,7 @@ public:
     int lastMode = -1;
     void OnClickPickBtn() { ++picks; }
     void ModeSelect(int mode) { lastMode = mode; }
-    static void Describe(TypeInfo<HudClicks>& t) {
-        t.method(HH_MEMBER(OnClickPickBtn)).method(HH_MEMBER(ModeSelect));
-    }
+    static void Describe(TypeInfo<HudClicks>& t) { t.method(HH_MEMBER(OnClickPickBtn)).method(HH_MEMBER(ModeSelect)); }
 };
 HH_REGISTER_COMPONENT(HudClicks);
 
