@@ -1,7 +1,7 @@
 # The two commands a newcomer runs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test test-sanitize fuzz bench models models-check build-release build-ci clean
+.PHONY: format deps run test test-sanitize fuzz bench models models-check build-release build-ci clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,10 @@ test-sanitize: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --preset dev -j $(JOBS)
+
+# Rewrites every C++ file in .clang-format's layout (CI checks it with scripts/check-format).
+format:
+	scripts/check-format --fix
 
 # Builds the libFuzzer programs of fuzz/ with clang and runs each for FUZZ_SECONDS (see docs/fuzzing.md).
 FUZZ_SECONDS ?= 60
