@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "game/audio/Captions.h"
+#include "game/level/Mover.h"
 #include "game/level/Pursuer.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PlayerControls.h"
@@ -72,7 +73,7 @@ void ApproachCue::Update() {
     for (int side = 0; side < kSides; ++side) {
         float& shown = shown_[side];
         const float wanted = target[side] * strongest;
-        shown = wanted > shown ? std::min(wanted, shown + step) : std::max(wanted, shown - step);
+        shown = Mover::MoveTowards(shown, wanted, step);
         if (glows[side]) glows[side]->color.a = shown;
     }
 }

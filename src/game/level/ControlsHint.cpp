@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/level/GamePlayHandler.h"
+#include "game/level/Mover.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PlayerControls.h"
 #include "platform/core/Engine.h"
@@ -63,7 +64,7 @@ void ControlsHint::Update() {
     }
     const float want = playing && left_ > 0.0f ? 1.0f : 0.0f;
     const float step = fadePerSecond * dt;
-    shown_ = want > shown_ ? std::min(want, shown_ + step) : std::max(want, shown_ - step);
+    shown_ = Mover::MoveTowards(shown_, want, step);
     if (left_ <= 0.0f && shown_ <= 0.0f) stage_ = Stage::Done;
     Apply();
 }

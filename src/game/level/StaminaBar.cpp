@@ -1,7 +1,6 @@
 #include "game/level/StaminaBar.h"
 
-#include <algorithm>
-
+#include "game/level/Mover.h"
 #include "platform/controls/PlayerControls.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeInfo.h"
@@ -25,7 +24,7 @@ void StaminaBar::Update() {
     const float breath = c->stamina();
     const float want = breath < 0.999f ? 1.0f : 0.0f;
     const float step = fadePerSecond * time().unscaledDeltaTime;
-    shown_ = want > shown_ ? std::min(want, shown_ + step) : std::max(want, shown_ - step);
+    shown_ = Mover::MoveTowards(shown_, want, step);
     bar->SetFillAmount(breath);
     engine::Color colour = breath < c->runAgainAt ? winded : fresh;
     colour.a *= shown_;
