@@ -9,11 +9,11 @@
 #include "platform/controls/PlayerControls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectQueries.h"
+#include "platform/geometry/Shape.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Shape.h"
 #include "platform/ui/Button.h"
 
 namespace app {

@@ -12,9 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/geometry/Shape.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Shape.h"
 #include "platform/reflect/TypeInfo.h"
 
 HH_REGISTER_COMPONENT(PlayerFootsteps);

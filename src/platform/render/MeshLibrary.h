@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/physics/Shape.h"
+#include "platform/geometry/Shape.h"
 
 namespace engine {
 

@@ -13,13 +13,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/core/Time.h"
+#include "platform/geometry/Shape.h"
 #include "platform/lighting/Atmosphere.h"
 #include "platform/lighting/Light.h"
 #include "platform/lighting/ScreenTint.h"
 #include "platform/model/Prop.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Shape.h"
 #include "platform/ui/Camera.h"
 
 namespace engine {

@@ -9,8 +9,8 @@
 
 #include "platform/anim/CameraPath.h"
 #include "platform/core/GameObject.h"
+#include "platform/geometry/Shape.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Shape.h"
 #include "platform/ui/Camera.h"
 #include "tests/game/menus/MenuTestSupport.h"
 

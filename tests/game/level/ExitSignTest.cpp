@@ -4,7 +4,7 @@
 
 #include "game/level/GamePlayHandler.h"
 #include "game/level/LevelsManager.h"
-#include "platform/physics/Shape.h"
+#include "platform/geometry/Shape.h"
 #include "tests/game/level/ShippedLevelTest.h"
 
 namespace game::testing {

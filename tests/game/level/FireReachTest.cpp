@@ -8,11 +8,11 @@
 
 #include "game/level/Pursuer.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/geometry/Shape.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/Shape.h"
 #include "tests/game/level/ShippedLevelTest.h"
 
 namespace game::testing {

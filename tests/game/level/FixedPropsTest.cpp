@@ -8,7 +8,7 @@
 
 #include "game/level/LevelsManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/Shape.h"
+#include "platform/geometry/Shape.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 namespace game::testing {

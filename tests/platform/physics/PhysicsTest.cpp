@@ -3,10 +3,10 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectQueries.h"
+#include "platform/geometry/Shape.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Shape.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/physics/ContactJournal.h"
 #include "tests/support/NamedObject.h"

@@ -1,4 +1,4 @@
-#include "platform/physics/Shape.h"
+#include "platform/geometry/Shape.h"
 
 #include <array>
 #include <utility>
