@@ -8,9 +8,9 @@
 #include "BenchSession.h"
 #include "FrameTiming.h"
 #include "game/state/GameManagerScript.h"
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/Camera.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "game/audio/Captions.h"
 #include "platform/audio/SpatialSound.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/ui/Camera.h"
 
 HH_REGISTER_COMPONENT(SoundCaption);
 

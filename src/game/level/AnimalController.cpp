@@ -5,10 +5,10 @@
 #include "game/level/LevelObjects.h"
 #include "game/level/UIManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/ui/Camera.h"
 
 HH_REGISTER_COMPONENT(AnimalController);
 

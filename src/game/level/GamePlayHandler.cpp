@@ -9,13 +9,13 @@
 #include "game/menus/MenuServices.h"
 #include "game/state/GameManagerScript.h"
 #include "platform/controls/ControlInput.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/Text.h"
 
 HH_REGISTER_COMPONENT(GamePlayHandler);

@@ -16,6 +16,7 @@
 #include "game/menus/PausePanelHandler.h"
 #include "game/state/GameManagerScript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/core/Time.h"
@@ -26,7 +27,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Camera.h"
 
 HH_REGISTER_COMPONENT(UIManager);
 

@@ -6,9 +6,9 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/ui/Camera.h"
 
 namespace engine {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "platform/controls/ControlInput.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ReferenceCanvas.h"
 #include "platform/ui/UIHitTest.h"

@@ -9,6 +9,7 @@
 
 #include "platform/anim/Figure.h"
 #include "platform/core/AssetsFolder.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
@@ -20,7 +21,6 @@
 #include "platform/model/Prop.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Camera.h"
 
 namespace engine {
 namespace {

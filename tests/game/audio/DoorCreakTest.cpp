@@ -10,7 +10,7 @@
 #include "game/level/GamePlayHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SpatialSound.h"
-#include "platform/ui/Camera.h"
+#include "platform/core/Camera.h"
 #include "tests/game/level/ShippedLevelTest.h"
 
 namespace game::testing {

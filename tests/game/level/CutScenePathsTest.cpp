@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/anim/CameraPath.h"
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/geometry/Shape.h"
 #include "platform/physics/Physics.h"
-#include "platform/ui/Camera.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 namespace game::testing {

@@ -5,8 +5,8 @@
 #include "game/level/CarMovement.h"
 #include "game/level/NurseHandler.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Camera.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Camera.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace game::testing {

@@ -7,10 +7,10 @@
 
 #include "game/level/GamePlayHandler.h"
 #include "game/level/LevelStartCin.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Camera.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 namespace game::testing {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/level/LevelsManager.h"
+#include "platform/core/Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/ui/Camera.h"
 #include "tests/game/level/LevelTestSupport.h"
 
 namespace game::testing {

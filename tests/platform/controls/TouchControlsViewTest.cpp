@@ -4,7 +4,7 @@
 
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/TouchControlsView.h"
-#include "platform/ui/Camera.h"
+#include "platform/core/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/platform/physics/WorldTestSupport.h"
 

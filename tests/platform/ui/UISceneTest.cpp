@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/Camera.h"
+#include "platform/core/Camera.h"
 
 #include <algorithm>
 

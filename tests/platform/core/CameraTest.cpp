@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Camera.h"
 #include "tests/platform/core/EngineTestSupport.h"
 
 namespace engine::testing {
