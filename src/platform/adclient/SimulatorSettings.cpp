@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/core/FileReader.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/sceneio/JsonDocument.h"
 
 namespace engine {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/FileReader.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/device/Device.h"
-#include "platform/sceneio/JsonDocument.h"
 
 namespace engine::analytics {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FileReader.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/reflect/TypeInfo.h"
-#include "platform/sceneio/JsonDocument.h"
 
 namespace engine::analytics {
 namespace {

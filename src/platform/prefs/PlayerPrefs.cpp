@@ -15,9 +15,9 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/FileReader.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/device/CorruptFileName.h"
 #include "platform/device/Device.h"
-#include "platform/sceneio/JsonDocument.h"
 
 namespace engine {
 namespace {

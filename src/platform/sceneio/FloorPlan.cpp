@@ -8,9 +8,9 @@
 #include <glm/trigonometric.hpp>
 #include <optional>
 
+#include "platform/core/JsonDocument.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/ReadContext.h"
-#include "platform/sceneio/JsonDocument.h"
 #include "platform/sceneio/JsonLines.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "platform/core/FileReader.h"
+#include "platform/core/JsonDocument.h"
 #include "platform/core/ObjectResolver.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/FloorPlanScene.h"
-#include "platform/sceneio/JsonDocument.h"
 #include "platform/sceneio/TemplateExpander.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "platform/sceneio/JsonDocument.h"
+#include "platform/core/JsonDocument.h"
 
 #include "platform/core/FileReader.h"
 
