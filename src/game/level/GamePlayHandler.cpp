@@ -6,8 +6,8 @@
 
 #include "game/ads/AdManager.h"
 #include "game/level/LevelObjects.h"
-#include "game/menus/MenuServices.h"
 #include "game/state/GameManagerScript.h"
+#include "game/state/MenuServices.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Debug.h"

@@ -9,7 +9,7 @@
 #include "game/level/LevelsManager.h"
 #include "game/level/Noises.h"
 #include "game/level/UIManager.h"
-#include "game/menus/MenuServices.h"
+#include "game/state/MenuServices.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"

@@ -1,9 +1,9 @@
 #include "game/menus/ModeSelectionHandler.h"
 
 #include "game/audio/GameSounds.h"
-#include "game/menus/MenuServices.h"
 #include "game/menus/MenuTweens.h"
 #include "game/state/GameManagerScript.h"
+#include "game/state/MenuServices.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/TypeInfo.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The persistent managers as the menus reach them. They live in the splash scene; a menu opened
-// without them (a broken boot, a test scene) logs an error naming the manager and goes on.
+// The persistent managers as the menus and the level screens reach them. They live in the splash
+// scene; a screen opened without them (a broken boot, a test scene) logs an error naming the manager
+// and goes on.
 #include <string>
 
 class AdManager;

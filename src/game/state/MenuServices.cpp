@@ -1,4 +1,4 @@
-#include "game/menus/MenuServices.h"
+#include "game/state/MenuServices.h"
 
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsAdsManager.h"
