@@ -95,6 +95,7 @@ void UIManager::Describe(engine::TypeInfo<UIManager>& t) {
         .field(HH_MEMBER(SafeBtn))
         .field(HH_MEMBER(CodePanel))
         .field(HH_MEMBER(Level1OpenDoorBtn))
+        .field(HH_MEMBER(PlayHud))
         .field(HH_MEMBER(OnLevelComplete))
         .field(HH_MEMBER(OnLevelFailed))
         .method(HH_MEMBER(OnClickPickBtn))
@@ -131,7 +132,7 @@ void UIManager::Awake() {
     });
     OnLevelFailed.AddListener([this] {
         StartCoroutine(DelayInLevelFailed());
-        if (GamePlayHandler* handler = Handler()) SetActive(handler->PlayerControls, false);
+        HideHud();
         GameSounds::PlayEffect(&AudioClipsSource::LevelFailedClip);
     });
 }
@@ -152,6 +153,7 @@ bool UIManager::ClaimOutcome(std::string_view cause) {
 bool UIManager::ClaimFailureDue(std::string_view cause) {
     if (!ClaimOutcome(cause)) return false;
     failureDue_ = true;
+    HideHud();  // the catch plays now; the failed panel comes after it
     return true;
 }
 
@@ -291,6 +293,12 @@ void UIManager::ActiveBloodImg() {
 engine::Coroutine UIManager::BloodImageOff() {
     co_await engine::WaitForSeconds{1.5f};
     SetActive(BloodImg, false);
+}
+
+void UIManager::HideHud() {
+    for (const auto& part : PlayHud) SetActive(part, false);
+    if (GamePlayHandler* handler = Handler()) SetActive(handler->PlayerControls, false);
+    MenuServices::Ads(&AdManager::HideSmallBanner);
 }
 
 void UIManager::HideBanner() {

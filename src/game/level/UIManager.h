@@ -3,6 +3,7 @@
 // the first level's doors, the keypad's close), the blood overlay, the medium-banner switches,
 // and the level's outcome: completion, failure, pause, resume, restart, home and continue.
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
@@ -41,6 +42,9 @@ public:
     engine::Ref<engine::GameObject> SafeBtn;
     engine::Ref<engine::GameObject> CodePanel;
     engine::Ref<engine::GameObject> Level1OpenDoorBtn;
+    // What play shows over the level (stick, buttons, objective, timer, stamina bar, edge cue): a catch
+    // hides it all, so the moment is the figure's face and nothing else.
+    std::vector<engine::Ref<engine::GameObject>> PlayHud;
     engine::Event OnLevelComplete;
     engine::Event OnLevelFailed;
 
@@ -57,6 +61,8 @@ public:
     void ActiveBloodImg();
     engine::Coroutine BloodImageOff();
     void HideBanner();
+    // The catch begins: the play HUD, the controls and the small banner go until the failed panel.
+    void HideHud();
     void ShowBanner();
 
     // ---- outcome and pause
