@@ -4,7 +4,6 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "game/audio/Captions.h"
 #include "game/level/Mover.h"
 #include "game/level/Pursuer.h"
 #include "platform/controls/ControlInput.h"
@@ -40,14 +39,9 @@ void ApproachCue::Describe(engine::TypeInfo<ApproachCue>& t) {
         .field(HH_MEMBER(fadePerSecond));
 }
 
-// The choice is made in the settings panel, never during a level: read once, not every frame.
-void ApproachCue::OnEnable() {
-    on_ = Captions::On();
-}
-
 void ApproachCue::Measure(std::array<float, kSides>& target) const {
     const engine::PlayerControls* controls = engine().Get<engine::ControlInput>().activeControls();
-    if (!on_ || !controls) return;
+    if (!controls) return;
     const engine::Transform* eye = controls->view.Get();
     if (!eye && controls->body) eye = &controls->body->transform();
     if (!eye) return;

@@ -1,9 +1,9 @@
 #pragma once
-// A figure's approach seen at the screen's edge, for players who cannot hear its breath or steps:
-// while a pursuing figure is chasing within `chaseRange`, or is anywhere within `nearRange`, and
-// lies outside the player's view, the edge on its side (left, right, or the bottom edge for
-// behind) glows dark red, the more the nearer it is. Shown only while captions are on (the choice
-// "captions_settings_key", read when the HUD wakes) and while the player has the controls.
+// A figure's approach seen at the screen's edge, so a catch never comes from nothing, even on a
+// muted phone: while a pursuing figure is chasing within `chaseRange`, or is anywhere within
+// `nearRange`, and lies outside the player's view, the edge on its side (left, right, or the bottom
+// edge for behind) glows dark red, the more the nearer it is. Shown for every player while they have
+// the controls; captions add the figures' sounds in words.
 #include <array>
 
 #include "platform/core/Component.h"
@@ -31,7 +31,6 @@ public:
     // The glow's opacity on a side this frame.
     float Strength(Side side) const { return shown_[side]; }
 
-    void OnEnable() override;
     void Update() override;
 
     static void Describe(engine::TypeInfo<ApproachCue>& t);
@@ -40,5 +39,4 @@ private:
     void Measure(std::array<float, kSides>& target) const;
 
     std::array<float, kSides> shown_{};
-    bool on_ = false;
 };

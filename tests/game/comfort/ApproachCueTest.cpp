@@ -1,5 +1,5 @@
 // A figure's approach shown at the screen's edge on its side, by the real controls, figure and
-// navigation: nothing for a figure in view, far off, or with captions off.
+// navigation: nothing for a figure in view or far off; with captions on or off alike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +52,6 @@ protected:
 };
 
 TEST_F(ApproachCueTest, AFigureOutOfViewGlowsOnItsSideTheStrongerTheNearer) {
-    Captions::On(true);
     struct Case {
         const char* where;
         glm::vec3 figure;
@@ -78,10 +77,11 @@ TEST_F(ApproachCueTest, AFigureOutOfViewGlowsOnItsSideTheStrongerTheNearer) {
     EXPECT_GT(Glows({2, 0, 0.5f})[ApproachCue::Right], Glows({4, 0, 0.5f})[ApproachCue::Right]);
 }
 
-TEST_F(ApproachCueTest, ItStaysDarkWithCaptionsOffOrWithoutThePlayersControls) {
-    EXPECT_EQ(Glows({-2, 0, 0})[ApproachCue::Left], 0.0f) << "captions are off by default";
+TEST_F(ApproachCueTest, ItGlowsWithCaptionsOnOrOffButNotWithoutThePlayersControls) {
+    const float captionsOff = Glows({-2, 0, 0})[ApproachCue::Left];
+    EXPECT_GT(captionsOff, 0.0f) << "captions are off by default; the cue is for every player";
     Captions::On(true);
-    ASSERT_GT(Glows({-2, 0, 0})[ApproachCue::Left], 0.0f);
+    ASSERT_EQ(Glows({-2, 0, 0})[ApproachCue::Left], captionsOff);
     testsupport::NamedObject("PlayerControls").SetActive(false);  // a pause, a panel, the level's end
     Frames(30);
     EXPECT_EQ(engine::FindObjectOfType<ApproachCue>(engine)->Strength(ApproachCue::Left), 0.0f) << "faded out";
