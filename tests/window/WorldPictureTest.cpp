@@ -348,6 +348,30 @@ TEST_F(WorldPictureTest, APropDrawsItsModelAndItsColliderStaysUnseen) {
         << "the bed is lit in the flashlight";
 }
 
+// Each piece of furniture 2 m ahead in the flashlight, seen from the side it faces: its model loads
+// into the window and catches the light (a model with its faces turned inwards or gone black would not).
+TEST_F(WorldPictureTest, EveryPieceOfFurnitureShowsInTheFlashlightAtTwoMetres) {
+    for (const char* model :
+         {"pew", "table", "desk", "cabinet", "shelf", "linen-shelf", "gurney", "cot", "wheelchair"}) {
+        SCOPED_TRACE(model);
+        Load(std::string(R"({ "objects": [
+            { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
+              "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
+            { "name": "Wall", "transform": { "position": [0, 1.5, 3.6] },
+              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
+            { "name": "Prop", "transform": { "position": [0, 0, 2], "rotation": [0, 160, 0] },
+              "components": [ { "type": "Prop", "model": ")") +
+             model + R"(" } ] } ] })");
+        const Picture shot = Draw();
+        Keep(shot, (std::string("furniture-") + model + ".png").c_str());
+        EXPECT_EQ(app->renderer().world().stats().models, 1);
+        EXPECT_GT(shot.Count(engine::Rect{{340, 160}, {940, 620}}, [](int r, int g, int b) { return r + g + b > 300; }),
+                  300)
+            << "lit in the flashlight";
+    }
+}
+
 // The figures that stay where they are (kneeling in the cage, on a chair, fainted on a bed, a bat in
 // the air) are posed by their idle clip: each shows 2 m ahead in the flashlight, low where it rests.
 TEST_F(WorldPictureTest, TheRestingFiguresLieKneelAndSitWhereTheyAre) {

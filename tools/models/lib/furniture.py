@@ -1,0 +1,50 @@
+"""Building blocks the furniture scripts share, on top of hh.py: tubes between two points, rings for
+wheels and rims, and the seeded scatter of small things (papers, files, linen) that keeps a row of
+identical props from looking stamped out."""
+import math
+
+import bpy
+import numpy as np
+
+from hh import _finish, box
+
+
+def tube(name, a, b, radius, mat, vertices=8):
+    """A round bar from point `a` to point `b`: frame tubes, rails, pipes."""
+    a, b = np.array(a, dtype=float), np.array(b, dtype=float)
+    d = b - a
+    length = float(np.linalg.norm(d))
+    pitch = math.acos(max(-1.0, min(1.0, d[2] / length)))
+    yaw = math.atan2(d[1], d[0])
+    bpy.ops.mesh.primitive_cylinder_add(vertices=vertices, radius=radius, depth=length,
+                                        location=tuple((a + b) / 2), rotation=(0.0, pitch, yaw))
+    return _finish(bpy.context.object, name, mat, smooth=True)
+
+
+def ring(name, radius, thickness, at, mat, axis="X", segments=16):
+    """A torus of `radius` (to the middle of its section) about `axis`: a wheel's tyre, a hoop."""
+    rotation = {"X": (0.0, math.pi / 2, 0.0), "Y": (math.pi / 2, 0.0, 0.0), "Z": (0.0, 0.0, 0.0)}[axis]
+    bpy.ops.mesh.primitive_torus_add(major_radius=radius, minor_radius=thickness, major_segments=segments,
+                                     minor_segments=4, location=at, rotation=rotation)
+    return _finish(bpy.context.object, name, mat, smooth=True)
+
+
+def scatter_row(rng, name, x0, x1, y, z, depth, heights, mats, gap=0.3):
+    """Boxes standing side by side from x0 to x1 on a shelf at height z (files, boxes, linen): each a
+    random width and one of `heights`, now and then a gap or one leaning."""
+    parts = []
+    x = x0
+    while x < x1 - 0.05:
+        width = float(rng.uniform(0.06, 0.28))
+        if x + width > x1:
+            break
+        if rng.random() < gap * 0.3:
+            x += width
+            continue
+        h = float(rng.choice(heights))
+        lean = float(rng.uniform(-0.25, 0.25)) if rng.random() < 0.15 else 0.0
+        mat = mats[int(rng.integers(len(mats)))]
+        parts.append(box(name, (width - 0.01, depth * float(rng.uniform(0.75, 1.0)), h),
+                         (x + width / 2, y, z + h / 2), mat, rotation=(0.0, lean, 0.0)))
+        x += width
+    return parts
