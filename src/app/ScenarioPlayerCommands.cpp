@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/ScenarioRunner.h"
+#include "game/level/Pursuer.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PlayerControls.h"
 #include "platform/core/GameObject.h"
@@ -121,6 +122,11 @@ void ScenarioRunner::DefinePlayer() {
         std::printf("route: %.1f m walked, %.1f s of play since start-level\n", walkedMetres_, playedSeconds_);
         std::fflush(stdout);
     });
+    // For tuning a level's rounds: where the player and each figure are, every SECONDS of play (0 stops).
+    Add("trace-figures", 1, 1, [this](Args a) {
+        traceEvery_ = Number(a[0]);
+        nextTrace_ = playedSeconds_;
+    });
     Add("walk-to", 1, 2, [this](Args a) { WalkTo(a[0], a.size() > 1 ? Number(a[1]) : 60.0f); });
     Add("run-to", 1, 2, [this](Args a) { WalkTo(a[0], a.size() > 1 ? Number(a[1]) : 60.0f, true); });
     Add("route", 3, 40, [this](Args a) { Route(a); });
@@ -149,6 +155,22 @@ void ScenarioRunner::DefinePlayer() {
         const auto [d, metres] = distance(a);
         if (d < metres) Expect(a[0] + " is " + std::to_string(d) + " m from the player, expected at least " + a[1]);
     });
+}
+
+void ScenarioRunner::TraceFigures() const {
+    std::printf("trace %.1f s:", playedSeconds_);
+    if (const auto* b = engine::FindObjectOfType<engine::CharacterBody>(session_.engine())) {
+        const glm::vec3 p = b->transform().position();
+        std::printf(" player %.1f %.1f", p.x, p.z);
+    }
+    for (const Pursuer* f : Pursuer::Live()) {
+        if (!f->isActiveAndEnabled()) continue;
+        const glm::vec3 p = f->transform().position();
+        std::printf(" | %s %s%s %.1f %.1f", f->gameObject().name.c_str(), Pursuer::StateName(f->state()),
+                    f->lookingAbout() ? " looking" : "", p.x, p.z);
+    }
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 // A player's way through a level, as the difficulty checks play it: `route walk|run caught|escapes

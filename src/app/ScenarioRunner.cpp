@@ -164,6 +164,10 @@ void ScenarioRunner::RunFrames(long long frames) {
         const auto start = std::chrono::steady_clock::now();
         session_.Step(dt_);
         playedSeconds_ += dt_;
+        if (traceEvery_ > 0.0f && playedSeconds_ >= nextTrace_) {
+            TraceFigures();
+            nextTrace_ = playedSeconds_ + traceEvery_;
+        }
         if (window_.present) {
             window_.present();
             frameSeconds_.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - start).count());

@@ -59,6 +59,8 @@ private:
     void DefinePlayerKeysAndConsent();
     void Add(const std::string& name, int minArgs, int maxArgs, Handler run);
     void RunFrames(long long frames);
+    // ScenarioPlayerCommands.cpp: one line with the player's and every figure's place and state.
+    void TraceFigures() const;
     void FrameReport(const std::string& label);
     [[noreturn]] void Expect(const std::string& message) const;
     [[noreturn]] void BadScript(const std::string& message) const;
@@ -80,8 +82,10 @@ private:
     std::size_t logMark_ = 0;
     std::size_t eventMark_ = 0;
     bool gameQuit_ = false;
-    float playedSeconds_ = 0.0f;        // game frames' time since the last `start-level`
-    float walkedMetres_ = 0.0f;         // how far `walk-to` moved the player since then, along the ground
+    float playedSeconds_ = 0.0f;  // game frames' time since the last `start-level`
+    float walkedMetres_ = 0.0f;   // how far `walk-to` moved the player since then, along the ground
+    float traceEvery_ = 0.0f;     // `trace-figures SECONDS`: 0 traces nothing
+    float nextTrace_ = 0.0f;
     std::chrono::minutes timeAway_{0};  // added up over `app foreground MINUTES`
     std::vector<float> frameSeconds_;   // drawn frames' wall-clock times since the last `frame-report`
     std::string failure_;
