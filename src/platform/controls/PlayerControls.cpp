@@ -63,6 +63,7 @@ void PlayerControls::OnEnable() {
     ControlInput& in = engine().Get<ControlInput>();
     in.SetActiveControls(this);
     in.TakeLook();  // a drag made while the controls were off does not count
+    engine().Get<PanelsShown>().Watch(*this);
 }
 
 // Controls taken away (a pause, a panel, the level's end) give the pointer back.
@@ -70,6 +71,7 @@ void PlayerControls::OnDisable() {
     ControlInput& in = engine().Get<ControlInput>();
     if (in.activeControls() == this) in.SetActiveControls(nullptr);
     in.SetCursorLock(CursorLockMode::None);
+    engine().Get<PanelsShown>().StopWatching(*this);
     stick_ = glm::vec2(0.0f);
     running_ = false;
     if (CharacterBody* b = body.Get()) b->SetMoveVelocity(glm::vec3(0.0f));
@@ -98,6 +100,10 @@ glm::vec2 PlayerControls::ReadStick(bool& run) const {
     const float length = glm::length(push);
     run = run || (!pad && length >= kRunPush);
     return length > 1.0f ? push / length : push;
+}
+
+void PlayerControls::OnPanelShown() {
+    engine().Get<ControlInput>().SetCursorLock(CursorLockMode::None);
 }
 
 void PlayerControls::Update() {

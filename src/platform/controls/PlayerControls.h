@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/PanelsShown.h"
 #include "platform/ui/Rect.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Button;
 class CharacterBody;
 class Transform;
 
-class PlayerControls : public Component {
+class PlayerControls : public Component, private PanelsShown::Watcher {
 public:
     Ref<CharacterBody> body;
     Ref<Transform> view;  // the camera's pivot: turns up and down
@@ -68,6 +69,8 @@ public:
     static void Describe(TypeInfo<PlayerControls>& t);
 
 private:
+    // A panel that opens over play gives a captured cursor back, so its buttons can be clicked.
+    void OnPanelShown() override;
     glm::vec2 ReadStick(bool& run) const;
 
     // Spends the breath while running and gives it back otherwise; false when it cannot run now.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/controls/ControlInput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PanelsShown.h"
 
 namespace engine {
 
@@ -40,8 +40,7 @@ void Image::Describe(TypeInfo<Image>& t) {
 }
 
 void Image::OnEnable() {
-    if (raycastTarget && !gameObject().GetComponent<Button>())
-        engine().Get<ControlInput>().SetCursorLock(CursorLockMode::None);
+    if (raycastTarget && !gameObject().GetComponent<Button>()) engine().Get<PanelsShown>().Shown();
 }
 
 float Image::fillAmount() const {

@@ -31,8 +31,8 @@ public:
     // The part of `rect` (reference-canvas coordinates) that the fill shows.
     Rect FilledRect(const Rect& rect) const;
 
-    // A panel that takes touches (not a button's own image) frees a captured cursor as it opens,
-    // so the player can reach its buttons.
+    // A panel that takes touches (not a button's own image) tells its engine's PanelsShown as it
+    // opens: the controls then free a captured cursor, so the player can reach its buttons.
     void OnEnable() override;
 
     static void Describe(TypeInfo<Image>& t);

@@ -144,6 +144,30 @@ TEST_F(PlayerControlsTest, RightHalfDragTurnsTheBodyAndTiltsTheViewWithinItsLimi
     EXPECT_NEAR(Object("Player").transform().eulerAngles().y, 15.0f, 0.01f);
 }
 
+// The cursor captured for looking is given back when a panel that takes touches opens over play,
+// not when a button or an image that takes no touches shows, and a capture made with the panel
+// still open lasts: the player clicked past it on purpose.
+TEST_F(PlayerControlsTest, APanelOpeningOverPlayFreesTheCapturedCursorOnce) {
+    Load(PlayerOnFloor(R"(,
+        { "name": "Keypad", "active": false, "components": [ { "type": "Image" } ] },
+        { "name": "PickBtn", "active": false, "components": [ { "type": "Image" }, { "type": "Button" } ] },
+        { "name": "Hint", "active": false, "components": [ { "type": "Image", "raycastTarget": false } ] })"));
+    Frames(1);
+    const auto lockedAfterShowing = [&](const char* name) {
+        input.SetCursorLock(CursorLockMode::Locked);
+        Object(name).SetActive(true);
+        return input.cursorLock() == CursorLockMode::Locked;
+    };
+    EXPECT_TRUE(lockedAfterShowing("PickBtn"));
+    EXPECT_TRUE(lockedAfterShowing("Hint"));
+    EXPECT_FALSE(lockedAfterShowing("Keypad"));
+    input.SetCursorLock(CursorLockMode::Locked);
+    Frames(3);
+    EXPECT_EQ(input.cursorLock(), CursorLockMode::Locked);
+    Object("Keypad").SetActive(false);
+    EXPECT_FALSE(lockedAfterShowing("Keypad")) << "shown again";
+}
+
 // A controller's right stick turns the view at a rate while it is held over.
 TEST_F(PlayerControlsTest, AControllersRightStickTurnsTheViewWhileHeld) {
     input.SetPadSticks({0, 0}, {1, 0});
