@@ -29,13 +29,13 @@ void AdShowCall(benchmark::State& state) {
     const BenchFolder folder("hh-bench-ads");
     const std::filesystem::path& dir = folder.path();
     engine::Device::SetDataDir(dir);
-    engine::PlayerPrefs::Open(dir / "prefs.json");
     engine::analytics::AnalyticsClient::ResetInstance();
     engine::ads::AdNetwork::Reset();
     Constants::Reset();
     Constants::ShownOpenAd = true;  // no app-open ad covering the screen
     {
         engine::Engine engine;
+        engine.Get<engine::PlayerPrefs>().Open(dir / "prefs.json");
         engine.AddHook(engine::FramePhase::FrameStart,
                        [&engine](float dt) { engine::ads::AdNetwork::Pump(engine.time().unscaledTime + dt); });
         const std::string analytics = state.range(1) ? R"({ "name": "AnalyticsAdsManager", "components": [
@@ -77,7 +77,6 @@ void AdShowCall(benchmark::State& state) {
     }
     engine::ads::AdNetwork::Reset();
     engine::analytics::AnalyticsClient::ResetInstance();
-    engine::PlayerPrefs::ResetForTests();
     engine::Device::SetDataDir({});
 }
 

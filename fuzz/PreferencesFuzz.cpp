@@ -10,6 +10,7 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -33,15 +34,14 @@ bool IsInt(const nlohmann::json& value) {
 }
 
 // Every entry of the file reads back as the store holds it.
-void CheckValues(const nlohmann::json& file) {
+void CheckValues(PlayerPrefs& prefs, const nlohmann::json& file) {
     for (const auto& [key, value] : file.items()) {
-        fuzz::Check(PlayerPrefs::HasKey(key), "every key of a loaded file is there");
+        fuzz::Check(prefs.HasKey(key), "every key of a loaded file is there");
         if (value.is_string())
-            fuzz::Check(PlayerPrefs::GetString(key, "\x01") == value.get<std::string>(), "a text reads back whole");
+            fuzz::Check(prefs.GetString(key, "\x01") == value.get<std::string>(), "a text reads back whole");
         else
-            fuzz::Check(
-                PlayerPrefs::GetInt(key, 0) == value.get<int>() && PlayerPrefs::GetInt(key, 1) == value.get<int>(),
-                "an integer reads back whole");
+            fuzz::Check(prefs.GetInt(key, 0) == value.get<int>() && prefs.GetInt(key, 1) == value.get<int>(),
+                        "an integer reads back whole");
     }
 }
 
@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     engine::MemoryLogSink log;
-    PlayerPrefs::Open(file);
+    engine::Engine engine;
+    PlayerPrefs& prefs = engine.Get<PlayerPrefs>();
+    prefs.Open(file);
     const bool loaded = log.Lines().empty();
     const nlohmann::json independent = nlohmann::json::parse(fuzz::Text(data, size), nullptr, false);
     bool wellFormed = independent.is_object();
@@ -66,20 +68,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!loaded)
         fuzz::Check(log.Lines().size() == 1 && !fs::exists(file), "a refused file is set aside with one warning");
     if (loaded) {
-        CheckValues(independent);
+        CheckValues(prefs, independent);
         // Setting a value to itself marks the store changed, so Save writes the file anew.
         if (!independent.empty()) {
             const auto first = independent.begin();
             if (first->is_string())
-                PlayerPrefs::SetString(first.key(), first->get<std::string>());
+                prefs.SetString(first.key(), first->get<std::string>());
             else
-                PlayerPrefs::SetInt(first.key(), first->get<int>());
+                prefs.SetInt(first.key(), first->get<int>());
         }
-        PlayerPrefs::Save();
-        PlayerPrefs::Open(file);
+        prefs.Save();
+        prefs.Open(file);
         fuzz::Check(log.Lines().empty(), "a saved file loads again without a warning");
-        CheckValues(independent);
+        CheckValues(prefs, independent);
     }
-    PlayerPrefs::ResetForTests();
     return 0;
 }

@@ -13,7 +13,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
-#include "platform/prefs/PlayerPrefs.h"
 
 namespace {
 
@@ -56,6 +55,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::analytics::AnalyticsClient::ResetInstance();
     engine::ads::AdNetwork::Reset();
     engine::AudioSystem::Reset();
-    engine::PlayerPrefs::ResetForTests();
     return 0;
 }

@@ -10,11 +10,13 @@
 #include "game/menus/ComfortSettings.h"
 #include "game/state/Constants.h"
 #include "platform/adclient/AdNetwork.h"
+#include "platform/adclient/ConsentInformation.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/core/AssetsFolder.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
@@ -107,7 +109,6 @@ engine::Result<> GameSession::Boot() {
     assetsDir_ = assets;
     engine::Device::SetOpeningEnabled(!options_.headless);
     engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process
-    engine::PlayerPrefs::Open(engine::Device::DataDir() / "prefs.json");
     Constants::Reset();
 
     engine::ads::AdNetwork::Reset();
@@ -141,6 +142,9 @@ engine::Result<> GameSession::Boot() {
     });
 
     engine_ = std::make_unique<engine::Engine>();
+    engine_->Get<engine::PlayerPrefs>().Open(engine::Device::DataDir() / "prefs.json");
+    // The consent module keeps its status in this game's preferences, as a phone's keeps it in the app's storage.
+    engine::ads::ConsentInformation::RememberIn(&engine_->Get<engine::PlayerPrefs>());
     // The services play reaches, made now and in this order (they go in the reverse one), so none is
     // first made in the middle of a level.
     engine_->Get<engine::AssetsFolder>().Set(assets);
@@ -172,7 +176,7 @@ void GameSession::Quit() {
     if (quit_) return;
     quit_ = true;
     engine_->Shutdown();
-    engine::PlayerPrefs::Save();
+    engine_->Get<engine::PlayerPrefs>().Save();
     auto& analytics = engine::analytics::AnalyticsClient::Instance();
     analytics.EndSession();
     analytics.RemoveEventListener(eventListener_);

@@ -23,6 +23,7 @@
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/PlayerControls.h"
 #include "platform/controls/SdlControlFeed.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
 #include "platform/core/SceneManager.h"
@@ -347,13 +348,15 @@ void ScenarioRunner::DefineStateChecks() {
         if (now != a[0]) Expect("scene is " + Quote(now) + ", expected " + Quote(a[0]));
     });
     Add("expect-pref", 2, 2, [this](Args a) {
-        if (!engine::PlayerPrefs::HasKey(a[0])) Expect("preference " + Quote(a[0]) + " is not stored");
-        std::string asText = engine::PlayerPrefs::GetString(a[0], "\x01");
-        std::string value = asText != "\x01" ? asText : std::to_string(engine::PlayerPrefs::GetInt(a[0]));
+        engine::PlayerPrefs& prefs = session_.engine().Get<engine::PlayerPrefs>();
+        if (!prefs.HasKey(a[0])) Expect("preference " + Quote(a[0]) + " is not stored");
+        std::string asText = prefs.GetString(a[0], "\x01");
+        std::string value = asText != "\x01" ? asText : std::to_string(prefs.GetInt(a[0]));
         if (value != a[1]) Expect("preference " + Quote(a[0]) + " is " + Quote(value) + ", expected " + Quote(a[1]));
     });
     Add("expect-no-pref", 1, 1, [this](Args a) {
-        if (engine::PlayerPrefs::HasKey(a[0])) Expect("preference " + Quote(a[0]) + " is stored");
+        if (session_.engine().Get<engine::PlayerPrefs>().HasKey(a[0]))
+            Expect("preference " + Quote(a[0]) + " is stored");
     });
     Add("expect-timescale", 1, 1, [this](Args a) {
         float want = Number(a[0]);

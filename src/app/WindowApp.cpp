@@ -14,6 +14,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/SdlControlFeed.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -27,10 +28,10 @@ constexpr int kAwayWaitMs = 100;
 // The preference that holds where a player's window stood: "x y width height fullscreen".
 constexpr std::string_view kPlacementKey = "Window.Placement";
 
-std::optional<engine::Window::Placement> ReadPlacement() {
+std::optional<engine::Window::Placement> ReadPlacement(engine::PlayerPrefs& prefs) {
     engine::Window::Placement p;
     int fullscreen = 0;
-    const std::string text = engine::PlayerPrefs::GetString(kPlacementKey, "");
+    const std::string text = prefs.GetString(kPlacementKey, "");
     if (std::sscanf(text.c_str(), "%d %d %d %d %d", &p.x, &p.y, &p.width, &p.height, &fullscreen) != 5)
         return std::nullopt;
     p.fullscreen = fullscreen != 0;
@@ -53,7 +54,8 @@ engine::Result<> WindowApp::Open(const CommandLine& options) {
         session_->engine().Get<engine::ControlInput>().SetObserver(recorder_.get());
     }
     window_->SetIcon((session_->assetsDir() / "icon" / "hushed-halls.bmp").string());
-    if (auto placement = ReadPlacement(); placement && player_) window_->Place(*placement);
+    if (auto placement = ReadPlacement(session_->engine().Get<engine::PlayerPrefs>()); placement && player_)
+        window_->Place(*placement);
     renderer_ = std::make_unique<engine::UiRenderer>();
     pacer_ = std::make_unique<engine::FramePacer>(window_->refreshRate());
     // Played by hand the frame rate comes first; a script's pictures stay the same run to run.
@@ -160,7 +162,7 @@ void WindowApp::OnAppState(bool foreground) {
     PauseSound();
     if (away_) {
         engine::Device::NotifyAppState(engine::AppState::Background);
-        engine::PlayerPrefs::Save();
+        session_->engine().Get<engine::PlayerPrefs>().Save();
     } else {
         lastFrame_ = SDL_GetPerformanceCounter();  // the time away is not a frame
         engine::Device::NotifyAppState(engine::AppState::Foreground);
@@ -181,7 +183,7 @@ void WindowApp::Close() {
     const engine::Window::Placement p = window_->placement();
     char text[96];
     std::snprintf(text, sizeof text, "%d %d %d %d %d", p.x, p.y, p.width, p.height, p.fullscreen ? 1 : 0);
-    engine::PlayerPrefs::SetString(kPlacementKey, text);
+    session_->engine().Get<engine::PlayerPrefs>().SetString(kPlacementKey, text);
 }
 
 bool WindowApp::PlayFrame() {

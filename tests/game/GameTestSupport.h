@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/adclient/ConsentInformation.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -19,7 +20,8 @@ protected:
                   ("hh-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dataDir);
         engine::Device::SetDataDir(dataDir);
-        engine::PlayerPrefs::Open(dataDir / "prefs.json");
+        prefs().Open(dataDir / "prefs.json");
+        engine::ads::ConsentInformation::RememberIn(&prefs());
         engine::analytics::AnalyticsClient::ResetInstance();
         listener = engine::analytics::AnalyticsClient::Instance().AddEventListener(
             [this](const engine::analytics::AnalyticsEvent& e) { events.push_back(e.eventId); });
@@ -27,10 +29,12 @@ protected:
     ~GameTest() override {
         engine::analytics::AnalyticsClient::Instance().RemoveEventListener(listener);
         engine::analytics::AnalyticsClient::ResetInstance();
-        engine::PlayerPrefs::ResetForTests();
+        engine::ads::ConsentInformation::RememberIn(nullptr);
         engine::Device::SetDataDir({});
         std::filesystem::remove_all(dataDir);
     }
+
+    engine::PlayerPrefs& prefs() { return engine.Get<engine::PlayerPrefs>(); }
 
     std::filesystem::path dataDir;
     std::vector<std::string> events;  // design event ids that reached the library

@@ -37,7 +37,7 @@ TEST_F(WindowLifecycleTest, MinimisedOrHiddenTheGameIsInTheBackgroundAndRunsNoFr
         SCOPED_TRACE(away);
         told.clear();
         std::filesystem::remove(prefs);
-        engine::PlayerPrefs::SetInt("Unsaved", away);  // something to flush
+        session->engine().Get<engine::PlayerPrefs>().SetInt("Unsaved", away);  // something to flush
         Push(SDL_WINDOWEVENT_FOCUS_LOST);
         Push(away);
         ASSERT_TRUE(app->PlayFrame());

@@ -22,6 +22,7 @@
 #include "platform/adclient/RewardedAd.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/PersistentInstance.h"
 #include "platform/core/Time.h"
@@ -110,16 +111,17 @@ bool Replaceable(const ads::FullScreenAd* ad) {
     return ad && !ad->CanShowAd() && !SomethingOnScreen();
 }
 
-void CountAdShown(std::string_view key, std::string_view first, std::string_view everyFifth) {
-    const int count = engine::PlayerPrefs::GetInt(key, 0);
+void CountAdShown(engine::PlayerPrefs& prefs, std::string_view key, std::string_view first,
+                  std::string_view everyFifth) {
+    const int count = prefs.GetInt(key, 0);
     const long long next = static_cast<long long>(count) + 1;
     if (count == 0)
         Debug::Log(first);
     else if (next % 5 == 0)
         Debug::Log(everyFifth);
     // A hand-edited preferences file must not overflow the counter.
-    engine::PlayerPrefs::SetInt(key, next > INT_MAX ? INT_MAX : static_cast<int>(next));
-    engine::PlayerPrefs::Save();
+    prefs.SetInt(key, next > INT_MAX ? INT_MAX : static_cast<int>(next));
+    prefs.Save();
 }
 
 template <class Ad>
@@ -711,11 +713,13 @@ void AdManager::ShowInterstitalAdWithBool(ShowCallback OnShow) {
 }
 
 void AdManager::HandleInterstitialAdFirebaseEvent() {
-    CountAdShown("InterstitialAdCount", "First interstitial ad shown!", "Every 5th interstitial ad shown!");
+    CountAdShown(engine().Get<engine::PlayerPrefs>(), "InterstitialAdCount", "First interstitial ad shown!",
+                 "Every 5th interstitial ad shown!");
 }
 
 void AdManager::firebaseEventsHandler() {
-    if (engine::PlayerPrefs::GetInt("iADWatched", 0) == 0) engine::PlayerPrefs::SetInt("iADWatched", 1);
+    auto& prefs = engine().Get<engine::PlayerPrefs>();
+    if (prefs.GetInt("iADWatched", 0) == 0) prefs.SetInt("iADWatched", 1);
 }
 
 // ---- app-open ads ----------------------------------------------------------------------------
@@ -840,5 +844,6 @@ engine::Coroutine AdManager::RewardAfterDelay() {
 }
 
 void AdManager::HandleRewardedAdFirebaseEvent() {
-    CountAdShown("RewardedAdCount", "First rewarded ad shown!", "Every 5th rewarded ad shown!");
+    CountAdShown(engine().Get<engine::PlayerPrefs>(), "RewardedAdCount", "First rewarded ad shown!",
+                 "Every 5th rewarded ad shown!");
 }

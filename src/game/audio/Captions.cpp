@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -44,13 +45,14 @@ void Captions::Describe(engine::TypeInfo<Captions>& t) {
     t.field(HH_MEMBER(Label));
 }
 
-bool Captions::On() {
-    return engine::PlayerPrefs::GetInt(kPreferenceKey, 0) != 0;
+bool Captions::On(engine::Engine& engine) {
+    return engine.Get<engine::PlayerPrefs>().GetInt(kPreferenceKey, 0) != 0;
 }
 
-void Captions::On(bool value) {
-    engine::PlayerPrefs::SetInt(kPreferenceKey, value ? 1 : 0);
-    engine::PlayerPrefs::Save();
+void Captions::On(engine::Engine& engine, bool value) {
+    auto& prefs = engine.Get<engine::PlayerPrefs>();
+    prefs.SetInt(kPreferenceKey, value ? 1 : 0);
+    prefs.Save();
     if (!value && Instance) Instance->Hide();
 }
 
@@ -65,7 +67,7 @@ void Captions::ShowFor(GameSounds::Slot slot) {
 }
 
 void Captions::ShowText(std::string_view caption) {
-    if (!caption.empty() && Instance && On()) Instance->Show(caption);
+    if (!caption.empty() && Instance && On(Instance->engine())) Instance->Show(caption);
 }
 
 bool Captions::Showing() const {

@@ -24,8 +24,8 @@ public:
     engine::Ref<engine::Text> Label;
 
     // The stored choice; writing it saves the preferences.
-    static bool On();
-    static void On(bool value);
+    static bool On(engine::Engine& engine);
+    static void On(engine::Engine& engine, bool value);
     // The caption of the clip in `slot`, empty for none (the music).
     static std::string_view For(GameSounds::Slot slot);
     // Shows the caption of `slot` on the scene's caption line, when captions are on.

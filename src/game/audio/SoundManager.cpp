@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -41,7 +42,8 @@ void SoundManager::Describe(engine::TypeInfo<SoundManager>& t) {
 void SoundManager::Awake() {
     _FGAudioSource = engine::AudioSystem::Mixer().CreateSource();
     _BGAudioSource = engine::AudioSystem::Mixer().CreateSource();
-    const std::string stored = engine::PlayerPrefs::GetString(kSoundsSettingsKey, BoolText(_soundEnabled));
+    const std::string stored =
+        engine().Get<engine::PlayerPrefs>().GetString(kSoundsSettingsKey, BoolText(_soundEnabled));
     if (SameLetters(stored, "True")) {
         _soundEnabled = true;
     } else if (SameLetters(stored, "False")) {
@@ -133,6 +135,6 @@ void SoundManager::Resume() {
 }
 
 void SoundManager::PersistSetting() {
-    engine::PlayerPrefs::SetString(kSoundsSettingsKey, BoolText(_soundEnabled));
-    engine::PlayerPrefs::Save();
+    engine().Get<engine::PlayerPrefs>().SetString(kSoundsSettingsKey, BoolText(_soundEnabled));
+    engine().Get<engine::PlayerPrefs>().Save();
 }

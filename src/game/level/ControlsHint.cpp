@@ -36,7 +36,7 @@ void ControlsHint::Start() {
 bool ControlsHint::Due() const {
     const engine::PlayerControls* c = controls.Get();
     return firstLevel_ && c && c->isActiveAndEnabled() && c->SeenThrough() &&
-           engine::PlayerPrefs::GetInt(shownKey_, 0) == 0;
+           engine().Get<engine::PlayerPrefs>().GetInt(shownKey_, 0) == 0;
 }
 
 void ControlsHint::Update() {
@@ -52,8 +52,8 @@ void ControlsHint::Update() {
             if (engine::Text* label = text.Get())
                 label->text = engine().Get<engine::ControlInput>().keyboard ? keysText : touchText;
             // Remembered as soon as it shows: a player who quits now has still seen it.
-            engine::PlayerPrefs::SetInt(shownKey_, 1);
-            engine::PlayerPrefs::Save();
+            engine().Get<engine::PlayerPrefs>().SetInt(shownKey_, 1);
+            engine().Get<engine::PlayerPrefs>().Save();
             break;
         case Stage::Showing:
             // Counted in game time while the player has the controls: a pause, an ad or a panel holds it.

@@ -150,7 +150,7 @@ void GamePlayHandler::StartMode0Level() {
 }
 
 void GamePlayHandler::OnApplicationQuit() {
-    engine::PlayerPrefs::SetInt("Throw", 0);
+    engine().Get<engine::PlayerPrefs>().SetInt("Throw", 0);
 }
 
 // ---- level building blocks ----------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -189,7 +190,7 @@ void UIManager::OnClickPickBtn() {
 }
 
 void UIManager::Throw_() {
-    engine::PlayerPrefs::SetInt("Throw", 1);
+    engine().Get<engine::PlayerPrefs>().SetInt("Throw", 1);
     SetActive(actionButton, false);
     SetActive(objectToThrow, true);
     throwing = true;
@@ -349,9 +350,9 @@ void UIManager::CompleteLevel() {
     OpenPanelOn<LevelCompleteHandler>(LevelCompletePanel);
     if (GamePlayHandler::Mode() == 0) {
         const int level = GamePlayHandler::LevelIndex();
-        if (level > engine::PlayerPrefs::GetInt("LevelsCompletedMode1", 0)) {
-            engine::PlayerPrefs::SetInt("LevelsCompletedMode1", level);
-            engine::PlayerPrefs::Save();  // progress must survive a kill, not wait for a quit
+        if (level > engine().Get<engine::PlayerPrefs>().GetInt("LevelsCompletedMode1", 0)) {
+            engine().Get<engine::PlayerPrefs>().SetInt("LevelsCompletedMode1", level);
+            engine().Get<engine::PlayerPrefs>().Save();  // progress must survive a kill, not wait for a quit
         }
         time().timeScale = 0.0f;
     }

@@ -14,13 +14,14 @@ namespace {
 constexpr std::array kBrightness{50, 75, 100, 125, 150, 200};
 constexpr std::array kLookSensitivity{50, 75, 100, 150, 200};
 
-int Stored(const char* key, std::span<const int> steps) {
-    return std::clamp(engine::PlayerPrefs::GetInt(key, 100), steps.front(), steps.back());
+int Stored(engine::Engine& engine, const char* key, std::span<const int> steps) {
+    return std::clamp(engine.Get<engine::PlayerPrefs>().GetInt(key, 100), steps.front(), steps.back());
 }
 
-void Store(const char* key, int value) {
-    engine::PlayerPrefs::SetInt(key, value);
-    engine::PlayerPrefs::Save();
+void Store(engine::Engine& engine, const char* key, int value) {
+    auto& prefs = engine.Get<engine::PlayerPrefs>();
+    prefs.SetInt(key, value);
+    prefs.Save();
 }
 
 }  // namespace
@@ -33,29 +34,29 @@ std::span<const int> ComfortSettings::LookSensitivitySteps() {
     return kLookSensitivity;
 }
 
-bool ComfortSettings::HeadBob() {
-    return engine::PlayerPrefs::GetInt(engine::HeadBob::kPreferenceKey, 1) != 0;
+bool ComfortSettings::HeadBob(engine::Engine& engine) {
+    return engine.Get<engine::PlayerPrefs>().GetInt(engine::HeadBob::kPreferenceKey, 1) != 0;
 }
 
-void ComfortSettings::HeadBob(bool on) {
-    Store(engine::HeadBob::kPreferenceKey, on ? 1 : 0);
+void ComfortSettings::HeadBob(engine::Engine& engine, bool on) {
+    Store(engine, engine::HeadBob::kPreferenceKey, on ? 1 : 0);
 }
 
-int ComfortSettings::Brightness() {
-    return Stored(kBrightnessKey, kBrightness);
+int ComfortSettings::Brightness(engine::Engine& engine) {
+    return Stored(engine, kBrightnessKey, kBrightness);
 }
 
 void ComfortSettings::Brightness(engine::Engine& engine, int percent) {
-    Store(kBrightnessKey, std::clamp(percent, kBrightness.front(), kBrightness.back()));
+    Store(engine, kBrightnessKey, std::clamp(percent, kBrightness.front(), kBrightness.back()));
     Apply(engine);
 }
 
-int ComfortSettings::LookSensitivity() {
-    return Stored(kLookSensitivityKey, kLookSensitivity);
+int ComfortSettings::LookSensitivity(engine::Engine& engine) {
+    return Stored(engine, kLookSensitivityKey, kLookSensitivity);
 }
 
 void ComfortSettings::LookSensitivity(engine::Engine& engine, int percent) {
-    Store(kLookSensitivityKey, std::clamp(percent, kLookSensitivity.front(), kLookSensitivity.back()));
+    Store(engine, kLookSensitivityKey, std::clamp(percent, kLookSensitivity.front(), kLookSensitivity.back()));
     Apply(engine);
 }
 
@@ -65,6 +66,6 @@ int ComfortSettings::NextStep(std::span<const int> steps, int current) {
 }
 
 void ComfortSettings::Apply(engine::Engine& engine) {
-    engine::LightSettings::brightness = static_cast<float>(Brightness()) / 100.0f;
-    engine.Get<engine::ControlInput>().lookScale = static_cast<float>(LookSensitivity()) / 100.0f;
+    engine::LightSettings::brightness = static_cast<float>(Brightness(engine)) / 100.0f;
+    engine.Get<engine::ControlInput>().lookScale = static_cast<float>(LookSensitivity(engine)) / 100.0f;
 }

@@ -20,11 +20,11 @@ public:
     static std::span<const int> BrightnessSteps();
     static std::span<const int> LookSensitivitySteps();
 
-    static bool HeadBob();
-    static void HeadBob(bool on);
-    static int Brightness();
+    static bool HeadBob(engine::Engine& engine);
+    static void HeadBob(engine::Engine& engine, bool on);
+    static int Brightness(engine::Engine& engine);
     static void Brightness(engine::Engine& engine, int percent);
-    static int LookSensitivity();
+    static int LookSensitivity(engine::Engine& engine);
     static void LookSensitivity(engine::Engine& engine, int percent);
 
     // The step after `current` in `steps`, back to the first after the last.

@@ -10,6 +10,7 @@
 #include "game/state/GameManagerScript.h"
 #include "game/state/MenuServices.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
@@ -117,10 +118,10 @@ void MainMenuHandler::MatchToggleLooks() {
 }
 
 void MainMenuHandler::Start() {
-    if (engine::PlayerPrefs::GetInt("PPP") == 0) {
+    if (engine().Get<engine::PlayerPrefs>().GetInt("PPP") == 0) {
         if (GameObject* panel = Require(PrivacyPolicy_Panel)) panel->SetActive(true);
-        engine::PlayerPrefs::SetInt("PPP", 1);
-        engine::PlayerPrefs::Save();  // shown once, even when the game is killed before it quits
+        engine().Get<engine::PlayerPrefs>().SetInt("PPP", 1);
+        engine().Get<engine::PlayerPrefs>().Save();  // shown once, even when the game is killed before it quits
     }
     MenuServices::SendDesignEvent("MainMenu:Started");
     MenuTweens::Pulse(*this, GameTitle, 0.9f, 1.5f);

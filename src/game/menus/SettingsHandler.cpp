@@ -61,34 +61,34 @@ void SettingsHandler::CloseSettings() {
 }
 
 void SettingsHandler::OnClickCaptions() {
-    Captions::On(!Captions::On());
+    Captions::On(engine(), !Captions::On(engine()));
     ShowComfortLabels();
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);  // after: turning captions on shows one
 }
 
 void SettingsHandler::OnClickHeadBob() {
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
-    ComfortSettings::HeadBob(!ComfortSettings::HeadBob());
+    ComfortSettings::HeadBob(engine(), !ComfortSettings::HeadBob(engine()));
     ShowComfortLabels();
 }
 
 void SettingsHandler::OnClickBrightness() {
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
     ComfortSettings::Brightness(
-        engine(), ComfortSettings::NextStep(ComfortSettings::BrightnessSteps(), ComfortSettings::Brightness()));
+        engine(), ComfortSettings::NextStep(ComfortSettings::BrightnessSteps(), ComfortSettings::Brightness(engine())));
     ShowComfortLabels();
 }
 
 void SettingsHandler::OnClickLookSpeed() {
     GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
     ComfortSettings::LookSensitivity(engine(), ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(),
-                                                                         ComfortSettings::LookSensitivity()));
+                                                                         ComfortSettings::LookSensitivity(engine())));
     ShowComfortLabels();
 }
 
 void SettingsHandler::ShowComfortLabels() {
-    Say(CaptionsLabel, "CAPTIONS:  " + OnOff(Captions::On()));
-    Say(HeadBobLabel, "HEAD BOB:  " + OnOff(ComfortSettings::HeadBob()));
-    Say(BrightnessLabel, "BRIGHTNESS:  " + Percent(ComfortSettings::Brightness()));
-    Say(LookSpeedLabel, "LOOK SPEED:  " + Percent(ComfortSettings::LookSensitivity()));
+    Say(CaptionsLabel, "CAPTIONS:  " + OnOff(Captions::On(engine())));
+    Say(HeadBobLabel, "HEAD BOB:  " + OnOff(ComfortSettings::HeadBob(engine())));
+    Say(BrightnessLabel, "BRIGHTNESS:  " + Percent(ComfortSettings::Brightness(engine())));
+    Say(LookSpeedLabel, "LOOK SPEED:  " + Percent(ComfortSettings::LookSensitivity(engine())));
 }

@@ -93,7 +93,7 @@ void AdNetwork::Reset() {
     NetworkState old = std::exchange(State(), NetworkState{});
     old.queue.Clear();
     old.fullScreenAd.reset();
-    ConsentInformation::Reset();
+    ConsentInformation::RememberIn(nullptr);
 }
 
 void AdNetwork::SetDensity(float pixelsPerDp) {

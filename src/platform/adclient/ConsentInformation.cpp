@@ -19,11 +19,18 @@ struct ConsentState {
     bool restored = false;  // the remembered status has been read since the last reset
 };
 
+// The preferences of the engine the network serves; none: nothing is remembered.
+PlayerPrefs*& Storage() {
+    static PlayerPrefs* storage = nullptr;
+    return storage;
+}
+
 ConsentState& State() {
     static ConsentState state;
     if (!state.restored) {
         state.restored = true;
-        const int kept = PlayerPrefs::GetInt(kStatusKey, static_cast<int>(ConsentStatus::Unknown));
+        const int kept = Storage() ? Storage()->GetInt(kStatusKey, static_cast<int>(ConsentStatus::Unknown))
+                                   : static_cast<int>(ConsentStatus::Unknown);
         if (kept >= static_cast<int>(ConsentStatus::Unknown) && kept <= static_cast<int>(ConsentStatus::Obtained))
             state.status = static_cast<ConsentStatus>(kept);
     }
@@ -33,8 +40,9 @@ ConsentState& State() {
 // Saved at once: an answer must survive the game being killed a moment later.
 void Remember(ConsentStatus status) {
     State().status = status;
-    PlayerPrefs::SetInt(kStatusKey, static_cast<int>(status));
-    PlayerPrefs::Save();
+    if (!Storage()) return;
+    Storage()->SetInt(kStatusKey, static_cast<int>(status));
+    Storage()->Save();
 }
 
 bool InEEA(const ConsentRequestParameters& parameters, const SimulatorSettings& settings) {
@@ -78,9 +86,16 @@ void ConsentInformation::Reset() {
     State() = ConsentState{};
 }
 
+void ConsentInformation::RememberIn(PlayerPrefs* preferences) {
+    Storage() = preferences;
+    Reset();
+}
+
 void ConsentInformation::Forget() {
-    PlayerPrefs::DeleteKey(kStatusKey);
-    PlayerPrefs::Save();
+    if (Storage()) {
+        Storage()->DeleteKey(kStatusKey);
+        Storage()->Save();
+    }
     Reset();
 }
 

@@ -8,6 +8,10 @@
 #include "platform/adclient/ConsentRequestParameters.h"
 #include "platform/adclient/FormError.h"
 
+namespace engine {
+class PlayerPrefs;
+}
+
 namespace engine::ads {
 
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };  // Unknown: undetermined
@@ -22,6 +26,9 @@ public:
     static ConsentStatus GetConsentStatus();
     // A fresh process: the status is the one the device remembers, until the next update.
     static void Reset();
+    // The device's storage: the preferences of the engine the network serves, which must outlive
+    // the binding (a network reset drops it). Without one nothing is remembered across launches.
+    static void RememberIn(PlayerPrefs* preferences);
     // The player's "reset consent": the remembered status and any consent given are forgotten, so
     // the next update asks again.
     static void Forget();

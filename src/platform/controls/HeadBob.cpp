@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
@@ -29,7 +30,7 @@ void HeadBob::Describe(TypeInfo<HeadBob>& t) {
 }
 
 void HeadBob::OnEnable() {
-    enabled_ = PlayerPrefs::GetInt(kPreferenceKey, 1) != 0;
+    enabled_ = engine().Get<PlayerPrefs>().GetInt(kPreferenceKey, 1) != 0;
     restPosition_ = transform().localPosition;
     restRotation_ = transform().localRotation;
     phase_ = weight_ = 0.0f;

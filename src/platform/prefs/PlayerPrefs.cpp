@@ -27,7 +27,9 @@ using Json = nlohmann::json;
 using Value = std::variant<int, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
-struct Store {
+}  // namespace
+
+struct PlayerPrefs::Store {
     std::mutex mutex;
     fs::path file;
     bool open = false;
@@ -35,10 +37,9 @@ struct Store {
     Values values;
 };
 
-Store& TheStore() {
-    static Store store;
-    return store;
-}
+namespace {
+
+using Store = PlayerPrefs::Store;
 
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
@@ -182,8 +183,7 @@ void Write(Store& store) {
 
 // Runs action on the store under its lock, opening the default file on first use.
 template <class Action>
-decltype(auto) WithStore(Action action) {
-    Store& store = TheStore();
+decltype(auto) WithStore(Store& store, Action action) {
     std::lock_guard lock(store.mutex);
     if (!store.open) Load(store, Device::DataDir() / "prefs.json");
     return action(store);
@@ -196,48 +196,52 @@ const T* Find(const Store& store, std::string_view key) {
 }
 
 template <class T>
-void Set(std::string_view key, T value) {
-    WithStore([&](Store& store) {
-        const auto found = store.values.find(key);
-        if (found == store.values.end()) {
-            store.values.emplace(std::string(key), std::move(value));
+void Set(Store& store, std::string_view key, T value) {
+    WithStore(store, [&](Store& locked) {
+        const auto found = locked.values.find(key);
+        if (found == locked.values.end()) {
+            locked.values.emplace(std::string(key), std::move(value));
         } else {
             found->second = std::move(value);
         }
-        store.dirty = true;
+        locked.dirty = true;
     });
 }
 
 }  // namespace
 
+PlayerPrefs::PlayerPrefs(Engine&) : store_(std::make_unique<Store>()) {}
+
+PlayerPrefs::~PlayerPrefs() = default;
+
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    return WithStore([&](const Store& store) {
+    return WithStore(*store_, [&](const Store& store) {
         const int* value = Find<int>(store, key);
         return value ? *value : defaultValue;
     });
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    Set(key, value);
+    Set(*store_, key, value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    return WithStore([&](const Store& store) {
+    return WithStore(*store_, [&](const Store& store) {
         const std::string* value = Find<std::string>(store, key);
         return value ? *value : std::string(defaultValue);
     });
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    Set(*store_, key, std::string(value));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
-    return WithStore([&](const Store& store) { return store.values.find(key) != store.values.end(); });
+    return WithStore(*store_, [&](const Store& store) { return store.values.find(key) != store.values.end(); });
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    WithStore([&](Store& store) {
+    WithStore(*store_, [&](Store& store) {
         const auto found = store.values.find(key);
         if (found == store.values.end()) return;
         store.values.erase(found);
@@ -246,7 +250,7 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteAll() {
-    WithStore([](Store& store) {
+    WithStore(*store_, [](Store& store) {
         if (store.values.empty()) return;
         store.values.clear();
         store.dirty = true;
@@ -254,24 +258,14 @@ void PlayerPrefs::DeleteAll() {
 }
 
 void PlayerPrefs::Save() {
-    WithStore([](Store& store) {
+    WithStore(*store_, [](Store& store) {
         if (store.dirty) Write(store);
     });
 }
 
 void PlayerPrefs::Open(const std::filesystem::path& file) {
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    Load(store, file);
-}
-
-void PlayerPrefs::ResetForTests() {
-    Store& store = TheStore();
-    std::lock_guard lock(store.mutex);
-    store.file.clear();
-    store.open = false;
-    store.dirty = false;
-    store.values.clear();
+    std::lock_guard lock(store_->mutex);
+    Load(*store_, file);
 }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ class AdCounter : public AdManagerTest, public ::testing::WithParamInterface<Cou
 
 TEST_P(AdCounter, LogsTheFirstAndEveryFifthAndStoresAtOnce) {
     const CounterCase& c = GetParam();
-    if (c.stored >= 0) PlayerPrefs::SetInt(c.key, c.stored);
+    if (c.stored >= 0) prefs().SetInt(c.key, c.stored);
     Boot();
     const auto mark = Mark();
     (Ads().*c.count)();
@@ -35,8 +35,8 @@ TEST_P(AdCounter, LogsTheFirstAndEveryFifthAndStoresAtOnce) {
     else
         EXPECT_THAT(Since(mark), IsEmpty());
     // Flushed: a fresh read of the file has it.
-    PlayerPrefs::Open(dataDir / "prefs.json");
-    EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.after);
+    prefs().Open(dataDir / "prefs.json");
+    EXPECT_EQ(prefs().GetInt(c.key, -1), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AdManagerTest, TheFirstViewFlagIsSetOnceAndNotFlushed) {
     Boot();
     Ads().firebaseEventsHandler();
-    EXPECT_EQ(PlayerPrefs::GetInt("iADWatched", 0), 1);
-    PlayerPrefs::Open(dataDir / "prefs.json");
-    EXPECT_FALSE(PlayerPrefs::HasKey("iADWatched"));
+    EXPECT_EQ(prefs().GetInt("iADWatched", 0), 1);
+    prefs().Open(dataDir / "prefs.json");
+    EXPECT_FALSE(prefs().HasKey("iADWatched"));
 
-    PlayerPrefs::SetInt("iADWatched", 7);
+    prefs().SetInt("iADWatched", 7);
     Ads().firebaseEventsHandler();
-    EXPECT_EQ(PlayerPrefs::GetInt("iADWatched", 0), 7);
+    EXPECT_EQ(prefs().GetInt("iADWatched", 0), 7);
 }
 
 }  // namespace

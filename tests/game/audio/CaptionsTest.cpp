@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(CaptionsTest, ACaptionShowsForTwoSecondsAndTheNextEffectRestartsIt) {
-    Captions::On(true);
+    Captions::On(engine, true);
     LoadHud();
     EXPECT_FALSE(LineShown());
 
@@ -44,23 +44,22 @@ TEST_F(CaptionsTest, ACaptionShowsForTwoSecondsAndTheNextEffectRestartsIt) {
 
 TEST_F(CaptionsTest, CaptionsAreOffByDefaultAndTurningThemOffHidesTheLine) {
     LoadHud();
-    EXPECT_FALSE(Captions::On());
+    EXPECT_FALSE(Captions::On(engine));
     GameSounds::PlayEffect(&AudioClipsSource::DoorLocked);
     EXPECT_FALSE(LineShown());
 
-    Captions::On(true);
+    Captions::On(engine, true);
     GameSounds::PlayEffect(&AudioClipsSource::DoorLocked);
     EXPECT_TRUE(LineShown());
-    Captions::On(false);
+    Captions::On(engine, false);
     EXPECT_FALSE(LineShown());
 }
 
 TEST_F(CaptionsTest, TheChoiceIsReadBackOnTheNextStart) {
-    Captions::On(true);
-    PlayerPrefs::ResetForTests();
-    PlayerPrefs::Open(dataDir / "prefs.json");
-    EXPECT_EQ(PlayerPrefs::GetInt(Captions::kPreferenceKey), 1);
-    EXPECT_TRUE(Captions::On());
+    Captions::On(engine, true);
+    prefs().Open(dataDir / "prefs.json");
+    EXPECT_EQ(prefs().GetInt(Captions::kPreferenceKey), 1);
+    EXPECT_TRUE(Captions::On(engine));
 }
 
 TEST_F(CaptionsTest, EveryEffectSlotHasACaptionAndTheMusicNone) {

@@ -128,7 +128,7 @@ TEST_F(FigureSoundsTest, PlayerFootfallsFollowTheFloorAndTheGait) {
 // A door creaks from where it stands when it first opens, not when it is only shown, nor again when
 // the player walks through it once more.
 TEST_F(FigureSoundsTest, ADoorCreaksOnceWhenItOpens) {
-    Captions::On(true);
+    Captions::On(engine, true);
     Load(R"({ "objects": [ { "name": "Player", "components": [ { "type": "Camera" } ] },
         { "name": "Captions", "components": [ { "type": "Captions", "Label": "Captions/Line" } ],
           "children": [ { "name": "Line", "components": [ { "type": "Text" } ] } ] },

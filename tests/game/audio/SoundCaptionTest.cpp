@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(SoundCaptionTest, TheCaptionComesAsTheFigureNearsAndAgainOnlyAfterItLeft) {
-    Captions::On(true);
+    Captions::On(engine, true);
     LoadWard();
     struct Step {
         float metres;

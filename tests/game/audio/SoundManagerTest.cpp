@@ -30,11 +30,11 @@ TEST_F(SoundManagerTest, ANewInstallPlaysLoopedMusicAtOneTenthAndStoresNothing) 
     EXPECT_EQ(sound._BGAudioSource->Clip(), music);
     EXPECT_TRUE(sound._BGAudioSource->Loop());
     EXPECT_FLOAT_EQ(sound._BGAudioSource->Volume(), 0.1f);
-    EXPECT_FALSE(PlayerPrefs::HasKey("sounds_settings_key"));
+    EXPECT_FALSE(prefs().HasKey("sounds_settings_key"));
 }
 
 TEST_F(SoundManagerTest, AStoredFalseGatesThePlayRequestsButNotTheLoopedEffect) {
-    PlayerPrefs::SetString("sounds_settings_key", "fALSE");  // any letter case
+    prefs().SetString("sounds_settings_key", "fALSE");  // any letter case
     SoundManager& sound = Sound();
     EXPECT_FALSE(sound.EnableSounds());
     EXPECT_TRUE(sound._BGAudioSource->Enabled());
@@ -172,8 +172,8 @@ TEST_F(SoundManagerTest, PausePersistedIsTheNextLaunchsMasterSwitch) {
     EXPECT_FALSE(sound._FGAudioSource->Enabled());
     sound.PersistSetting();
 
-    PlayerPrefs::Open(dataDir / "prefs.json");  // drops anything not on the device
-    EXPECT_EQ(PlayerPrefs::GetString("sounds_settings_key"), "False");
+    prefs().Open(dataDir / "prefs.json");  // drops anything not on the device
+    EXPECT_EQ(prefs().GetString("sounds_settings_key"), "False");
 
     engine::Destroy(sound.gameObject());
     Frames(1);
@@ -181,8 +181,8 @@ TEST_F(SoundManagerTest, PausePersistedIsTheNextLaunchsMasterSwitch) {
     EXPECT_FALSE(Sound().EnableSounds());
     Sound().Resume();
     Sound().PersistSetting();
-    PlayerPrefs::Open(dataDir / "prefs.json");
-    EXPECT_EQ(PlayerPrefs::GetString("sounds_settings_key"), "True");
+    prefs().Open(dataDir / "prefs.json");
+    EXPECT_EQ(prefs().GetString("sounds_settings_key"), "True");
 }
 
 TEST_F(SoundManagerTest, PlayWithoutADefaultClipWarnsAndWithOnePlaysIt) {
@@ -197,7 +197,7 @@ TEST_F(SoundManagerTest, PlayWithoutADefaultClipWarnsAndWithOnePlaysIt) {
 }
 
 TEST_F(SoundManagerTest, AStoredTextThatIsNoBooleanIsReportedAndSoundStaysOn) {
-    PlayerPrefs::SetString("sounds_settings_key", "yes");
+    prefs().SetString("sounds_settings_key", "yes");
     EXPECT_TRUE(Sound().EnableSounds());
     EXPECT_TRUE(
         log.Contains("Preferences: \"sounds_settings_key\" holds \"yes\", not True or False; sound stays True"));

@@ -80,7 +80,7 @@ TEST_F(ApproachCueTest, AFigureOutOfViewGlowsOnItsSideTheStrongerTheNearer) {
 TEST_F(ApproachCueTest, ItGlowsWithCaptionsOnOrOffButNotWithoutThePlayersControls) {
     const float captionsOff = Glows({-2, 0, 0})[ApproachCue::Left];
     EXPECT_GT(captionsOff, 0.0f) << "captions are off by default; the cue is for every player";
-    Captions::On(true);
+    Captions::On(engine, true);
     ASSERT_EQ(Glows({-2, 0, 0})[ApproachCue::Left], captionsOff);
     testsupport::NamedObject("PlayerControls").SetActive(false);  // a pause, a panel, the level's end
     Frames(30);

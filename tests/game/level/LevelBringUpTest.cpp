@@ -128,9 +128,9 @@ TEST_F(LevelBringUpTest, EveryLoadSendsTheLevelStartEvent) {
 TEST_F(LevelBringUpTest, QuittingDuringALevelStoresThrowAsZero) {
     Play(1, 5);
     Frames(1);
-    engine::PlayerPrefs::SetInt("Throw", 1);
+    prefs().SetInt("Throw", 1);
     engine.Shutdown();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Throw", -1), 0);
+    EXPECT_EQ(prefs().GetInt("Throw", -1), 0);
 }
 
 }  // namespace

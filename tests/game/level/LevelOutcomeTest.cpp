@@ -59,26 +59,26 @@ TEST_F(LevelOutcomeTest, CompletingMode0sLastLevelStoresItsIndexOnlyWhenGreater)
         int level, stored, after;
     };
     for (const Case c : {Case{19, -1, 19}, Case{19, 19, 19}, Case{3, 5, 5}}) {
-        if (c.stored >= 0) engine::PlayerPrefs::SetInt("LevelsCompletedMode1", c.stored);
+        if (c.stored >= 0) prefs().SetInt("LevelsCompletedMode1", c.stored);
         Level(0, c.level);
         UI().LevelCOmplete();
         EXPECT_TRUE(Active("LevelCompletePanel"));
         EXPECT_EQ(engine.time().timeScale, 0.0f);
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelsCompletedMode1"), c.after) << c.level << " over " << c.stored;
+        EXPECT_EQ(prefs().GetInt("LevelsCompletedMode1"), c.after) << c.level << " over " << c.stored;
         engine.time().timeScale = 1.0f;
     }
-    engine::PlayerPrefs::DeleteKey("LevelsCompletedMode1");
+    prefs().DeleteKey("LevelsCompletedMode1");
     Level(1, 9);
     UI().LevelCOmplete();
     EXPECT_EQ(engine.time().timeScale, 1.0f) << "mode 1 keeps the time running";
-    EXPECT_FALSE(engine::PlayerPrefs::HasKey("LevelsCompletedMode1"));
+    EXPECT_FALSE(prefs().HasKey("LevelsCompletedMode1"));
 }
 
 TEST_F(LevelOutcomeTest, Mode0sProgressIsOnDiskAsSoonAsItIsStored) {
     Level(0, 19);
     UI().LevelCOmplete();
-    engine::PlayerPrefs::Open(dataDir / "prefs.json");  // what a kill now would leave for the next launch
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelsCompletedMode1"), 19);
+    prefs().Open(dataDir / "prefs.json");  // what a kill now would leave for the next launch
+    EXPECT_EQ(prefs().GetInt("LevelsCompletedMode1"), 19);
 }
 
 TEST_F(LevelOutcomeTest, PauseFreezesTheCompletionWaitUntilResume) {

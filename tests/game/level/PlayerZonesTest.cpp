@@ -71,7 +71,7 @@ TEST_F(PlayerZonesTest, TheEndPointFinishesEachKindOfLevelItsOwnWay) {
         }
         engine.time().timeScale = 1.0f;
     }
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("LevelsCompletedMode1"), 19);
+    EXPECT_EQ(prefs().GetInt("LevelsCompletedMode1"), 19);
 }
 
 TEST_F(PlayerZonesTest, TheContinueButtonWaitsEndCinTimeWhateverTheFade) {

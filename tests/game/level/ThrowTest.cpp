@@ -29,7 +29,7 @@ TEST_F(ThrowTest, WithNothingAheadTheHammerFliesAlongTheViewWithTwiceTheThrowFor
     Press("ThrowBtn");
     EXPECT_FALSE(Active("ThrowBtn"));
     EXPECT_TRUE(UI().throwing);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("Throw"), 1);
+    EXPECT_EQ(prefs().GetInt("Throw"), 1);
     EXPECT_EQ(log.Count("object to throw Hammer (GameObject)"), 1);
     EXPECT_EQ(Thrown().transform().parent(), nullptr);
     Frames(2);  // one physics step

@@ -19,35 +19,34 @@ protected:
     float& LookScale() { return engine.Get<engine::ControlInput>().lookScale; }
     // What the next start of the game sees.
     void NextStart() {
-        PlayerPrefs::ResetForTests();
         Authored();
-        PlayerPrefs::Open(dataDir / "prefs.json");
+        prefs().Open(dataDir / "prefs.json");
         ComfortSettings::Apply(engine);
     }
 };
 
 TEST_F(ComfortSettingsTest, ANewInstallKeepsTheAuthoredFeel) {
     ComfortSettings::Apply(engine);
-    EXPECT_TRUE(ComfortSettings::HeadBob());
-    EXPECT_EQ(ComfortSettings::Brightness(), 100);
-    EXPECT_EQ(ComfortSettings::LookSensitivity(), 100);
+    EXPECT_TRUE(ComfortSettings::HeadBob(engine));
+    EXPECT_EQ(ComfortSettings::Brightness(engine), 100);
+    EXPECT_EQ(ComfortSettings::LookSensitivity(engine), 100);
     EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.0f);
     EXPECT_FLOAT_EQ(LookScale(), 1.0f);
 }
 
 TEST_F(ComfortSettingsTest, EachChoiceTakesEffectAtOnceAndIsReadBackOnTheNextStart) {
-    ComfortSettings::HeadBob(false);
+    ComfortSettings::HeadBob(engine, false);
     ComfortSettings::Brightness(engine, 150);
     ComfortSettings::LookSensitivity(engine, 50);
     EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
     EXPECT_FLOAT_EQ(LookScale(), 0.5f);
 
     NextStart();
-    EXPECT_EQ(PlayerPrefs::GetInt("head_bob_settings_key"), 0);
-    EXPECT_FALSE(ComfortSettings::HeadBob());
-    EXPECT_EQ(PlayerPrefs::GetInt("brightness_settings_key"), 150);
+    EXPECT_EQ(prefs().GetInt("head_bob_settings_key"), 0);
+    EXPECT_FALSE(ComfortSettings::HeadBob(engine));
+    EXPECT_EQ(prefs().GetInt("brightness_settings_key"), 150);
     EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
-    EXPECT_EQ(PlayerPrefs::GetInt("look_sensitivity_settings_key"), 50);
+    EXPECT_EQ(prefs().GetInt("look_sensitivity_settings_key"), 50);
     EXPECT_FLOAT_EQ(LookScale(), 0.5f);
 }
 
@@ -58,10 +57,10 @@ TEST_F(ComfortSettingsTest, StoredPercentsOutsideTheOfferedRangeAreBroughtIntoIt
         int look;
     };
     for (const Case c : {Case{0, 50, 50}, Case{-30, 50, 50}, Case{100000, 200, 200}, Case{90, 90, 90}}) {
-        PlayerPrefs::SetInt(ComfortSettings::kBrightnessKey, c.stored);
-        PlayerPrefs::SetInt(ComfortSettings::kLookSensitivityKey, c.stored);
-        EXPECT_EQ(ComfortSettings::Brightness(), c.brightness) << c.stored;
-        EXPECT_EQ(ComfortSettings::LookSensitivity(), c.look) << c.stored;
+        prefs().SetInt(ComfortSettings::kBrightnessKey, c.stored);
+        prefs().SetInt(ComfortSettings::kLookSensitivityKey, c.stored);
+        EXPECT_EQ(ComfortSettings::Brightness(engine), c.brightness) << c.stored;
+        EXPECT_EQ(ComfortSettings::LookSensitivity(engine), c.look) << c.stored;
     }
 }
 

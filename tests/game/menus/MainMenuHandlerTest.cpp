@@ -33,9 +33,9 @@ protected:
 TEST_F(MainMenuHandlerTest, TheFirstRunShowsThePrivacyNoticeOnceAndRecordsIt) {
     Frames(1);
     EXPECT_TRUE(Active("PrivacyPolicy_Panel"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("PPP"), 1);
-    engine::PlayerPrefs::Open(dataDir / "prefs.json");  // what a kill now would leave for the next launch
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("PPP"), 1);
+    EXPECT_EQ(prefs().GetInt("PPP"), 1);
+    prefs().Open(dataDir / "prefs.json");  // what a kill now would leave for the next launch
+    EXPECT_EQ(prefs().GetInt("PPP"), 1);
     Press("AcceptBtn");
     EXPECT_FALSE(Active("PrivacyPolicy_Panel"));
 

@@ -48,8 +48,7 @@ TEST_F(SettingsComfortTest, EachButtonChangesItsSettingAndTheNextStartShowsItAga
     Seconds(2.1f);
     EXPECT_FALSE(Active("CaptionText"));
 
-    PlayerPrefs::ResetForTests();
-    PlayerPrefs::Open(dataDir / "prefs.json");
+    prefs().Open(dataDir / "prefs.json");
     OpenSettings();
     EXPECT_EQ(Says("CaptionsLabel"), "CAPTIONS:  ON");
     EXPECT_EQ(Says("HeadBobLabel"), "HEAD BOB:  OFF");
@@ -62,7 +61,7 @@ TEST_F(SettingsComfortTest, TurningCaptionsOffHidesTheCaptionOnScreen) {
     EXPECT_TRUE(Active("CaptionText"));
     Press("CaptionsToggle");
     EXPECT_FALSE(Active("CaptionText"));
-    EXPECT_EQ(PlayerPrefs::GetInt(Captions::kPreferenceKey), 0);
+    EXPECT_EQ(prefs().GetInt(Captions::kPreferenceKey), 0);
 }
 
 }  // namespace

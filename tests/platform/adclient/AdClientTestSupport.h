@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/adclient/AdNetwork.h"
+#include "platform/adclient/ConsentInformation.h"
 #include "platform/adclient/SimulatorSettings.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -25,8 +27,9 @@ protected:
     void SetUp() override {
         // The consent module remembers its status in the preferences: a private file per test.
         std::filesystem::remove_all(prefsDir);
-        PlayerPrefs::Open(prefsDir / "prefs.json");
+        prefs().Open(prefsDir / "prefs.json");
         AdNetwork::Reset();
+        ConsentInformation::RememberIn(&prefs());
         Device::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         settings.initLatencySeconds = 0.6;
         settings.loadLatencySeconds = {0.5, 0.5};
@@ -37,13 +40,13 @@ protected:
     void TearDown() override {
         AdNetwork::Reset();
         Device::SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
-        PlayerPrefs::ResetForTests();
         std::filesystem::remove_all(prefsDir);
     }
 
     const std::filesystem::path prefsDir =
         std::filesystem::temp_directory_path() / ("hh-adclient-" + std::to_string(::getpid()));
 
+    PlayerPrefs& prefs() { return engine.Get<PlayerPrefs>(); }
     void Apply() { AdNetwork::Configure(settings); }
 
     // Runs frames of 1/60 s, pumping at the start of each, until `seconds` have passed.
@@ -56,6 +59,7 @@ protected:
     }
     void Frame() { Run(1.0 / 60); }
 
+    Engine engine;  // whose preferences the consent module remembers its status in
     SimulatorSettings settings;
     double now = 0;
     std::vector<std::string> calls;  // what arrived, in order

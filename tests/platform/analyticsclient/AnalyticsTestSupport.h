@@ -12,32 +12,13 @@
 
 #include "platform/analyticsclient/EventStore.h"
 #include "platform/core/Debug.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::analytics::testing {
 
-class TempDir {
+class TempDir : public testsupport::TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hh-analytics-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name, std::ios::binary) << text;
-        return path_ / name;
-    }
-
-private:
-    std::filesystem::path path_;
+    TempDir() : testsupport::TempDir("hh-analytics") {}
 };
 
 inline std::vector<nlohmann::json> Payloads(EventStore& store) {

@@ -182,8 +182,9 @@ TEST_F(PlayerControlsTest, AControllersRightStickTurnsTheViewWhileHeld) {
 TEST_F(PlayerControlsTest, HeadBobFollowsWalkingAndItsPreference) {
     for (const int preference : {1, 0}) {
         SCOPED_TRACE(preference);
-        PlayerPrefs::Open(std::filesystem::temp_directory_path() / ("hh-head-bob-" + std::to_string(::getpid())));
-        PlayerPrefs::SetInt(HeadBob::kPreferenceKey, preference);
+        auto& prefs = engine.Get<PlayerPrefs>();
+        prefs.Open(std::filesystem::temp_directory_path() / ("hh-head-bob-" + std::to_string(::getpid())));
+        prefs.SetInt(HeadBob::kPreferenceKey, preference);
         Load(PlayerOnFloor(R"(, { "name": "Camera", "components": [ { "type": "HeadBob", "body": "Player" } ] })"));
         Seconds(0.5f);
         Transform& camera = Object("Camera").transform();
@@ -197,7 +198,6 @@ TEST_F(PlayerControlsTest, HeadBobFollowsWalkingAndItsPreference) {
         input.Reset();
         EXPECT_NEAR(highest - lowest, preference ? 0.03f : 0.0f, 0.006f);
     }
-    PlayerPrefs::ResetForTests();
 }
 
 }  // namespace

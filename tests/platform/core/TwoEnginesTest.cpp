@@ -1,6 +1,6 @@
 // Two engines in one process are two games: interleaving their frames, each keeps its own frame
-// time, physics world, navigation, tweens, player input and assets folder, and neither sees what the
-// other does.
+// time, physics world, navigation, tweens, player input, assets folder and preferences, and neither
+// sees what the other does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +14,10 @@
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::testing {
 namespace {
@@ -110,6 +112,24 @@ TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     EXPECT_FALSE(b.LoadSceneNow("First"));
     EXPECT_TRUE(b.LoadSceneNow("Splash"));
     EXPECT_FALSE(a.LoadSceneNow("Splash"));
+
+    // Preferences: each engine keeps its own store and file.
+    const testsupport::TempDir folder("hh-two-engines");
+    PlayerPrefs& aPrefs = a.Get<PlayerPrefs>();
+    PlayerPrefs& bPrefs = b.Get<PlayerPrefs>();
+    aPrefs.Open(folder.Path() / "a.json");
+    bPrefs.Open(folder.Path() / "b.json");
+    aPrefs.SetInt("LevelsCompletedMode1", 7);
+    bPrefs.SetString("sounds_settings_key", "False");
+    both(1);
+    EXPECT_FALSE(bPrefs.HasKey("LevelsCompletedMode1")) << "A's progress is not B's";
+    EXPECT_FALSE(aPrefs.HasKey("sounds_settings_key"));
+    aPrefs.Save();
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "b.json")) << "A's save wrote only A's file";
+    bPrefs.Save();
+    aPrefs.Open(folder.Path() / "a.json");
+    EXPECT_EQ(aPrefs.GetInt("LevelsCompletedMode1"), 7);
+    EXPECT_FALSE(aPrefs.HasKey("sounds_settings_key"));
 }
 
 }  // namespace

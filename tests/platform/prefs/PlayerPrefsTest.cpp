@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/support/KilledChild.h"
@@ -35,22 +36,24 @@ void WriteText(const fs::path& file, std::string_view text) {
 
 class PlayerPrefsTest : public ::testing::Test {
 protected:
+    Engine engine;
+    PlayerPrefs& prefs = engine.Get<PlayerPrefs>();
+
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "hh-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         file_ = dir_ / "prefs.json";
-        PlayerPrefs::Open(file_);
+        prefs.Open(file_);
     }
 
     void TearDown() override {
-        PlayerPrefs::ResetForTests();
         Device::SetClock(nullptr);
         Device::SetDataDir({});
         fs::remove_all(dir_);
     }
 
-    void Reopen() { PlayerPrefs::Open(file_); }
+    void Reopen() { prefs.Open(file_); }
 
     std::vector<fs::path> AsideFiles() const {
         std::vector<fs::path> found;
@@ -74,80 +77,80 @@ protected:
 };
 
 TEST_F(PlayerPrefsTest, ValuesSurviveSaveAndReopen) {
-    PlayerPrefs::SetInt("LevelsCompletedMode1", 4);
-    PlayerPrefs::SetInt("max", INT_MAX);
-    PlayerPrefs::SetInt("min", INT_MIN);
-    PlayerPrefs::SetString("sounds_settings_key", "False");
-    PlayerPrefs::SetString("empty", "");
-    PlayerPrefs::SetString("tricky", "quote \" backslash \\ newline \n tab \t ünïcødé 夜");
-    PlayerPrefs::SetString("key with spaces/and:colons", "x");
-    PlayerPrefs::Save();
-    PlayerPrefs::SetInt("unsaved", 1);
+    prefs.SetInt("LevelsCompletedMode1", 4);
+    prefs.SetInt("max", INT_MAX);
+    prefs.SetInt("min", INT_MIN);
+    prefs.SetString("sounds_settings_key", "False");
+    prefs.SetString("empty", "");
+    prefs.SetString("tricky", "quote \" backslash \\ newline \n tab \t ünïcødé 夜");
+    prefs.SetString("key with spaces/and:colons", "x");
+    prefs.Save();
+    prefs.SetInt("unsaved", 1);
 
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("LevelsCompletedMode1"), 4);
-    EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
-    EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
-    EXPECT_EQ(PlayerPrefs::GetString("sounds_settings_key"), "False");
-    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
-    EXPECT_EQ(PlayerPrefs::GetString("empty", "default"), "");
-    EXPECT_EQ(PlayerPrefs::GetString("tricky"), "quote \" backslash \\ newline \n tab \t ünïcødé 夜");
-    EXPECT_EQ(PlayerPrefs::GetString("key with spaces/and:colons"), "x");
-    EXPECT_FALSE(PlayerPrefs::HasKey("unsaved")) << "only Save() writes to the file";
+    EXPECT_EQ(prefs.GetInt("LevelsCompletedMode1"), 4);
+    EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("min"), INT_MIN);
+    EXPECT_EQ(prefs.GetString("sounds_settings_key"), "False");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "default"), "");
+    EXPECT_EQ(prefs.GetString("tricky"), "quote \" backslash \\ newline \n tab \t ünïcødé 夜");
+    EXPECT_EQ(prefs.GetString("key with spaces/and:colons"), "x");
+    EXPECT_FALSE(prefs.HasKey("unsaved")) << "only Save() writes to the file";
     EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(PlayerPrefsTest, DeletionsReachTheFileOnSave) {
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::SetInt("b", 2);
-    PlayerPrefs::SetInt("c", 3);
-    PlayerPrefs::Save();
+    prefs.SetInt("a", 1);
+    prefs.SetInt("b", 2);
+    prefs.SetInt("c", 3);
+    prefs.Save();
 
-    PlayerPrefs::DeleteKey("b");
-    PlayerPrefs::DeleteKey("never-stored");
-    PlayerPrefs::Save();
+    prefs.DeleteKey("b");
+    prefs.DeleteKey("never-stored");
+    prefs.Save();
     Reopen();
-    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
-    EXPECT_EQ(PlayerPrefs::GetInt("b", -1), -1);
+    EXPECT_TRUE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("b"));
+    EXPECT_EQ(prefs.GetInt("b", -1), -1);
 
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::Save();
+    prefs.DeleteAll();
+    prefs.Save();
     Reopen();
-    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("c"));
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("c"));
 }
 
 TEST_F(PlayerPrefsTest, IntegersAndTextsAreDistinctKinds) {
-    PlayerPrefs::SetInt("n", 5);
-    EXPECT_EQ(PlayerPrefs::GetString("n", "fallback"), "fallback");
-    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 5);
+    prefs.SetInt("n", 5);
+    EXPECT_EQ(prefs.GetString("n", "fallback"), "fallback");
+    EXPECT_EQ(prefs.GetInt("n", 9), 5);
 
-    PlayerPrefs::SetString("n", "text now");
-    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
-    EXPECT_EQ(PlayerPrefs::GetString("n"), "text now");
+    prefs.SetString("n", "text now");
+    EXPECT_EQ(prefs.GetInt("n", 9), 9);
+    EXPECT_EQ(prefs.GetString("n"), "text now");
 
     // A text that looks like a number stays a text through the file.
-    PlayerPrefs::SetString("digits", "42");
-    PlayerPrefs::SetInt("back to int", 1);
-    PlayerPrefs::SetString("back to int", "t");
-    PlayerPrefs::SetInt("back to int", 7);
-    PlayerPrefs::Save();
+    prefs.SetString("digits", "42");
+    prefs.SetInt("back to int", 1);
+    prefs.SetString("back to int", "t");
+    prefs.SetInt("back to int", 7);
+    prefs.Save();
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("digits", -1), -1);
-    EXPECT_EQ(PlayerPrefs::GetString("digits"), "42");
-    EXPECT_EQ(PlayerPrefs::GetInt("back to int"), 7);
-    EXPECT_EQ(PlayerPrefs::GetString("back to int", "none"), "none");
-    EXPECT_EQ(PlayerPrefs::GetInt("absent"), 0);
-    EXPECT_EQ(PlayerPrefs::GetString("absent"), "");
+    EXPECT_EQ(prefs.GetInt("digits", -1), -1);
+    EXPECT_EQ(prefs.GetString("digits"), "42");
+    EXPECT_EQ(prefs.GetInt("back to int"), 7);
+    EXPECT_EQ(prefs.GetString("back to int", "none"), "none");
+    EXPECT_EQ(prefs.GetInt("absent"), 0);
+    EXPECT_EQ(prefs.GetString("absent"), "");
 }
 
 TEST_F(PlayerPrefsTest, IntegerLimitsLoadFromAFileWrittenByHand) {
     WriteText(file_, R"({"max": 2147483647, "min": -2147483648, "zero": 0})");
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
-    EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);
-    EXPECT_EQ(PlayerPrefs::GetInt("zero", 3), 0);
+    EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("min"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("zero", 3), 0);
     EXPECT_TRUE(log_.Lines().empty());
 }
 
@@ -155,8 +158,8 @@ TEST_F(PlayerPrefsTest, SavedFileIsPrivateAndReplacesTheOldOne) {
     WriteText(file_, R"({"old": 1})");
     ASSERT_EQ(chmod(file_.c_str(), 0644), 0);
     Reopen();
-    PlayerPrefs::SetInt("new", 2);
-    PlayerPrefs::Save();
+    prefs.SetInt("new", 2);
+    prefs.Save();
 
     struct stat info {};
     ASSERT_EQ(stat(file_.c_str(), &info), 0);
@@ -164,8 +167,8 @@ TEST_F(PlayerPrefsTest, SavedFileIsPrivateAndReplacesTheOldOne) {
     std::vector<fs::path> entries(fs::directory_iterator(dir_), fs::directory_iterator{});
     EXPECT_EQ(entries, std::vector<fs::path>{file_}) << "no temporary file is left behind";
     Reopen();
-    EXPECT_EQ(PlayerPrefs::GetInt("old"), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("new"), 2);
+    EXPECT_EQ(prefs.GetInt("old"), 1);
+    EXPECT_EQ(prefs.GetInt("new"), 2);
 }
 
 TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideReportedOnceAndPlayGoesOnWithDefaults) {
@@ -207,13 +210,13 @@ TEST_F(PlayerPrefsTest, UnusableFileIsKeptAsideReportedOnceAndPlayGoesOnWithDefa
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadText(aside[0]), c.content);
         EXPECT_NE(warnings[0].text.find(aside[0].string()), std::string::npos) << warnings[0].text;
-        EXPECT_FALSE(PlayerPrefs::HasKey("PPP"));
-        EXPECT_EQ(PlayerPrefs::GetInt("Throw", 7), 7);
+        EXPECT_FALSE(prefs.HasKey("PPP"));
+        EXPECT_EQ(prefs.GetInt("Throw", 7), 7);
 
-        PlayerPrefs::SetInt("Throw", 1);
-        PlayerPrefs::Save();
+        prefs.SetInt("Throw", 1);
+        prefs.Save();
         Reopen();
-        EXPECT_EQ(PlayerPrefs::GetInt("Throw"), 1);
+        EXPECT_EQ(prefs.GetInt("Throw"), 1);
         EXPECT_EQ(log_.Lines().size(), 1u) << "reported once";
     }
 }
@@ -225,8 +228,8 @@ TEST_F(PlayerPrefsTest, FileThatCannotBeReadIsKeptAside) {
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].text.find("could not be read"), std::string::npos) << warnings[0].text;
     EXPECT_EQ(AsideFiles().size(), 1u);
-    PlayerPrefs::SetInt("a", 1);
-    PlayerPrefs::Save();
+    prefs.SetInt("a", 1);
+    prefs.Save();
     EXPECT_TRUE(fs::is_regular_file(file_));
 }
 
@@ -245,37 +248,38 @@ TEST_F(PlayerPrefsTest, AsideNameCarriesTheTimeAndNeverOverwritesAnEarlierOne) {
 
 TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndKeepsTheChangesForTheNextSave) {
     const fs::path folder = dir_ / "not-yet";
-    PlayerPrefs::Open(folder / "prefs.json");
-    PlayerPrefs::SetInt("RewardedAdCount", 3);
-    PlayerPrefs::Save();
+    prefs.Open(folder / "prefs.json");
+    prefs.SetInt("RewardedAdCount", 3);
+    prefs.Save();
     const auto errors = LinesAt(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].text.find((folder / "prefs.json").string()), std::string::npos) << errors[0].text;
 
     fs::create_directory(folder);
-    PlayerPrefs::Save();
-    PlayerPrefs::Open(folder / "prefs.json");
-    EXPECT_EQ(PlayerPrefs::GetInt("RewardedAdCount"), 3);
+    prefs.Save();
+    prefs.Open(folder / "prefs.json");
+    EXPECT_EQ(prefs.GetInt("RewardedAdCount"), 3);
     EXPECT_EQ(LinesAt(LogLevel::Error).size(), 1u);
 }
 
 TEST_F(PlayerPrefsTest, FirstUseOpensTheFileInTheDataFolder) {
     Device::SetDataDir(dir_ / "data");
-    PlayerPrefs::ResetForTests();
-    PlayerPrefs::SetInt("PPP", 1);
-    PlayerPrefs::Save();
-    PlayerPrefs::Open(dir_ / "data" / "prefs.json");
-    EXPECT_EQ(PlayerPrefs::GetInt("PPP"), 1);
+    Engine fresh;
+    fresh.Get<PlayerPrefs>().SetInt("PPP", 1);
+    fresh.Get<PlayerPrefs>().Save();
+    prefs.Open(dir_ / "data" / "prefs.json");
+    EXPECT_EQ(prefs.GetInt("PPP"), 1);
 }
 
 // The child saves as fast as it can, each save one consistent state numbered one higher.
-[[noreturn]] void SaveForever(const fs::path& file, const std::string& padding, const std::function<void()>& saved) {
-    PlayerPrefs::Open(file);
-    for (int counter = PlayerPrefs::GetInt("counter") + 1;; ++counter) {
-        PlayerPrefs::SetInt("counter", counter);
-        PlayerPrefs::SetInt("negated", -counter);
-        PlayerPrefs::SetString("padding", padding + std::to_string(counter));
-        PlayerPrefs::Save();
+[[noreturn]] void SaveForever(PlayerPrefs& prefs, const fs::path& file, const std::string& padding,
+                              const std::function<void()>& saved) {
+    prefs.Open(file);
+    for (int counter = prefs.GetInt("counter") + 1;; ++counter) {
+        prefs.SetInt("counter", counter);
+        prefs.SetInt("negated", -counter);
+        prefs.SetString("padding", padding + std::to_string(counter));
+        prefs.Save();
         saved();
     }
 }
@@ -291,14 +295,15 @@ TEST_F(PlayerPrefsTest, KillingTheProcessDuringSavesLeavesTheLastCompleteFile) {
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Killed at a random instant after its first save.
-        ASSERT_TRUE(hh::testing::KillChildWhenReady([&](const auto& saved) { SaveForever(file_, padding, saved); },
-                                                    std::chrono::microseconds(pauseMicroseconds(random))));
+        ASSERT_TRUE(
+            hh::testing::KillChildWhenReady([&](const auto& saved) { SaveForever(prefs, file_, padding, saved); },
+                                            std::chrono::microseconds(pauseMicroseconds(random))));
 
         Reopen();
-        const int counter = PlayerPrefs::GetInt("counter", -1);
+        const int counter = prefs.GetInt("counter", -1);
         ASSERT_GT(counter, previous) << "a saved state was lost";
-        ASSERT_EQ(PlayerPrefs::GetInt("negated"), -counter);
-        ASSERT_EQ(PlayerPrefs::GetString("padding"), padding + std::to_string(counter));
+        ASSERT_EQ(prefs.GetInt("negated"), -counter);
+        ASSERT_EQ(prefs.GetString("padding"), padding + std::to_string(counter));
         previous = counter;
     }
     EXPECT_TRUE(log_.Lines().empty()) << log_.Lines().front().text;

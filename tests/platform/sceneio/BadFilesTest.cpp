@@ -67,9 +67,9 @@ const std::vector<Reader>& Readers() {
         {"preferences", [](const fs::path& dir) { return dir / "prefs.json"; },
          [](const fs::path& dir) {
              MemoryLogSink log;
-             PlayerPrefs::Open(dir / "prefs.json");
-             const bool empty = !PlayerPrefs::HasKey("a");
-             PlayerPrefs::ResetForTests();
+             Engine engine;
+             engine.Get<PlayerPrefs>().Open(dir / "prefs.json");
+             const bool empty = !engine.Get<PlayerPrefs>().HasKey("a");
              const bool keptAside = !fs::exists(fs::symlink_status(dir / "prefs.json"));
              return empty && keptAside ? OnlyLine(log) : std::string("not set aside with defaults");
          }},
@@ -100,7 +100,6 @@ const std::vector<Reader>& Readers() {
 class BadFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(dir_.path() / "scenes"); }
-    void TearDown() override { PlayerPrefs::ResetForTests(); }
 
     // Runs the reader on what make() put at its file, and checks the error names file and cause.
     void ExpectError(const Reader& reader, const std::function<void(const fs::path&)>& make, const std::string& cause) {
