@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/analyticsclient/CollectorAddress.h"
+#include "platform/analyticsclient/DeliveryLibraries.h"
 #include "platform/analyticsclient/EventValidator.h"
 #include "platform/analyticsclient/LocalSettings.h"
 #include "platform/core/Debug.h"
@@ -150,6 +151,10 @@ void AnalyticsClient::StartDelivery() {
     if (url.empty() && settings_) url = settings_->CollectorUrl();
     if (url.empty()) {
         Debug::Log("analytics: no collector address (" + std::string(kCollectorUrlSetting) + "); events stay queued");
+        return;
+    }
+    if (!DeliveryLibraries::Load()) {
+        Debug::LogError("analytics: delivery cannot start (" + DeliveryLibraries::Failure() + "); events stay queued");
         return;
     }
     std::string why;

@@ -1,11 +1,10 @@
 #include "platform/analyticsclient/HttpPoster.h"
 
-#include <curl/curl.h>
 #include <strings.h>
 
 #include <memory>
-#include <mutex>
 
+#include "platform/analyticsclient/DeliveryLibraries.h"
 #include "platform/device/Device.h"
 
 namespace engine::analytics {
@@ -38,21 +37,21 @@ CURL* Easy(void* handle) {
 
 }  // namespace
 
-HttpPoster::HttpPoster() {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    multi_ = curl_multi_init();
-    easy_ = curl_easy_init();
+HttpPoster::HttpPoster() : curl_(DeliveryLibraries::Load()) {
+    if (!curl_) return;
+    multi_ = curl_->multi_init();
+    easy_ = curl_->easy_init();
 }
 
 HttpPoster::~HttpPoster() {
-    curl_easy_cleanup(Easy(easy_));
-    curl_multi_cleanup(Multi(multi_));
+    if (!curl_) return;
+    curl_->easy_cleanup(Easy(easy_));
+    curl_->multi_cleanup(Multi(multi_));
 }
 
 void HttpPoster::Interrupt() {
     interrupted_ = true;
-    curl_multi_wakeup(Multi(multi_));
+    if (curl_) curl_->multi_wakeup(Multi(multi_));
 }
 
 HttpPoster::Response HttpPoster::Post(const std::string& url, std::string_view body,
@@ -62,35 +61,40 @@ HttpPoster::Response HttpPoster::Post(const std::string& url, std::string_view b
         response.error = "interrupted";
         return response;
     }
+    if (!curl_ || !easy_ || !multi_) {
+        response.error = curl_ ? "libcurl could not start a request" : DeliveryLibraries::Failure();
+        return response;
+    }
+    const DeliveryLibraries& curl = *curl_;
     CURL* easy = Easy(easy_);
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> list(nullptr, curl_slist_free_all);
-    for (const std::string& header : headers) list.reset(curl_slist_append(list.release(), header.c_str()));
-    curl_easy_reset(easy);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (!MayUseProxy(url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");  // "": none, whatever the environment says
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    std::unique_ptr<curl_slist, decltype(curl.slist_free_all)> list(nullptr, curl.slist_free_all);
+    for (const std::string& header : headers) list.reset(curl.slist_append(list.release(), header.c_str()));
+    curl.easy_reset(easy);
+    curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (!MayUseProxy(url)) curl.easy_setopt(easy, CURLOPT_PROXY, "");  // "": none, whatever the environment says
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     static const std::string agent =
         "hushed-halls/" + std::string(Device::AppVersion()) + " (" + Device::OsVersion() + ")";
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list.get());
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepAnswer);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, list.get());
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, KeepAnswer);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &response.body);
 
-    curl_multi_add_handle(Multi(multi_), easy);
+    curl.multi_add_handle(Multi(multi_), easy);
     CURLcode result = CURLE_OK;
     for (bool done = false; !done;) {
         int running = 0;
-        if (curl_multi_perform(Multi(multi_), &running) != CURLM_OK) {
+        if (curl.multi_perform(Multi(multi_), &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         int pending = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &pending)) {
+        while (CURLMsg* message = curl.multi_info_read(Multi(multi_), &pending)) {
             if (message->msg == CURLMSG_DONE) {
                 result = message->data.result;
                 done = true;
@@ -101,13 +105,13 @@ HttpPoster::Response HttpPoster::Post(const std::string& url, std::string_view b
             result = CURLE_ABORTED_BY_CALLBACK;
             break;
         }
-        curl_multi_poll(Multi(multi_), nullptr, 0, kPollMilliseconds, nullptr);
+        curl.multi_poll(Multi(multi_), nullptr, 0, kPollMilliseconds, nullptr);
     }
-    curl_multi_remove_handle(Multi(multi_), easy);
+    curl.multi_remove_handle(Multi(multi_), easy);
     if (result == CURLE_OK) {
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
     } else {
-        response.error = result == CURLE_ABORTED_BY_CALLBACK ? "interrupted" : curl_easy_strerror(result);
+        response.error = result == CURLE_ABORTED_BY_CALLBACK ? "interrupted" : curl.easy_strerror(result);
     }
     return response;
 }

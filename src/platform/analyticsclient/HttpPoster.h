@@ -1,8 +1,8 @@
 #pragma once
-// HTTP POSTs for delivery through libcurl, one at a time, from one thread. Certificates are
-// checked, redirects are not followed, and only http and https are spoken (the address is checked
-// by CollectorAddress before). Interrupt() may be called from any thread: it abandons the request
-// in progress and refuses new ones, so the thread can be joined at once.
+// HTTP POSTs for delivery through libcurl (opened at run time, DeliveryLibraries), one at a time, from one thread.
+// Certificates are checked, redirects are not followed, and only http and https are spoken (the address is checked by
+// CollectorAddress before). Interrupt() may be called from any thread: it abandons the request in progress and refuses
+// new ones, so the thread can be joined at once.
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -10,6 +10,8 @@
 #include <vector>
 
 namespace engine::analytics {
+
+class DeliveryLibraries;
 
 class HttpPoster {
 public:
@@ -29,8 +31,9 @@ public:
     void Interrupt();
 
 private:
-    void* multi_;
-    void* easy_;
+    const DeliveryLibraries* curl_;  // null: libcurl is missing, every request fails with the reason
+    void* multi_ = nullptr;
+    void* easy_ = nullptr;
     std::atomic<bool> interrupted_ = false;
 };
 
