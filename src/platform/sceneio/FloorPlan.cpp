@@ -12,6 +12,7 @@
 #include "platform/core/Transform.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/sceneio/JsonLines.h"
+#include "platform/sceneio/SurfaceTrim.h"
 
 namespace engine {
 namespace {
@@ -150,6 +151,9 @@ private:
         } else if (words[0] == "air") {
             out_.air = HexColor(words[1]);
             if (!out_.air) FailAt(i, "expected the air's colour (#rrggbb), found '" + std::string(words[1]) + "'");
+        } else if (words[0] == "wing") {
+            wing_ = WingStyle::Find(words[1]);
+            if (!wing_) FailAt(i, "unknown wing '" + std::string(words[1]) + "' (expected " + WingStyle::Names() + ")");
         } else if (words[0] == "ceiling") {
             if (words[1] == "none") {
                 ceiling_.reset();
@@ -160,7 +164,7 @@ private:
             }
         } else {
             FailAt(i, "unknown setting '" + std::string(words[0]) +
-                          "' (expected cell, height, light, air, ceiling or legend)");
+                          "' (expected cell, height, light, air, wing, ceiling or legend)");
         }
     }
 
@@ -480,7 +484,7 @@ private:
             Merge(KeyGrid(covered), [&](int r0, int c0, int h, int w, int) {
                 Emit("Ceiling", RectCentre(r0, c0, h, w, out_.height + kSlab * 0.5f),
                      {static_cast<float>(w) * cell, kSlab, static_cast<float>(h) * cell}, *ceiling_, std::nullopt,
-                     false, "ceiling");
+                     false, wing_ ? wing_->ceilingMaterial : "ceiling");
             });
         }
 
@@ -496,8 +500,38 @@ private:
                          e.glow.value_or(Color{1.0f, 0.9f, 0.65f, 1.0f}), false, e.material);
                 }
             }
+        if (wing_) Finish();
         Marks();
         Place();
+    }
+
+    // The wing's skirting, panels, rails and the rest along the walls the floors meet.
+    void Finish() {
+        SurfaceTrim::Grid grid;
+        grid.rows = out_.rows;
+        grid.columns = out_.columns;
+        grid.cell = out_.cell;
+        grid.height = out_.height;
+        const std::size_t cells = static_cast<std::size_t>(out_.rows * out_.columns);
+        grid.cells.assign(cells, SurfaceTrim::Cell::Other);
+        grid.level.assign(cells, 0.0f);
+        grid.covered.assign(cells, 0);
+        for (int r = 0; r < out_.rows; ++r)
+            for (int c = 0; c < out_.columns; ++c) {
+                const Entry& e = At(r, c);
+                const std::size_t i = grid.Index(r, c);
+                if (e.kind == Kind::Wall) {
+                    grid.cells[i] = SurfaceTrim::Cell::Wall;
+                    grid.level[i] = e.tall;
+                } else if (e.kind == Kind::Floor || e.kind == Kind::Lamp) {
+                    grid.cells[i] = SurfaceTrim::Cell::Floor;
+                    grid.level[i] = e.raise;
+                    grid.covered[i] = ceiling_ && !e.open ? 1 : 0;
+                }
+            }
+        const std::size_t first = out_.blocks.size();
+        SurfaceTrim::Lay(grid, *wing_, out_.blocks);
+        for (std::size_t k = first; k < out_.blocks.size(); ++k) out_.blocks[k].color = Lit(out_.blocks[k].color);
     }
 
     void Ramp(const Entry& e, int r0, int c0, int h, int w) {
@@ -615,6 +649,7 @@ private:
     std::string floorMaterial_;
     std::optional<Color> floorColor_;  // under doors, lamps and low blocks: the first floor's
     std::optional<Color> ceiling_ = Color{0.12f, 0.13f, 0.14f, 1.0f};
+    const WingStyle* wing_ = nullptr;
 };
 
 bool IsVector(const json& p) {

@@ -23,14 +23,15 @@ class FloorPlan {
 public:
     // One box of static geometry, already merged over neighbouring cells of the same kind.
     struct Block {
-        std::string part;        // "Wall", "Floor", "Ceiling", "Low", "Ramp", "Lintel", "Lamp"
+        std::string part;        // "Wall", "Floor", "Ceiling", "Low", "Ramp", "Lintel", "Lamp", and the finish's
         glm::vec3 centre{0.0f};  // in the plan's own space: x east, y up, z north
         glm::vec3 size{0.0f};
         glm::vec3 rotation{0.0f};  // Euler degrees (ramps are tilted)
         Color color;
         Color emission{0.0f, 0.0f, 0.0f, 1.0f};
-        std::string material;  // the legend's material name, for the renderer ("" when none)
-        bool solid = true;     // the player collides with it
+        std::string material;       // the legend's material name, for the renderer ("" when none)
+        bool solid = true;          // the player collides with it
+        const char* shape = "box";  // or "cylinder" (a pipe along a wall)
     };
 
     // A point on the grid the objects can be placed at: a cell's centre, on its walking surface.

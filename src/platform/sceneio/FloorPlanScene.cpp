@@ -74,7 +74,7 @@ json FloorPlanScene::Geometry(const FloorPlan& plan) {
     for (const FloorPlan::Block& b : plan.blocks) {
         json::object_t shape;
         shape.emplace("type", "Shape");
-        shape.emplace("kind", "box");
+        shape.emplace("kind", b.shape);
         shape.emplace("size", Vec(b.size));
         shape.emplace("color", Rgba(b.color));
         shape.emplace("material", b.material);

@@ -124,6 +124,8 @@ TEST(FloorPlanTest, AWrongFileNamesTheLineAndWhatWasExpected) {
         {"cell two\nlegend\nplan\n#\n", "test.level:1: expected the cell size in metres"},
         {"colour 3\n", "test.level:1: unknown setting 'colour'"},
         {"air grey\n", "test.level:1: expected the air's colour (#rrggbb), found 'grey'"},
+        {"wing attic\n",
+         "test.level:1: unknown wing 'attic' (expected ward, nursery, morgue, boiler, convent, cloister)"},
         {"cell 2\n", "test.level:2: expected a 'legend' line"},
         {legend + "# floor\nplan\n#\n", "test.level:4: '#' is already in the legend (line 2)"},
         {legend + "x stairs\nplan\n#\n", "test.level:4: unknown kind 'stairs'"},
