@@ -20,6 +20,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sceneio/SceneFiles.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void AdShowCall(benchmark::State& state) {
     Constants::Reset();
     Constants::ShownOpenAd = true;  // no app-open ad covering the screen
     {
-        engine::Engine engine;
+        engine::Engine engine{std::make_unique<engine::SceneFiles>()};
         engine.Get<engine::PlayerPrefs>().Open(dir / "prefs.json");
         engine.AddHook(engine::FramePhase::FrameStart,
                        [&engine](float dt) { engine::ads::AdNetwork::Pump(engine.time().unscaledTime + dt); });

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/sceneio/SceneFiles.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::string BenchScene(int objects) {
 }
 
 void HeadlessFrame(benchmark::State& state) {
-    engine::Engine e;
+    engine::Engine e{std::make_unique<engine::SceneFiles>()};
     e.time().maximumDeltaTime = 0.0f;
     if (engine::Result<> loaded = e.LoadSceneFromText("Bench", BenchScene(300)); !loaded) {
         state.SkipWithError(loaded.error().c_str());

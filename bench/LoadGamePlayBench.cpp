@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/nav/NavMeshBuilder.h"
 #include "platform/nav/Navigation.h"
+#include "platform/sceneio/SceneFiles.h"
 #include "platform/sceneio/SceneLoader.h"
 
 namespace {
@@ -23,7 +24,7 @@ enum class Kept { Nothing, OnDisk, InMemory };
 void LoadGamePlay(benchmark::State& state, Kept kept) {
     static const bench::HeaviestLevel heaviest = bench::FindHeaviestLevel();
     const BenchFolder tiles("hh-bench-navtiles");
-    engine::Engine e;
+    engine::Engine e{std::make_unique<engine::SceneFiles>()};
     e.time().maximumDeltaTime = 0.0f;
     e.Get<engine::Navigation>().SetTileFolder(tiles.path());
     if (engine::Result<> booted = bench::BootFor(e, heaviest); !booted) {

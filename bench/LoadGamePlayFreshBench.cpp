@@ -21,6 +21,7 @@
 #include "GamePlayLoad.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Time.h"
+#include "platform/sceneio/SceneFiles.h"
 
 extern char** environ;
 
@@ -105,7 +106,7 @@ int bench::RunFreshLoad(int argc, char** argv) {
     level.mode = std::atoi(argv[2]);
     level.level = std::atoi(argv[3]);
     level.env = argv[4];
-    engine::Engine e;
+    engine::Engine e{std::make_unique<engine::SceneFiles>()};
     e.time().maximumDeltaTime = 0.0f;
     e.SetWaitForBackgroundLoads(true);
     if (!bench::BootFor(e, level)) return 1;

@@ -13,6 +13,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/sceneio/FloorPlan.h"
 #include "platform/sceneio/FloorPlanScene.h"
+#include "platform/sceneio/SceneFiles.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ BENCHMARK(NavMeshBuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAg
 // From the level's start mark to its exit mark.
 void NavPath(benchmark::State& state) {
     const engine::FloorPlan& plan = LargestLevel();
-    engine::Engine e;
+    engine::Engine e{std::make_unique<engine::SceneFiles>()};
     e.time().maximumDeltaTime = 0.0f;
     const nlohmann::json scene = {{"objects", nlohmann::json::array({engine::FloorPlanScene::Geometry(plan)})}};
     if (engine::Result<> loaded = e.LoadSceneFromText("Bench", scene.dump()); !loaded) {

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/sceneio/SceneFiles.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string Ward(int figures) {
 }
 
 void PursuitFrame(benchmark::State& state) {
-    engine::Engine e;
+    engine::Engine e{std::make_unique<engine::SceneFiles>()};
     e.time().maximumDeltaTime = 0.0f;
     const int figures = static_cast<int>(state.range(0));
     if (engine::Result<> loaded = e.LoadSceneFromText("Bench", Ward(figures)); !loaded) {

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/sceneio/SceneFiles.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)prepared;
     const std::string_view text = fuzz::Text(data, size);
     {
-        engine::Engine engine;
+        engine::Engine engine{std::make_unique<engine::SceneFiles>()};
         if (const engine::Result<> loaded = engine.LoadSceneFromText(NameOf(text), text)) {
             for (int frame = 0; frame < 3; ++frame) engine.Step(1.0f / 60.0f);
         } else {

@@ -23,6 +23,7 @@
 #include "platform/nav/Navigation.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/sceneio/SceneFiles.h"
 #include "platform/tween/TweenManager.h"
 
 namespace app {
@@ -141,7 +142,7 @@ engine::Result<> GameSession::Boot() {
         if (eventsFile_) eventsFile_->WriteLine(e.ToJsonLine());
     });
 
-    engine_ = std::make_unique<engine::Engine>();
+    engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::SceneFiles>());
     engine_->Get<engine::PlayerPrefs>().Open(engine::Device::DataDir() / "prefs.json");
     // The consent module keeps its status in this game's preferences, as a phone's keeps it in the app's storage.
     engine::ads::ConsentInformation::RememberIn(&engine_->Get<engine::PlayerPrefs>());

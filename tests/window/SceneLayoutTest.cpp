@@ -12,6 +12,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/sceneio/SceneFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -76,7 +77,7 @@ protected:
     }
 
     MemoryLogSink log;
-    Engine engine;
+    Engine engine{std::make_unique<SceneFiles>()};
     std::vector<Widget> widgets;
 };
 
@@ -135,7 +136,7 @@ class BannerLayoutTest : public ::testing::TestWithParam<ClearOfBanners> {};
 TEST_P(BannerLayoutTest, WidgetsStayClearOfBothBanners) {
     Canvas::SetScreen({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     MemoryLogSink log;
-    Engine engine;
+    Engine engine{std::make_unique<SceneFiles>()};
     const Result<> loaded = engine.LoadSceneNow(GetParam().scene);
     ASSERT_TRUE(loaded) << loaded.error();
     std::vector<Widget> all;

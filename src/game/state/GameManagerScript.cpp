@@ -6,6 +6,7 @@
 #include "platform/core/PersistentInstance.h"
 #include "platform/core/SceneManager.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/sceneio/FloorPlanChooser.h"
 
 HH_REGISTER_COMPONENT(GameManagerScript);
 
@@ -19,13 +20,13 @@ void GameManagerScript::Describe(engine::TypeInfo<GameManagerScript>& t) {
 void GameManagerScript::Awake() {
     if (!engine::KeepFirstInstance(instance, *this)) return;
     // The gameplay scene holds every level; a load builds only the one about to be played.
-    engine().SetFloorPlanChooser([this](std::string_view scene) {
+    engine().Get<engine::FloorPlanChooser>().Set([this](std::string_view scene) {
         return scene == "GamePlay" ? engine::FloorPlanChoice::Only({CurrentEnvName()}) : engine::FloorPlanChoice{};
     });
 }
 
 void GameManagerScript::OnDestroy() {
-    if (instance.Get() == this) engine().SetFloorPlanChooser(nullptr);
+    if (instance.Get() == this) engine().Get<engine::FloorPlanChooser>().Set(nullptr);
 }
 
 std::string GameManagerScript::CurrentEnvName() const {

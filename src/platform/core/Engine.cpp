@@ -7,14 +7,12 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/core/AssetsFolder.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/sceneio/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -22,6 +20,7 @@ namespace {
 Engine* current = nullptr;
 // Float frame times summed over many frames land a hair off the due time.
 constexpr double kDueTolerance = 1e-4;
+constexpr std::string_view kNoSceneSource = "this engine was made without a scene source: it loads no scenes";
 
 // A name is a file name under assets/scenes: no way out of the folder, and no NUL, after which
 // the file system would read a different name than the one checked.
@@ -34,11 +33,9 @@ bool ValidSceneName(std::string_view name) {
 
 struct Engine::PendingAsync {
     std::shared_ptr<AsyncOperation> op;
-    std::shared_ptr<SceneData> data;
+    SceneSource::Reading read;
+    std::unique_ptr<PreparedScene> prepared;
     std::string error;
-    std::string name;
-    std::filesystem::path assets;
-    FloorPlanChoice plans;
     std::atomic<bool> parsed{false};
     std::thread worker;
 };
@@ -49,11 +46,12 @@ struct Engine::PostedTasks {
     std::vector<std::function<void()>> draining;
 };
 
-Engine::Engine()
+Engine::Engine(std::unique_ptr<SceneSource> scenes)
     : services_(std::make_unique<Services>(*this)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", *this)),
       active_(std::make_unique<Scene>("", *this)),
-      posted_(std::make_unique<PostedTasks>()) {
+      posted_(std::make_unique<PostedTasks>()),
+      scenes_(std::move(scenes)) {
     persistent_->live_ = true;
     active_->live_ = true;
     current = this;
@@ -420,18 +418,21 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
         return op;
     }
     if (async_ && async_->worker.joinable()) async_->worker.join();
+    if (!scenes_) {
+        op->error_ = std::string(kNoSceneSource);
+        Debug::LogError(op->error_);
+        return op;
+    }
     async_ = std::make_unique<PendingAsync>();
     async_->op = op;
-    async_->name = name;
-    async_->plans = PlansFor(name);
-    async_->assets = Get<AssetsFolder>().path();  // the worker reads its own copy
+    async_->read = scenes_->Read(*this, name);  // takes what it reads now, on the frame thread
     PendingAsync* pending = async_.get();
     pending->worker = std::thread([pending] {
-        Result<SceneData> parsed = SceneLoader::Parse(pending->assets, pending->name, pending->plans);
-        if (parsed)
-            pending->data = std::make_shared<SceneData>(std::move(*parsed));
+        Result<std::unique_ptr<PreparedScene>> read = pending->read();
+        if (read)
+            pending->prepared = std::move(*read);
         else
-            pending->error = parsed.error();
+            pending->error = read.error();
         pending->op->progress_ = 0.9f;
         pending->parsed = true;
     });
@@ -446,16 +447,17 @@ Result<> Engine::LoadSceneNow(std::string_view name) {
 Result<> Engine::LoadNow(std::string_view name) {
     Result<> loaded = [&]() -> Result<> {
         if (!ValidSceneName(name)) return Failure{"refused scene name '" + std::string(name) + "'"};
-        Result<SceneData> data = SceneLoader::Parse(Get<AssetsFolder>().path(), name, PlansFor(name));
-        if (!data) return Failure{data.error()};
-        return BuildScene(*data);
+        if (!scenes_) return Failure{std::string(kNoSceneSource)};
+        return LoadRead(scenes_->Read(*this, name));
     }();
     if (!loaded) Debug::LogError(loaded.error());
     return loaded;
 }
 
-FloorPlanChoice Engine::PlansFor(std::string_view scene) const {
-    return floorPlanChooser_ ? floorPlanChooser_(scene) : FloorPlanChoice{};
+Result<> Engine::LoadRead(const SceneSource::Reading& read) {
+    Result<std::unique_ptr<PreparedScene>> prepared = read();
+    if (!prepared) return Failure{prepared.error()};
+    return BuildScene(**prepared);
 }
 
 // A scene parsed in the background is thousands of small records in the worker thread's own heap,
@@ -470,19 +472,14 @@ void Engine::ReleaseFreedMemory() {
 
 Result<> Engine::LoadSceneFromText(std::string_view name, std::string_view json) {
     if (Result<> allowed = OutsideAFrame("LoadSceneFromText"); !allowed) return allowed;
-    Result<> loaded = [&]() -> Result<> {
-        Result<SceneData> data =
-            SceneLoader::ParseText(Get<AssetsFolder>().path(), name, std::string(name) + ".json", json, PlansFor(name));
-        if (!data) return Failure{data.error()};
-        return BuildScene(*data);
-    }();
+    Result<> loaded = scenes_ ? LoadRead(scenes_->ReadText(*this, name, json)) : Failure{std::string(kNoSceneSource)};
     if (!loaded) Debug::LogError(loaded.error());
     return loaded;
 }
 
-Result<> Engine::BuildScene(const SceneData& data) {
-    auto next = std::make_unique<Scene>(data.name, *this);
-    if (Result<> built = SceneLoader::Build(data, *next); !built) {
+Result<> Engine::BuildScene(const PreparedScene& prepared) {
+    auto next = std::make_unique<Scene>(prepared.name(), *this);
+    if (Result<> built = prepared.Build(*next); !built) {
         // Nothing of the half-built scene ever ran.
         ForgetComponents([&](const Component* c) { return &c->gameObject().scene() == next.get(); });
         return built;
@@ -524,7 +521,7 @@ void Engine::ApplyPendingScene() {
         if (!waitForBackgroundLoads_ || !async_->op->allowSceneActivation) return;
         async_->worker.join();
     }
-    if (!async_->data) {
+    if (!async_->prepared) {
         Debug::LogError(async_->error);
         if (async_->worker.joinable()) async_->worker.join();
         async_->op->error_ = async_->error;
@@ -534,7 +531,7 @@ void Engine::ApplyPendingScene() {
     if (!async_->op->allowSceneActivation) return;
     if (async_->worker.joinable()) async_->worker.join();
     auto pending = std::move(async_);
-    if (Result<> built = BuildScene(*pending->data); built) {
+    if (Result<> built = BuildScene(*pending->prepared); built) {
         pending->op->progress_ = 1.0f;
         pending->op->done_ = true;
     } else {

@@ -16,21 +16,22 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Result.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSource.h"
 #include "platform/core/Services.h"
 #include "platform/core/Time.h"
-#include "platform/sceneio/FloorPlanChoice.h"
 
 namespace engine {
 
 class AsyncOperation;
 struct MethodInfo;
-struct SceneData;
 
 enum class FramePhase { FrameStart, FixedStep, Late };
 
 class Engine {
 public:
-    Engine();
+    // `scenes` is where its scenes come from (sceneio's SceneFiles for the game); an engine made
+    // without one loads none, each load failing with a logged error.
+    explicit Engine(std::unique_ptr<SceneSource> scenes = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -71,10 +72,6 @@ public:
     // Headless runs wait for a background load's worker once activation is allowed, so every
     // run of a script sees the same frames.
     void SetWaitForBackgroundLoads(bool wait) { waitForBackgroundLoads_ = wait; }
-    // Which floor plans a scene's load builds, asked on the frame thread when the load is asked
-    // for (so a background parse reads nothing the frame changes). Unset: every plan.
-    using FloorPlanChooser = std::function<FloorPlanChoice(std::string_view scene)>;
-    void SetFloorPlanChooser(FloorPlanChooser chooser) { floorPlanChooser_ = std::move(chooser); }
     Scene& activeScene() { return *active_; }
     Scene& persistentScene() { return *persistent_; }
     void DontDestroyOnLoad(GameObject& object);
@@ -143,11 +140,11 @@ private:
     void ReleaseSequence(Sequence& s);
     void TearDownScene(const Scene& scene);
     void SwitchTo(std::unique_ptr<Scene> next);
-    Result<> BuildScene(const SceneData& data);
+    Result<> BuildScene(const PreparedScene& prepared);
     void ApplyPendingScene();
     Result<> OutsideAFrame(std::string_view what) const;
     Result<> LoadNow(std::string_view name);
-    FloorPlanChoice PlansFor(std::string_view scene) const;
+    Result<> LoadRead(const SceneSource::Reading& read);
     static void ReleaseFreedMemory();
     void ShutdownNow();
 
@@ -176,7 +173,7 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     std::unique_ptr<PendingAsync> async_;
-    FloorPlanChooser floorPlanChooser_;
+    std::unique_ptr<SceneSource> scenes_;
     double fixedAccumulator_ = 0.0;
     bool shutDown_ = false;
     bool inStep_ = false;

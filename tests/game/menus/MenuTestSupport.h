@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/sceneio/FloorPlanChooser.h"
 #include "platform/ui/Button.h"
 #include "tests/game/audio/AudioTestSupport.h"
 #include "tests/support/NamedObject.h"
@@ -51,7 +52,7 @@ protected:
     // The gameplay scene with every level built, not only the one about to be played, for checks of
     // them all in one load.
     void OpenEveryLevel() {
-        engine.SetFloorPlanChooser(nullptr);
+        engine.Get<engine::FloorPlanChooser>().Set(nullptr);
         Open("GamePlay");
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }

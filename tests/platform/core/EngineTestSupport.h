@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/sceneio/SceneFiles.h"
 
 namespace engine::testing {
 
@@ -22,7 +23,7 @@ protected:
     }
 
     MemoryLogSink log;
-    Engine engine;
+    Engine engine{std::make_unique<SceneFiles>()};
 };
 
 }  // namespace engine::testing

@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sceneio/SceneFiles.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "tests/support/TempDir.h"
@@ -52,7 +53,7 @@ GameObject& In(Engine& engine, std::string_view name) {
 
 TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     MemoryLogSink log;  // keeps the run quiet
-    Engine a, b;
+    Engine a{std::make_unique<SceneFiles>()}, b{std::make_unique<SceneFiles>()};
     for (Engine* e : {&a, &b}) e->time().maximumDeltaTime = 0.0f;
     ASSERT_TRUE(a.LoadSceneFromText("A", Game(100.0f, 2.0f)));
     ASSERT_TRUE(b.LoadSceneFromText("B", Game(0.0f, 8.0f)));

@@ -22,6 +22,7 @@
 #include "platform/core/FileReader.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sceneio/SceneFiles.h"
 #include "platform/sceneio/SceneLoader.h"
 
 namespace engine {
@@ -167,7 +168,7 @@ TEST_F(BadFilesTest, ABackgroundSceneLoadReportsTheFilesError) {
               R"({"objects": [{"name": "A", "transform": {"position": [1e999, 0, 0]}}]})");
     MemoryLogSink log;
     {
-        Engine engine;
+        Engine engine{std::make_unique<SceneFiles>()};
         engine.Get<AssetsFolder>().Set(dir_.path());
         ASSERT_TRUE(engine.LoadSceneFromText("Here", R"({"objects": [{"name": "Here"}]})"));
         auto op = engine.LoadSceneAsync("Bad");

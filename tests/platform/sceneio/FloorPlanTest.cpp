@@ -3,6 +3,7 @@
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/ObjectResolver.h"
 #include "platform/sceneio/FloorPlan.h"
+#include "platform/sceneio/FloorPlanChooser.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/core/Probe.h"
@@ -233,7 +234,7 @@ TEST_F(FloorPlanPlacement, AChildOnAMarkStandsThereHoweverItsParentIsTurnedOrSca
 // One level of many is played at a time: the inactive plans not chosen stay empty objects, and what
 // points into them (the level table's rows for other levels) reads as empty rather than failing.
 TEST_F(FloorPlanPlacement, ALoadBuildsOnlyTheChosenInactivePlans) {
-    engine.SetFloorPlanChooser(
+    engine.Get<engine::FloorPlanChooser>().Set(
         [](std::string_view scene) { return scene == "T" ? FloorPlanChoice::Only({"Second"}) : FloorPlanChoice{}; });
     const std::string scene = R"({"templates": {"Door": {}, "Pickup": {}}, "objects": [
       {"name": "Levels", "children": [
@@ -260,7 +261,7 @@ TEST_F(FloorPlanPlacement, ALoadBuildsOnlyTheChosenInactivePlans) {
         ASSERT_FALSE(refused) << wrong;
         EXPECT_THAT(refused.error(), HasSubstr(std::string("no object '") + wrong + "'"));
     }
-    engine.SetFloorPlanChooser(nullptr);
+    engine.Get<engine::FloorPlanChooser>().Set(nullptr);
     Load(scene, "T");
     EXPECT_NE(At("Levels/First/Lamp"), nullptr) << "unchosen, every plan is built";
 }
