@@ -30,7 +30,9 @@ Result<std::unique_ptr<PreparedScene>> Prepared(Result<SceneData> data) {
 
 SceneSource::Reading SceneFiles::Read(Engine& engine, std::string_view name) const {
     return [assets = engine.Get<AssetsFolder>().path(), name = std::string(name),
-            plans = engine.Get<FloorPlanChooser>().For(name)] { return Prepared(SceneLoader::Parse(assets, name, plans)); };
+            plans = engine.Get<FloorPlanChooser>().For(name)] {
+        return Prepared(SceneLoader::Parse(assets, name, plans));
+    };
 }
 
 SceneSource::Reading SceneFiles::ReadText(Engine& engine, std::string_view name, std::string_view text) const {

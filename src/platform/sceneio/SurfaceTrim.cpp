@@ -114,7 +114,8 @@ private:
         const float cell = g_.cell;
         // The face's plane and the way into the room, across the run; the run's extent along it.
         const bool alongX = s.sc != 0;
-        const glm::vec3 inward = alongX ? glm::vec3(0, 0, static_cast<float>(s.dr)) : glm::vec3(-static_cast<float>(s.dc), 0, 0);
+        const glm::vec3 inward =
+            alongX ? glm::vec3(0, 0, static_cast<float>(s.dr)) : glm::vec3(-static_cast<float>(s.dc), 0, 0);
         const float plane = alongX ? -(static_cast<float>(run.r0) + (s.dr < 0 ? 0.0f : 1.0f)) * cell
                                    : (static_cast<float>(run.c0) + (s.dc > 0 ? 1.0f : 0.0f)) * cell;
         const float from = alongX ? static_cast<float>(run.c0) * cell : -static_cast<float>(run.r0) * cell;
@@ -134,7 +135,8 @@ private:
             const float b = to + (run.openEnd ? strip.depth : 0.0f) * (step > 0 ? 1.0f : -1.0f);
             const float length = std::abs(b - a), mid = 0.5f * (a + b);
             const float out = strip.pipe ? strip.depth : 0.5f * strip.depth;
-            glm::vec3 centre = alongX ? glm::vec3(mid, 0.5f * (bottom + top), plane) : glm::vec3(plane, 0.5f * (bottom + top), mid);
+            glm::vec3 centre =
+                alongX ? glm::vec3(mid, 0.5f * (bottom + top), plane) : glm::vec3(plane, 0.5f * (bottom + top), mid);
             centre += inward * out;
             const float thick = strip.pipe ? top - bottom : strip.depth;
             glm::vec3 size = alongX ? glm::vec3(length, top - bottom, thick) : glm::vec3(thick, top - bottom, length);

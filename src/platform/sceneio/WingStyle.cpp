@@ -52,8 +52,7 @@ constexpr TrimStrip kCloister[] = {
 constexpr DecalKind kHospitalMarks[] = {DecalKind::Stain, DecalKind::Handprint, DecalKind::Scratches,
                                         DecalKind::Writing, DecalKind::Crack};
 constexpr DecalKind kServiceMarks[] = {DecalKind::Stain, DecalKind::Crack, DecalKind::Writing};
-constexpr DecalKind kConventMarks[] = {DecalKind::Stain, DecalKind::Crack, DecalKind::Scratches,
-                                       DecalKind::Writing};
+constexpr DecalKind kConventMarks[] = {DecalKind::Stain, DecalKind::Crack, DecalKind::Scratches, DecalKind::Writing};
 
 const std::array<WingStyle, 6> kWings = {{
     {"ward", kWard, "ceiling-tiles", false, {}, kHospitalMarks},

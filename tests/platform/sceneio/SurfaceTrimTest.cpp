@@ -68,7 +68,8 @@ TEST(SurfaceTrimTest, StripsRunAlongEveryWallFaceAndWrapTheCornersItTurns) {
             EXPECT_TRUE(fits(b)) << part;
             EXPECT_LT(b->centre.x, 9.0f) << part << " on the one-metre wall";
         }
-    EXPECT_EQ(Parts(plan, "Cornice").size(), Parts(plan, "Rail").size() - 2) << "the bay's walls have rails, no cornice";
+    EXPECT_EQ(Parts(plan, "Cornice").size(), Parts(plan, "Rail").size() - 2)
+        << "the bay's walls have rails, no cornice";
     for (const auto* b : Parts(plan, "Ceiling")) EXPECT_EQ(b->material, "ceiling-tiles");
 }
 
