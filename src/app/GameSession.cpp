@@ -13,6 +13,7 @@
 #include "platform/adclient/ConsentInformation.h"
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/core/AssetsFolder.h"
@@ -159,6 +160,8 @@ engine::Result<> GameSession::Boot() {
     engine_->Get<engine::Navigation>().SetTileFolder(engine::Device::DataDir());
     engine_->AddHook(engine::FramePhase::FrameStart, [clock = &engine_->time()](float dt) {
         engine::ads::AdNetwork::Pump(clock->unscaledTime + dt);
+        // The world's sounds stand still with game time (a pause, a result panel); music and clicks play on.
+        engine::AudioSystem::Mixer().SetGameTimeStopped(clock->timeScale == 0.0f);
         engine::AudioSystem::Update(dt);
     });
     engine_->AddHook(engine::FramePhase::Late, [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });

@@ -10,7 +10,8 @@ void AmbientDrone::Describe(engine::TypeInfo<AmbientDrone>& t) {
     t.field(HH_MEMBER(clip)).field(HH_MEMBER(volume));
 }
 
-AmbientDrone::AmbientDrone() : _source(engine::AudioSystem::Mixer().CreateSource()) {}
+AmbientDrone::AmbientDrone()
+    : _source(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
 
 AmbientDrone::~AmbientDrone() = default;
 

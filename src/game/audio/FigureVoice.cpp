@@ -45,7 +45,8 @@ void FigureVoice::Describe(engine::TypeInfo<FigureVoice>& t) {
         .field(HH_MEMBER(spottedVolume));
 }
 
-FigureVoice::FigureVoice() : _stinger(engine::AudioSystem::Mixer().CreateSource()) {}
+FigureVoice::FigureVoice()
+    : _stinger(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
 
 FigureVoice::~FigureVoice() = default;
 

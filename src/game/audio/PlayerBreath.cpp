@@ -27,7 +27,8 @@ void PlayerBreath::Describe(engine::TypeInfo<PlayerBreath>& t) {
         .field(HH_MEMBER(volume));
 }
 
-PlayerBreath::PlayerBreath() : source_(engine::AudioSystem::Mixer().CreateSource()) {}
+PlayerBreath::PlayerBreath()
+    : source_(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
 
 PlayerBreath::~PlayerBreath() = default;
 

@@ -59,7 +59,8 @@ void PlayerFootsteps::Describe(engine::TypeInfo<PlayerFootsteps>& t) {
         .field(HH_MEMBER(runVolume));
 }
 
-PlayerFootsteps::PlayerFootsteps() : _source(engine::AudioSystem::Mixer().CreateSource()) {}
+PlayerFootsteps::PlayerFootsteps()
+    : _source(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
 
 PlayerFootsteps::~PlayerFootsteps() = default;
 

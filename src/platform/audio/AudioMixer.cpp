@@ -8,8 +8,10 @@
 
 namespace engine {
 
-std::unique_ptr<AudioSource> AudioMixer::CreateSource() {
-    return std::unique_ptr<AudioSource>(new AudioSource(*this));
+std::unique_ptr<AudioSource> AudioMixer::CreateSource(bool followsGameTime) {
+    auto source = std::unique_ptr<AudioSource>(new AudioSource(*this));
+    source->followsGameTime_ = followsGameTime;
+    return source;
 }
 
 void AudioMixer::Render(float* out, int frames) {
@@ -19,6 +21,7 @@ void AudioMixer::Render(float* out, int frames) {
     {
         std::lock_guard lock(mutex_);
         for (Voice& v : voices_) {
+            if (Held(v)) continue;
             std::int64_t left = frames;
             float* dst = out;
             // Null while the clip's samples are still being made: the voice moves on in silence.
@@ -51,7 +54,7 @@ void AudioMixer::Advance(double seconds) {
     const auto frames = static_cast<std::int64_t>(pendingFrames_ + 1e-6);
     pendingFrames_ -= static_cast<double>(frames);
     for (Voice& v : voices_) {
-        if (!v.playing) continue;
+        if (!v.playing || Held(v)) continue;
         if (v.loop) {
             v.position = (v.position + frames) % v.frames;
         } else if (v.position + frames >= v.frames) {
@@ -68,6 +71,17 @@ int AudioMixer::PlayingVoices() const {
     return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
 }
 
+int AudioMixer::HeldVoices() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) { return v.playing && Held(v); }));
+}
+
+void AudioMixer::SetGameTimeStopped(bool stopped) {
+    std::lock_guard lock(mutex_);
+    gameTimeStopped_ = stopped;
+}
+
 void AudioMixer::Start(const AudioSource& owner, const std::shared_ptr<const AudioClip>& clip, float scale, bool main) {
     const bool audible = clip && clip->Frames() > 0;
     std::lock_guard lock(mutex_);
@@ -80,7 +94,8 @@ void AudioMixer::Start(const AudioSource& owner, const std::shared_ptr<const Aud
         return;
     }
     Voice& v = SlotFor(owner, main);
-    v = Voice{clip, clip->Frames(), 0, &owner, scale, 0.0f, 0.0f, ++started_, main, main && owner.Loop(), true};
+    v = Voice{clip, clip->Frames(),         0, &owner, scale, 0.0f, 0.0f, ++started_, main, main && owner.Loop(),
+              true, owner.FollowsGameTime()};
     SetGains(v, owner);
 }
 
@@ -112,6 +127,7 @@ void AudioMixer::Refresh(const AudioSource& owner) {
     for (Voice& v : voices_) {
         if (v.owner != &owner) continue;
         SetGains(v, owner);
+        v.followsGameTime = owner.FollowsGameTime();
         if (v.main) v.loop = owner.Loop();
     }
 }

@@ -24,8 +24,10 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // The mixer must outlive every source it creates.
-    std::unique_ptr<AudioSource> CreateSource();
+    static constexpr bool kFollowsGameTime = true;
+
+    // The mixer must outlive every source it creates. `followsGameTime`: see AudioSource.
+    std::unique_ptr<AudioSource> CreateSource(bool followsGameTime = false);
 
     // Writes `frames` interleaved stereo frames (2 × frames floats), clamped to -1..1, and
     // moves every voice on by as much.
@@ -35,6 +37,12 @@ public:
     void Advance(double seconds);
 
     int PlayingVoices() const;
+    // Playing voices that stand still now: those of sources that follow game time, while it is stopped.
+    int HeldVoices() const;
+
+    // Whether game time stands still (the game sets it from its time scale each frame). Voices
+    // of sources that follow game time are held, silent, where they are until it runs again.
+    void SetGameTimeStopped(bool stopped);
 
 private:
     friend class AudioSource;
@@ -51,7 +59,10 @@ private:
         bool main = false;  // the owner's own clip, as opposed to a one-shot
         bool loop = false;
         bool playing = false;
+        bool followsGameTime = false;  // the owner's, copied so the audio thread need not read it
     };
+
+    bool Held(const Voice& v) const { return gameTimeStopped_ && v.followsGameTime; }
 
     // A main voice replaces the owner's previous one; without a clip it just ends it.
     void Start(const AudioSource& owner, const std::shared_ptr<const AudioClip>& clip, float scale, bool main);
@@ -67,6 +78,7 @@ private:
     std::array<Voice, kVoiceCount> voices_{};
     std::uint64_t started_ = 0;
     double pendingFrames_ = 0.0;
+    bool gameTimeStopped_ = false;
 };
 
 }  // namespace engine

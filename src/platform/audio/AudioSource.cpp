@@ -30,6 +30,11 @@ void AudioSource::SetPan(float pan) {
     mixer_.Refresh(*this);
 }
 
+void AudioSource::SetFollowsGameTime(bool follows) {
+    followsGameTime_ = follows;
+    mixer_.Refresh(*this);
+}
+
 void AudioSource::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled_) mixer_.Stop(*this);

@@ -36,6 +36,12 @@ public:
     // while it is off; switching back on stays silent until the next play request.
     void SetEnabled(bool enabled);
 
+    // A source of the game's world (a figure's breath, steps, a drone) follows game time: while
+    // the mixer's game time is stopped (a pause) it stands where it is, silent, and goes on from
+    // there. Music and the UI's clicks leave this off and play on. Applies at once.
+    bool FollowsGameTime() const { return followsGameTime_; }
+    void SetFollowsGameTime(bool follows);
+
     // Plays the source's clip from its start, replacing what the source itself was playing;
     // one-shots carry on. Without a clip it only ends the previous one.
     void Play();
@@ -56,6 +62,7 @@ private:
     float volume_ = 1.0f;
     float pan_ = 0.0f;
     bool enabled_ = true;
+    bool followsGameTime_ = false;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void SpatialSound::Describe(TypeInfo<SpatialSound>& t) {
         .field(HH_MEMBER(playOnEnable));
 }
 
-SpatialSound::SpatialSound() : source_(AudioSystem::Mixer().CreateSource()) {}
+SpatialSound::SpatialSound() : source_(AudioSystem::Mixer().CreateSource(AudioMixer::kFollowsGameTime)) {}
 
 SpatialSound::~SpatialSound() = default;
 

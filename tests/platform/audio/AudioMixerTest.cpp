@@ -37,6 +37,35 @@ TEST(AudioMixerTest, RenderWrapsLoopsAndEndsOneShotsInsideOneBuffer) {
     EXPECT_FALSE(looping->IsPlaying());
 }
 
+// A pause holds the world's sounds where they are and lets the music play on; on resume the world
+// goes on from the same sample, as if no time had passed (rendered and advanced alike).
+TEST(AudioMixerTest, StoppedGameTimeHoldsOnlyTheSourcesThatFollowIt) {
+    AudioMixer mixer;
+    auto breath = mixer.CreateSource(), music = mixer.CreateSource();
+    breath->SetClip(Frames({0.1f, 0.2f, 0.3f, 0.4f}));
+    breath->SetLoop(true);
+    breath->SetFollowsGameTime(true);
+    breath->Play();
+    music->SetClip(Frames({0.01f}));
+    music->SetLoop(true);
+    music->Play();
+    EXPECT_EQ(LeftChannel(mixer, 1), (std::vector<float>{0.11f}));
+
+    mixer.SetGameTimeStopped(true);
+    EXPECT_EQ(LeftChannel(mixer, 3), (std::vector<float>{0.01f, 0.01f, 0.01f})) << "only the music";
+    mixer.Advance(5.0 / AudioMixer::kSampleRate);
+    EXPECT_TRUE(breath->IsPlaying()) << "held, not ended";
+    EXPECT_EQ(mixer.HeldVoices(), 1);
+
+    mixer.SetGameTimeStopped(false);
+    EXPECT_EQ(mixer.HeldVoices(), 0);
+    EXPECT_EQ(LeftChannel(mixer, 2), (std::vector<float>{0.21f, 0.31f})) << "on from where it stood";
+
+    breath->SetFollowsGameTime(false);  // a source can leave game time while it plays
+    mixer.SetGameTimeStopped(true);
+    EXPECT_EQ(LeftChannel(mixer, 1), (std::vector<float>{0.41f}));
+}
+
 TEST(AudioMixerTest, RenderClampsTheSumOfLoudVoices) {
     AudioMixer mixer;
     auto source = mixer.CreateSource();
