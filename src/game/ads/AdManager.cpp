@@ -724,6 +724,10 @@ void AdManager::firebaseEventsHandler() {
 
 // ---- app-open ads ----------------------------------------------------------------------------
 
+bool AdManager::FullScreenAdShown() {
+    return SomethingOnScreen();
+}
+
 void AdManager::LoadAppOpenAd() {
     LoadFullScreen(kAppOpen);
 }

@@ -61,6 +61,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // Whether a full-screen ad (interstitial, rewarded, app-open) covers the game now.
+    static bool FullScreenAdShown();
+
     // ---- reporting
     void LogDebugAndEvent(const std::string& EventName);
 

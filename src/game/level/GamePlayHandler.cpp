@@ -13,6 +13,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RenderSettings.h"
+#include "platform/core/Time.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
@@ -116,6 +117,23 @@ void GamePlayHandler::Start() {
         LevelObjects::SetActiveIfPresent(record->Nun, true);
         LevelObjects::SetActiveIfPresent(record->ScaryNurse, true);
     }
+    StartCoroutine(BringUpWhenSeen());
+}
+
+// An ad that came up while the level loaded (the cold start's app-open ad, one shown on return to
+// the game) would otherwise hide the start cut-scene, or the first seconds of play, under it. The
+// level stands still meanwhile, so its figures are where the opening shows them.
+engine::Coroutine GamePlayHandler::BringUpWhenSeen() {
+    if (AdManager::FullScreenAdShown()) {
+        const float scale = time().timeScale;
+        time().timeScale = 0.0f;
+        while (AdManager::FullScreenAdShown()) co_await engine::NextFrame{};
+        time().timeScale = scale;
+    }
+    BringUp();
+}
+
+void GamePlayHandler::BringUp() {
     const int mode = Mode();
     const int level = LevelIndex();
     if (mode == 1 && OneOf(level, {1, 3, 4, 6, 7, 8})) ActiveEndPoint();

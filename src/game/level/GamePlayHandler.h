@@ -84,6 +84,9 @@ public:
     static void Describe(engine::TypeInfo<GamePlayHandler>& t);
 
 private:
+    // The level's bring-up, once no full-screen ad covers the screen: a level never starts unseen.
+    engine::Coroutine BringUpWhenSeen();
+    void BringUp();
     engine::Coroutine ActiveStartCin();
     engine::Coroutine ActiveStartCinMode2();
     engine::Coroutine ActiveLevel();
