@@ -350,21 +350,30 @@ TEST_F(WorldPictureTest, APropDrawsItsModelAndItsColliderStaysUnseen) {
 
 // Each piece of furniture 2 m ahead in the flashlight, seen from the side it faces: its model loads
 // into the window and catches the light (a model with its faces turned inwards or gone black would not).
+// The fittings that hang from their origin are held up where the beam finds them.
 TEST_F(WorldPictureTest, EveryPieceOfFurnitureShowsInTheFlashlightAtTwoMetres) {
-    for (const char* model :
-         {"pew", "table", "desk", "cabinet", "shelf", "linen-shelf", "gurney", "cot", "wheelchair"}) {
-        SCOPED_TRACE(model);
+    struct Case {
+        const char* model;
+        const char* height;  // of the model's origin
+    };
+    for (const Case c :
+         {Case{"pew", "0"}, Case{"table", "0"}, Case{"desk", "0"}, Case{"cabinet", "0"}, Case{"shelf", "0"},
+          Case{"linen-shelf", "0"}, Case{"gurney", "0"}, Case{"cot", "0"}, Case{"wheelchair", "0"},
+          Case{"candles", "0.6"}, Case{"pipes", "0"}, Case{"ceiling-pipes", "1.4"}, Case{"ceiling-lamp", "1.3"},
+          Case{"hanging-lamp", "0.9"}, Case{"lantern", "0.9"}}) {
+        SCOPED_TRACE(c.model);
         Load(std::string(R"({ "objects": [
             { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
               "components": [ { "type": "Camera", "depth": 1 } ] },
             { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
             { "name": "Wall", "transform": { "position": [0, 1.5, 3.6] },
               "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
-            { "name": "Prop", "transform": { "position": [0, 0, 2], "rotation": [0, 160, 0] },
-              "components": [ { "type": "Prop", "model": ")") +
-             model + R"(" } ] } ] })");
+            { "name": "Prop", "transform": { "position": [0, )") +
+             c.height + R"(, 2], "rotation": [0, 160, 0] },
+              "components": [ { "type": "Prop", "model": ")" +
+             c.model + R"(" } ] } ] })");
         const Picture shot = Draw();
-        Keep(shot, (std::string("furniture-") + model + ".png").c_str());
+        Keep(shot, (std::string("furniture-") + c.model + ".png").c_str());
         EXPECT_EQ(app->renderer().world().stats().models, 1);
         EXPECT_GT(shot.Count(engine::Rect{{340, 160}, {940, 620}}, [](int r, int g, int b) { return r + g + b > 300; }),
                   300)

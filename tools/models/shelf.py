@@ -12,8 +12,8 @@ from furniture import scatter_row  # noqa: E402
 
 reset()
 steel = material("ShelfSteel", (1, 1, 1), 0.55, 0.4, texture=noise_image("ShelfSteelTex", 64, (0.36, 0.36, 0.33), (0.3, 0.17, 0.08), 241, amount=0.6))
-card = material("ShelfBox", (1, 1, 1), 0.9, texture=noise_image("ShelfBoxTex", 64, (0.55, 0.44, 0.3), (0.3, 0.22, 0.12), 243, amount=0.6))
-folder = material("ShelfFolder", (1, 1, 1), 0.9, texture=noise_image("ShelfFolderTex", 64, (0.62, 0.58, 0.46), (0.35, 0.3, 0.2), 245, amount=0.5))
+card = material("ShelfBox", (1, 1, 1), 0.9, texture=noise_image("ShelfBoxTex", 64, (0.4, 0.32, 0.22), (0.22, 0.16, 0.09), 243, amount=0.7))
+folder = material("ShelfFolder", (1, 1, 1), 0.9, texture=noise_image("ShelfFolderTex", 64, (0.46, 0.43, 0.34), (0.26, 0.22, 0.15), 245, amount=0.6))
 rng = np.random.default_rng(247)
 W, D, H = 1.98, 0.9, 2.2
 parts = []

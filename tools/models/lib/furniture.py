@@ -48,3 +48,26 @@ def scatter_row(rng, name, x0, x1, y, z, depth, heights, mats, gap=0.3):
                          (x + width / 2, y, z + h / 2), mat, rotation=(0.0, lean, 0.0)))
         x += width
     return parts
+
+
+def shade(name, radius, radius2, depth, at, mat, vertices=16, thickness=0.008):
+    """An open cone with a wall (a lamp's shade): no caps, so what it covers shows from below."""
+    bpy.ops.mesh.primitive_cone_add(vertices=vertices, radius1=radius, radius2=radius2, depth=depth, location=at,
+                                    end_fill_type="NOTHING")
+    obj = _finish(bpy.context.object, name, mat, smooth=True)
+    mod = obj.modifiers.new("wall", "SOLIDIFY")
+    mod.thickness = thickness
+    return obj
+
+
+def chain(name, top, bottom, mat, link=0.05):
+    """A chain hanging straight down from `top` to `bottom` (x, y, z): links turned alternately."""
+    parts = []
+    x, y, z = top
+    k = 0
+    while z - link > bottom[2]:
+        axis = "X" if k % 2 else "Y"
+        parts.append(ring(name, link * 0.35, 0.006, (x, y, z - link / 2), mat, axis, 8))
+        z -= link * 0.8
+        k += 1
+    return parts
