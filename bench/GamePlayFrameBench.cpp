@@ -9,7 +9,6 @@
 #include "game/level/UIManager.h"
 #include "game/state/GameManagerScript.h"
 #include "platform/core/ObjectQueries.h"
-#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ void GamePlayFrame(benchmark::State& state) {
     if (!game.ReachMenu(state)) return;
     GameManagerScript::instance->CurrentMode = 1;
     GameManagerScript::instance->CurrentLevel = 0;
-    engine::SceneManager::LoadScene("Loading");
+    game.session().engine().LoadScene("Loading");
     game.Run(6 * 60);  // the loading bar, then the first-level cut-scene
     GamePlayHandler* level = GamePlayHandler::instance.Get();
     if (!level || !UIManager::instance) {

@@ -21,7 +21,6 @@
 #include "game/state/GameManagerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectQueries.h"
-#include "platform/core/SceneManager.h"
 #include "platform/nav/NavAgent.h"
 
 namespace {
@@ -54,13 +53,14 @@ public:
         if (!game_.ReachMenu(state)) return "the game did not come up";
         GameManagerScript::instance->CurrentMode = env_[1] - '0';
         GameManagerScript::instance->CurrentLevel = std::atoi(env_.c_str() + 3);
-        engine::SceneManager::LoadScene("Loading");
+        game_.session().engine().LoadScene("Loading");
         game_.Run(14 * 60);  // the loading bar, then the start cut-scene
         engine::ads::AdNetwork::CloseFullScreenAd();
         game_.Run(30);
-        root_ = engine::GameObject::Find(env_);
+        root_ = engine::GameObject::Find(game_.session().engine(), env_);
         if (!GamePlayHandler::instance || !root_ || !root_->activeInHierarchy()) return env_ + " did not come up";
-        if (engine::GameObject* player = engine::GameObject::Find("Player")) player->tag = "Untouchable";
+        if (engine::GameObject* player = engine::GameObject::Find(game_.session().engine(), "Player"))
+            player->tag = "Untouchable";
         engine::Transform* exit = root_->transform().Find("Exit");
         if (!exit) return env_ + " has no Exit";
         // Every figure walks the same round through the places where the figures stood, each from its own

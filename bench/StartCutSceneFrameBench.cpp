@@ -10,7 +10,6 @@
 #include "game/state/GameManagerScript.h"
 #include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ void StartCutSceneFrame(benchmark::State& state) {
     if (!game.ReachMenu(state)) return;
     GameManagerScript::instance->CurrentMode = 0;
     GameManagerScript::instance->CurrentLevel = 13;  // the heaviest hospital level
-    engine::SceneManager::LoadScene("Loading");
+    game.session().engine().LoadScene("Loading");
     game.Run(150);  // the loading bar; the cut-scene lasts 10 s from its end
     engine::ads::AdNetwork::CloseFullScreenAd();
     game.Run(30);

@@ -35,7 +35,7 @@ public:
         }
         Run(240);  // the splash, then the menu
         engine::ads::AdNetwork::CloseFullScreenAd();
-        if (auto notice = engine::ObjectResolver::InLoadedScenes("AcceptBtn"))
+        if (auto notice = engine::ObjectResolver::InLoadedScenes(app_.session().engine(), "AcceptBtn"))
             if (auto* accept = (*notice)->GetComponent<engine::Button>()) accept->Press();
         Run(60);
         return true;

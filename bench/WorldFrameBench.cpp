@@ -6,7 +6,6 @@
 #include "FrameTiming.h"
 #include "WindowBenchApp.h"
 #include "game/state/GameManagerScript.h"
-#include "platform/core/SceneManager.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ void WorldFrame(benchmark::State& state) {
     if (!window.ReachMenu(state)) return;
     GameManagerScript::instance->CurrentMode = static_cast<int>(state.range(0));
     GameManagerScript::instance->CurrentLevel = static_cast<int>(state.range(1));
-    engine::SceneManager::LoadScene("Loading");
+    window.app().session().engine().LoadScene("Loading");
     window.Run(15 * 60);  // the loading bar, then the level's start cut-scene
     engine::ads::AdNetwork::CloseFullScreenAd();
     window.Run(60);

@@ -128,7 +128,6 @@ engine::Result<> GameSession::Boot() {
     engine::ads::AdNetwork::Configure(std::move(adSettings));
 
     engine::AudioSystem::Reset();
-    Singleton<SoundManager>::Reset();  // a fresh process's sound manager, even for a second session in one process
     // Real sound only in the window; headless runs advance the null device with game frames.
     if (options_.headless)
         engine::AudioSystem::KeepSamples(false);

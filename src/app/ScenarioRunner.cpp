@@ -26,7 +26,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -124,7 +123,7 @@ long long ScenarioRunner::FramesFor(const std::string& word) const {
 }
 
 engine::GameObject& ScenarioRunner::Object(const std::string& nameOrPath, engine::ObjectResolver::Among among) const {
-    auto found = engine::ObjectResolver::InLoadedScenes(nameOrPath, among);
+    auto found = engine::ObjectResolver::InLoadedScenes(session_.engine(), nameOrPath, among);
     if (!found) Expect(found.error());
     return **found;
 }
@@ -286,7 +285,7 @@ void ScenarioRunner::DefineTimeAndInput() {
         state->CurrentLevel = static_cast<int>(level);
         playedSeconds_ = walkedMetres_ = 0.0f;
         frameSeconds_.clear();
-        engine::SceneManager::LoadScene("Loading");
+        session_.engine().LoadScene("Loading");
     });
 }
 

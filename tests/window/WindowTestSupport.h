@@ -21,7 +21,6 @@
 #include "platform/adclient/ConsentForm.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectResolver.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Rect.h"
 #include "tests/support/NamedObject.h"
@@ -111,10 +110,10 @@ protected:
         ASSERT_TRUE(state);
         state->CurrentMode = mode;
         state->CurrentLevel = level;
-        engine::SceneManager::LoadScene("Loading");
+        session->engine().LoadScene("Loading");
         // The level is read on the loading thread, in the machine's time, not the game's.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (engine::SceneManager::ActiveSceneName() != "GamePlay" && std::chrono::steady_clock::now() < until) {
+        while (session->engine().activeScene().name() != "GamePlay" && std::chrono::steady_clock::now() < until) {
             Seconds(0.1f);
             CloseAds();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -124,17 +123,17 @@ protected:
             CloseAds();
         }
         ASSERT_TRUE(Active("PlayerControls"))
-            << "the player has the controls; scene " << engine::SceneManager::ActiveSceneName();
+            << "the player has the controls; scene " << session->engine().activeScene().name();
         Draw();  // lays the canvas out in the window, as every frame of the game does
     }
     void CloseAds() {
         while (engine::ads::AdNetwork::FullScreenAdOnScreen()) engine::ads::AdNetwork::CloseFullScreenAd();
     }
     bool Active(std::string_view name) {
-        auto found = engine::ObjectResolver::InLoadedScenes(name);
+        auto found = engine::ObjectResolver::InLoadedScenes(session->engine(), name);
         return found && (*found)->activeInHierarchy();
     }
-    engine::GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
+    engine::GameObject& Object(std::string_view name) { return testsupport::NamedObject(session->engine(), name); }
     void Press(std::string_view name) {
         auto* button = Object(name).GetComponent<engine::Button>();
         ASSERT_TRUE(button && button->Press()) << name;

@@ -272,7 +272,7 @@ TEST_F(WorldPictureTest, FiguresStandInTheLightAndPlayTheirClips) {
     EXPECT_LT(2 * still.Mean(640, 330, 12), still.Mean(640, 100, 20))
         << "the nun's habit stands dark against the lit wall";
 
-    auto& nurse = testsupport::NamedObject("Nurse");
+    auto& nurse = testsupport::NamedObject(session->engine(), "Nurse");
     nurse.GetComponent<engine::Animator>()->SetBool("Attack", true);
     Seconds(0.5f);
     EXPECT_EQ(nurse.GetComponent<engine::Figure>()->current().clip, engine::FigureClip::Catch);
@@ -280,7 +280,7 @@ TEST_F(WorldPictureTest, FiguresStandInTheLightAndPlayTheirClips) {
     Keep(caught, "figures-catch.png");
     EXPECT_NE(caught.Mean(360, 300, 40), still.Mean(360, 300, 40)) << "her arms have come up";
 
-    auto& hound = testsupport::NamedObject("Hound");
+    auto& hound = testsupport::NamedObject(session->engine(), "Hound");
     for (int i = 0; i < 20; ++i) {
         hound.transform().localPosition.z -= 0.03f;
         Seconds(1.0f / 60.0f);
@@ -333,7 +333,7 @@ TEST_F(WorldPictureTest, APropDrawsItsModelAndItsColliderStaysUnseen) {
         { "name": "Bed", "transform": { "position": [0, 0, 2.5] }, "components": [ { "type": "Prop", "model": "bed" } ],
           "children": [ { "name": "Block", "transform": { "position": [0, 0.3, 0] },
             "components": [ { "type": "Shape", "size": [0.95, 0.6, 1.95], "color": "#00000000" } ] } ] } ] })");
-    engine::GameObject* eye = engine::GameObject::Find("Eye");
+    engine::GameObject* eye = engine::GameObject::Find(session->engine(), "Eye");
     eye->transform().SetLocalEulerAngles({10, 0, 0});
     eye->transform().localPosition = {0, 1.6, -2.5};
     Keep(Draw(), "props-doors.png");

@@ -63,7 +63,7 @@ void AnalyticsAdsManager::PopulateGameAnalytics() {
     if (!GameAnalyticsIntegrated) return;
     auto& settings = AnalyticsClient::Instance().SettingsRecord();
     settings.ClearPlatforms();
-    if (!engine::GameObject::Find("GameAnalytics"))
+    if (!engine::GameObject::Find(engine(), "GameAnalytics"))
         engine::Debug::Log("GameAnalytics object has been placed in the scene");
     if (PlatformType == Platform::Android || PlatformType == Platform::iOS) {
         int entry = settings.AddPlatform(PlatformType == Platform::Android ? "Android" : "iOS");

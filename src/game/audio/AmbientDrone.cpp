@@ -31,7 +31,7 @@ void AmbientDrone::OnDisable() {
 }
 
 void AmbientDrone::Follow() {
-    const SoundManager* sound = SoundManager::Instance();
+    const SoundManager* sound = SoundManager::Instance(engine());
     const bool allowed = clip && sound && sound->EnableSounds() && sound->MusicEnabled();
     const bool sounding = _source->IsPlaying();
     if (allowed && !sounding) {

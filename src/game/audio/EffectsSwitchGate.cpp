@@ -17,5 +17,5 @@ void EffectsSwitchGate::Awake() {
 
 void EffectsSwitchGate::Update() {
     if (!_sound) return;
-    _sound->SetAudible(SoundManager::EffectsAudible());
+    _sound->SetAudible(SoundManager::EffectsAudible(engine()));
 }

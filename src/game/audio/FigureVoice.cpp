@@ -134,7 +134,7 @@ void FigureVoice::Update() {
 }
 
 void FigureVoice::MarkChase() {
-    if (!spotted || _sinceStinger < kStingerRest || !SoundManager::EffectsAudible()) return;
+    if (!spotted || _sinceStinger < kStingerRest || !SoundManager::EffectsAudible(engine())) return;
     _sinceStinger = 0.0f;
     _stinger->SetVolume(spottedVolume);
     _stinger->PlayOneShot(spotted);

@@ -14,12 +14,12 @@ engine::AudioClipPtr ClipIn(GameSounds::Slot slot) {
 
 }  // namespace
 
-void GameSounds::PlayEffect(Slot slot) {
-    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayEffect(ClipIn(slot));
+void GameSounds::PlayEffect(engine::Engine& engine, Slot slot) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(engine)) sound->PlayEffect(ClipIn(slot));
     // Shown whatever the sound switches say: a player who plays muted still sees what sounded.
     Captions::ShowFor(slot);
 }
 
-void GameSounds::PlayBackgroundMusic(Slot slot) {
-    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->PlayBackgroundMusic(ClipIn(slot));
+void GameSounds::PlayBackgroundMusic(engine::Engine& engine, Slot slot) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(engine)) sound->PlayBackgroundMusic(ClipIn(slot));
 }

@@ -5,12 +5,16 @@
 // a registry is a logged error and plays nothing.
 #include "game/audio/AudioClipsSource.h"
 
+namespace engine {
+class Engine;
+}
+
 class GameSounds {
 public:
     using Slot = engine::AudioClipPtr AudioClipsSource::*;
 
-    // PlayEffect(_clip) of the sound manager, with the registry's clip in `slot`.
-    static void PlayEffect(Slot slot);
-    // PlayBackgroundMusic(_clip) of the sound manager, with the registry's clip in `slot`.
-    static void PlayBackgroundMusic(Slot slot);
+    // PlayEffect(_clip) of the engine's sound manager, with the registry's clip in `slot`.
+    static void PlayEffect(engine::Engine& engine, Slot slot);
+    // PlayBackgroundMusic(_clip) of the engine's sound manager, with the registry's clip in `slot`.
+    static void PlayBackgroundMusic(engine::Engine& engine, Slot slot);
 };

@@ -51,7 +51,7 @@ void PlayerBreath::Update() {
         source_->SetLoop(true);
         source_->Play();
     }
-    source_->SetVolume(SoundManager::EffectsAudible() ? gain_ : 0.0f);
+    source_->SetVolume(SoundManager::EffectsAudible(engine()) ? gain_ : 0.0f);
 }
 
 void PlayerBreath::OnDisable() {

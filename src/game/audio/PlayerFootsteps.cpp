@@ -101,7 +101,7 @@ void PlayerFootsteps::Footfall(bool running) {
     }
     _last = ClipFor(surface, running);
     ++_footfalls;
-    if (!_last || !SoundManager::EffectsAudible()) return;
+    if (!_last || !SoundManager::EffectsAudible(engine())) return;
     _source->SetVolume((running ? runVolume : walkVolume) * (surface == Surface::Soft ? kSoftScale : 1.0f));
     _source->PlayOneShot(_last);
 }

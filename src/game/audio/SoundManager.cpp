@@ -72,8 +72,8 @@ void SoundManager::EffectsEnabled(bool value) {
     Switch(*_FGAudioSource, value, _soundEnabled);
 }
 
-bool SoundManager::EffectsAudible() {
-    const SoundManager* sound = Instance();
+bool SoundManager::EffectsAudible(engine::Engine& engine) {
+    const SoundManager* sound = Instance(engine);
     return sound && sound->EnableSounds() && sound->EffectsEnabled();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's two audio channels, music (background) and effects (foreground), behind three
 // switches: master, music and effects. Only the master switch is kept on the device. There is
-// one per process, made on first use by Singleton<SoundManager>::Instance().
+// one per engine, made on first use by Singleton<SoundManager>::Instance(engine).
 #include <memory>
 
 #include "game/audio/Singleton.h"
@@ -25,7 +25,7 @@ public:
     void EffectsEnabled(bool value);
     // Whether an effect would be heard now: a sound manager is there and its master and effects
     // switches are both on. Sounds that play on sources of their own answer to it.
-    static bool EffectsAudible();
+    static bool EffectsAudible(engine::Engine& engine);
     void EffectsVolume(float value);
     void MusicVolume(float value);
     const engine::AudioClipPtr& DefaultBGClip() const { return _defaultBGClip; }

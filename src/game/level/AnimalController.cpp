@@ -45,7 +45,7 @@ void AnimalController::OnTriggerEnter(engine::Collider& other) {
     LevelObjects::SetActive(*handler, handler->Player, false);
     LevelObjects::SetActive(*handler, handler->PlayerControls, false);
     if (engine::Camera* view = Require(Cam)) view->SetEnabled(true);
-    GameSounds::PlayEffect(&AudioClipsSource::PlayerScream);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::PlayerScream);
     Animate(true);
     ui->Invoke("ActiveBloodImg", 0.5f);
     ui->OnLevelFailed.Invoke();

@@ -63,14 +63,14 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
     }
     if (zone.CompareTag("Fire") && ui->ClaimOutcome("fire")) {
         engine::Debug::Log("PlayerDied");
-        GameSounds::PlayEffect(&AudioClipsSource::PlayerScream);
+        GameSounds::PlayEffect(engine(), &AudioClipsSource::PlayerScream);
         ui->OnLevelFailed.Invoke();
         zone.SetActive(false);
     }
-    if (zone.CompareTag("LockDoor")) GameSounds::PlayEffect(&AudioClipsSource::DoorLocked);
+    if (zone.CompareTag("LockDoor")) GameSounds::PlayEffect(engine(), &AudioClipsSource::DoorLocked);
     for (const SoundZone& trap : kTraps) {
         if (!zone.CompareTag(trap.tag)) continue;
-        GameSounds::PlayEffect(trap.clip);
+        GameSounds::PlayEffect(engine(), trap.clip);
         zone.SetActive(false);
     }
     if (zone.CompareTag("Drawer")) LevelObjects::SetActive(*ui, ui->OpenDrawerBtn, true);

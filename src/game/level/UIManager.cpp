@@ -44,8 +44,8 @@ void SendLevelEvent(const char* literal) {
     MenuServices::SendDesignEvent(literal + std::to_string(GamePlayHandler::LevelIndex()));
 }
 
-void StopEffects() {
-    if (SoundManager* sound = Singleton<SoundManager>::Instance(); sound && sound->_FGAudioSource)
+void StopEffects(engine::Engine& engine) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(engine); sound && sound->_FGAudioSource)
         sound->_FGAudioSource->Stop();
 }
 
@@ -129,12 +129,12 @@ void UIManager::Awake() {
     OnLevelComplete.AddListener([this] {
         StartCoroutine(DelayInLevelComplete());
         if (GamePlayHandler* handler = Handler()) SetActive(handler->PlayerControls, false);
-        GameSounds::PlayEffect(&AudioClipsSource::LevelSuccessClip);
+        GameSounds::PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
     });
     OnLevelFailed.AddListener([this] {
         StartCoroutine(DelayInLevelFailed());
         HideHud();
-        GameSounds::PlayEffect(&AudioClipsSource::LevelFailedClip);
+        GameSounds::PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
     });
 }
 
@@ -239,7 +239,7 @@ void UIManager::OnClickDrawerOpneBtn() {
         SetActive(handler->TimerText, true);
         if (engine::Camera* shake = Require(handler->PlayerShakeCam)) shake->SetEnabled(true);
     }
-    GameSounds::PlayEffect(&AudioClipsSource::BatsSound);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::BatsSound);
     LevelsManager* props = LevelsManager::instance.Get();
     if (!props) {
         engine::Debug::LogError("UIManager: the scene has no LevelsManager with the drawer");
@@ -260,7 +260,7 @@ void UIManager::OnClickSafeBtn() {
         SetActive(handler->TimerImg, false);
         SetActive(handler->TimerText, false);
     }
-    StopEffects();
+    StopEffects(engine());
     if (handler)
         if (engine::Camera* shake = Require(handler->PlayerShakeCam)) shake->SetEnabled(false);
     if (LevelsManager* props = LevelsManager::instance.Get()) {
@@ -343,7 +343,7 @@ void UIManager::LevelFailed() {
 
 void UIManager::CompleteLevel() {
     engine::RenderSettings::fog = false;
-    GameSounds::PlayEffect(&AudioClipsSource::LevelSuccessClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
     SetActive(LevelCompletePanel, true);
     DisAblePlayer();
@@ -362,7 +362,7 @@ void UIManager::CompleteLevel() {
 void UIManager::FailLevel() {
     DisAblePlayer();
     SetActive(SafeBtn, false);
-    StopEffects();
+    StopEffects(engine());
     StopCountdown();
     GamePlayHandler* handler = Handler();
     if (handler) {
@@ -376,7 +376,7 @@ void UIManager::FailLevel() {
     SetActive(LevelFailedPanel, true);
     OpenPanelOn<LevelFailedHandler>(LevelFailedPanel);
     time().timeScale = 0.0f;
-    GameSounds::PlayEffect(&AudioClipsSource::LevelFailedClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
     // Follows the time scale, as every tween does by default: in the failed level's pause it stands still.
     if (handler)
         if (engine::GameObject* view = Require(handler->PlayerCam))
@@ -394,7 +394,7 @@ void UIManager::Pause() {
     SetActive(PausePanel, true);
     OpenPanelOn<PausePanelHandler>(PausePanel);
     MenuServices::Ads(&AdManager::ShowMediumBanner);
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
 }
 
 void UIManager::Resume() {
@@ -404,7 +404,7 @@ void UIManager::Resume() {
         pause->ClosePanel();
     else
         engine::Debug::LogError("UIManager: PausePanel has no PausePanelHandler to close it");
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
 }
 
 bool UIManager::AlreadyLeft(std::string_view button) const {
@@ -420,7 +420,7 @@ void UIManager::Restart() {
     time().timeScale = 1.0f;
     SendLevelEvent("GamePlay:LevelRestart:Level_");
     if (GameManagerScript* game = MenuServices::Game()) game->ChangeScene("Loading");
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
 }
 
@@ -435,7 +435,7 @@ void UIManager::Home() {
         game->ChangeScene("MainMenu");
         game->CurrentLevel = 0;
     }
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
 }
 
 void UIManager::RaiseLevelComplete(std::string_view cause) {
@@ -464,6 +464,6 @@ void UIManager::onClickContinueBtn() {
             left_ = true;
         }
         engine::Debug::Log("Loading Next Level");
-        GameSounds::PlayEffect(&AudioClipsSource::PlayButtonClick);
+        GameSounds::PlayEffect(engine(), &AudioClipsSource::PlayButtonClick);
     }
 }

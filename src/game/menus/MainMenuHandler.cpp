@@ -11,7 +11,6 @@
 #include "game/state/MenuServices.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -46,12 +45,12 @@ std::string FillText(float amount) {
     return text.str();
 }
 
-void Click() {
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+void Click(engine::Engine& engine) {
+    GameSounds::PlayEffect(engine, &AudioClipsSource::GenericButtonClip);
 }
 
-void PlayClick() {
-    GameSounds::PlayEffect(&AudioClipsSource::PlayButtonClick);
+void PlayClick(engine::Engine& engine) {
+    GameSounds::PlayEffect(engine, &AudioClipsSource::PlayButtonClick);
 }
 
 }  // namespace
@@ -107,7 +106,7 @@ void MainMenuHandler::Awake() {
 // so a menu that starts from the scene's looks and fresh flags would show, and toggle, the wrong
 // state after a switch was turned off in an earlier visit.
 void MainMenuHandler::MatchToggleLooks() {
-    if (SoundManager* sound = Singleton<SoundManager>::Instance()) {
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(engine())) {
         musicStatus = sound->MusicEnabled();
         effectStatus = sound->EffectsEnabled();
     }
@@ -127,7 +126,7 @@ void MainMenuHandler::Start() {
     MenuTweens::Pulse(*this, GameTitle, 0.9f, 1.5f);
     MenuTweens::Pulse(*this, PlayBtn, 0.9f, 1.2f);
     StartAnimations();
-    GameSounds::PlayBackgroundMusic(&AudioClipsSource::MainMenuClip);
+    GameSounds::PlayBackgroundMusic(engine(), &AudioClipsSource::MainMenuClip);
     MenuServices::Ads(&AdManager::ShowSmallBanner);
 }
 
@@ -161,7 +160,7 @@ void MainMenuHandler::OnClickPlay() {
     MenuServices::Ads(&AdManager::ShowMediumBanner);
     if (GameManagerScript* game = MenuServices::Game()) game->CurrentMode = 1;
     if (GameObject* parent = Require(modeParent)) parent->SetActive(true);
-    PlayClick();
+    PlayClick(engine());
 }
 
 void MainMenuHandler::OnClickSettings() {
@@ -170,38 +169,38 @@ void MainMenuHandler::OnClickSettings() {
     CloseAnimations();
     SetActive(SettingsPanel, true);
     if (SettingsHandler* settings = Settings()) settings->OpenSettings();
-    Click();
+    Click(engine());
 }
 
 void MainMenuHandler::OnClickBack() {
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
     MenuServices::Ads(&AdManager::HideMediumBanner);
     if (SettingsHandler* settings = Settings()) settings->CloseSettings();
-    Click();
+    Click(engine());
 }
 
 void MainMenuHandler::OnClickRateUs() {
     MenuServices::SendDesignEvent("MainMenu:Clicked:RateUsBtn");
-    Click();
+    Click(engine());
     engine::Device::OpenURL(RateUsAndroid);
 }
 
 void MainMenuHandler::OnClickPrivacyPolicy() {
     MenuServices::SendDesignEvent("MainMenu:Clicked:PrivacyPolicyBtn");
-    Click();
+    Click(engine());
     engine::Device::OpenURL(PrivacyPolicyLink);
 }
 
 void MainMenuHandler::OnClickmoreApps() {
     MenuServices::SendDesignEvent("MainMenu:Clicked:MoreGamesBtn");
-    Click();
+    Click(engine());
     engine::Device::OpenURL(OtherAppsLink);
 }
 
 void MainMenuHandler::OnClickExit() {
     MenuServices::Ads(&AdManager::ShowMediumBanner);
     MenuServices::SendDesignEvent("MainMenu:Clicked:ExitBtn");
-    Click();
+    Click(engine());
     SetActive(ExitPanel, true);
     MenuTweens::Scale(*this, ExitPanel, 1.0f, 0.2f);
 }
@@ -210,31 +209,31 @@ void MainMenuHandler::OnClickNo() {
     MenuServices::SendDesignEvent("MainMenu:Exit:NoBtn");
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
     MenuServices::Ads(&AdManager::HideMediumBanner);
-    Click();
+    Click(engine());
     SetActive(ExitPanel, false);
 }
 
 void MainMenuHandler::OnClickYes() {
     MenuServices::SendDesignEvent("MainMenu:Exit:YesBtn");
-    Click();
+    Click(engine());
     engine::Device::Quit();
 }
 
 void MainMenuHandler::EffectsEnable() {
-    Click();
+    Click(engine());
     effectStatus = !effectStatus;
     if (!EffectButtonEnable && !EffectButtonDisable) return;
     ShowLook(EffectButtonEnable, EffectButtonDisable, effectStatus);
-    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->EffectsEnabled(effectStatus);
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(engine())) sound->EffectsEnabled(effectStatus);
     engine::Debug::Log(std::string("Effects Status") + BoolText(effectStatus));
 }
 
 void MainMenuHandler::MusicEnable() {
-    Click();
+    Click(engine());
     musicStatus = !musicStatus;
     if (!MusicButtonEnable && !MusicButtonDisable) return;
     ShowLook(MusicButtonEnable, MusicButtonDisable, musicStatus);
-    if (SoundManager* sound = Singleton<SoundManager>::Instance()) sound->MusicEnabled(musicStatus);
+    if (SoundManager* sound = Singleton<SoundManager>::Instance(engine())) sound->MusicEnabled(musicStatus);
     engine::Debug::Log(std::string("Music Status") + BoolText(musicStatus));
 }
 
@@ -279,7 +278,7 @@ engine::Coroutine MainMenuHandler::Fill(Ref<engine::Image> image, int i) {
     SetActive(modeImages[page], false);
     if (i == kPages - 1) {
         SetActive(modeImages[page], true);
-        engine::SceneManager::LoadScene("Loading");
+        engine().LoadScene("Loading");
     } else {
         if (engine::Image* next = loading[page + 1].Get()) next->SetFillAmount(0.0f);
         SetActive(modeImages[page + 1], true);
@@ -287,7 +286,7 @@ engine::Coroutine MainMenuHandler::Fill(Ref<engine::Image> image, int i) {
 }
 
 void MainMenuHandler::clickSound() {
-    PlayClick();
+    PlayClick(engine());
 }
 
 void MainMenuHandler::Hide_Medium() {

@@ -4,7 +4,7 @@
 #include "game/menus/MenuTweens.h"
 #include "game/state/GameManagerScript.h"
 #include "game/state/MenuServices.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Engine.h"
 #include "platform/reflect/TypeInfo.h"
 
 HH_REGISTER_COMPONENT(ModeSelectionHandler);
@@ -36,11 +36,11 @@ void ModeSelectionHandler::onClickMode2Btn() {
 
 void ModeSelectionHandler::ChooseMode(int mode) {
     if (GameManagerScript* game = MenuServices::Game()) game->CurrentMode = mode;
-    engine::SceneManager::LoadScene("Loading");
-    GameSounds::PlayEffect(&AudioClipsSource::PlayButtonClick);
+    engine().LoadScene("Loading");
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::PlayButtonClick);
 }
 
 void ModeSelectionHandler::OnClickBackBtn() {
-    engine::SceneManager::LoadScene("MainMenu");
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    engine().LoadScene("MainMenu");
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
 }

@@ -63,24 +63,24 @@ void SettingsHandler::CloseSettings() {
 void SettingsHandler::OnClickCaptions() {
     Captions::On(engine(), !Captions::On(engine()));
     ShowComfortLabels();
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);  // after: turning captions on shows one
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);  // after: turning captions on shows one
 }
 
 void SettingsHandler::OnClickHeadBob() {
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
     ComfortSettings::HeadBob(engine(), !ComfortSettings::HeadBob(engine()));
     ShowComfortLabels();
 }
 
 void SettingsHandler::OnClickBrightness() {
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
     ComfortSettings::Brightness(
         engine(), ComfortSettings::NextStep(ComfortSettings::BrightnessSteps(), ComfortSettings::Brightness(engine())));
     ShowComfortLabels();
 }
 
 void SettingsHandler::OnClickLookSpeed() {
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine(), &AudioClipsSource::GenericButtonClip);
     ComfortSettings::LookSensitivity(engine(), ComfortSettings::NextStep(ComfortSettings::LookSensitivitySteps(),
                                                                          ComfortSettings::LookSensitivity(engine())));
     ShowComfortLabels();

@@ -4,7 +4,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PersistentInstance.h"
-#include "platform/core/SceneManager.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/sceneio/FloorPlanChooser.h"
 
@@ -36,5 +35,5 @@ std::string GameManagerScript::CurrentEnvName() const {
 }
 
 void GameManagerScript::ChangeScene(std::string SceneName) {
-    engine::SceneManager::LoadScene(SceneName);
+    engine().LoadScene(SceneName);
 }

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "game/analytics/AnalyticsAdsManager.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Image.h"
@@ -31,7 +32,7 @@ engine::Coroutine LoadingHandler::LoadPanel(std::string sceneName) {
     engine::Text* label = Require(LoadingText);
     if (!slider || !label) co_return;
     slider->SetFillAmount(0.0f);
-    auto load = engine::SceneManager::LoadSceneAsync(sceneName);
+    auto load = engine().LoadSceneAsync(sceneName);
     load->allowSceneActivation = false;
     char percent[32];
     while (true) {
@@ -41,7 +42,7 @@ engine::Coroutine LoadingHandler::LoadPanel(std::string sceneName) {
             slider->SetFillAmount(0.0f);
             label->text = "<size=24>This level could not be loaded: </size><size=16>" + load->error() + "</size>";
             co_await engine::WaitForSeconds{kFailedLoadSeconds};
-            engine::SceneManager::LoadScene("MainMenu");
+            engine().LoadScene("MainMenu");
             co_return;
         }
         if (slider->fillAmount() == 1.0f) co_return;

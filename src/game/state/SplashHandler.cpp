@@ -3,7 +3,7 @@
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsAdsManager.h"
 #include "game/state/Constants.h"
-#include "platform/core/SceneManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -23,5 +23,5 @@ engine::Coroutine SplashHandler::SplashWait() {
         if (auto* ads = Require(AdManager::instance)) ads->ShowInterstitalAd();
     }
     co_await engine::WaitForSeconds{2.0f};
-    engine::SceneManager::LoadScene("MainMenu");
+    engine().LoadScene("MainMenu");
 }

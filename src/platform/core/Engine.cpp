@@ -17,7 +17,6 @@
 namespace engine {
 namespace {
 
-Engine* current = nullptr;
 // Float frame times summed over many frames land a hair off the due time.
 constexpr double kDueTolerance = 1e-4;
 constexpr std::string_view kNoSceneSource = "this engine was made without a scene source: it loads no scenes";
@@ -54,7 +53,6 @@ Engine::Engine(std::unique_ptr<SceneSource> scenes)
       scenes_(std::move(scenes)) {
     persistent_->live_ = true;
     active_->live_ = true;
-    current = this;
 }
 
 Engine::~Engine() {
@@ -67,14 +65,6 @@ Engine::~Engine() {
         persistent_.reset();
     }
     services_->Clear();
-    if (current == this) current = nullptr;
-}
-
-Engine& Engine::Current() {
-    return *current;
-}
-bool Engine::HasCurrent() {
-    return current != nullptr;
 }
 
 // ---------------------------------------------------------------------------------- the frame

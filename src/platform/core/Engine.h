@@ -36,9 +36,6 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
-
     // ---- services: this engine's own, made on first use (docs/engine.md)
     template <class T>
     T& Get() {

@@ -59,9 +59,9 @@ std::string GameObject::Path() const {
     return parent ? parent->gameObject().Path() + "/" + name : name;
 }
 
-GameObject* GameObject::Find(std::string_view objectName) {
+GameObject* GameObject::Find(const Engine& engine, std::string_view objectName) {
     GameObject* found = nullptr;
-    Engine::Current().ForEachObject([&](GameObject& o) {
+    engine.ForEachObject([&](GameObject& o) {
         if (!found && o.activeInHierarchy_ && o.name == objectName) found = &o;
     });
     return found;

@@ -55,8 +55,8 @@ public:
     // Path of names from the scene root, e.g. "HUD/PickBtn".
     std::string Path() const;
 
-    // The first active object with that name in the loaded scenes, in load order.
-    static GameObject* Find(std::string_view name);
+    // The first active object with that name in the engine's loaded scenes, in load order.
+    static GameObject* Find(const Engine& engine, std::string_view name);
 
 private:
     friend class Scene;

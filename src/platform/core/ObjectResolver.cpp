@@ -79,9 +79,8 @@ Result<GameObject*> ObjectResolver::Resolve(const std::vector<const Scene*>& sce
     return ByName(scenes, nameOrPath, among);
 }
 
-Result<GameObject*> ObjectResolver::InLoadedScenes(std::string_view nameOrPath, Among among) {
-    Engine& e = Engine::Current();
-    return Resolve({&e.persistentScene(), &e.activeScene()}, nameOrPath, among);
+Result<GameObject*> ObjectResolver::InLoadedScenes(Engine& engine, std::string_view nameOrPath, Among among) {
+    return Resolve({&engine.persistentScene(), &engine.activeScene()}, nameOrPath, among);
 }
 
 }  // namespace engine

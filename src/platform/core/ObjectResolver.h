@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class Scene;
 
@@ -21,8 +22,8 @@ public:
     // objects active in hierarchy count (a plain name then picks the one active copy).
     static Result<GameObject*> Resolve(const std::vector<const Scene*>& scenes, std::string_view nameOrPath,
                                        Among among = Among::All);
-    // Over the current engine's loaded scenes, persistent first.
-    static Result<GameObject*> InLoadedScenes(std::string_view nameOrPath, Among among = Among::All);
+    // Over the engine's loaded scenes, persistent first.
+    static Result<GameObject*> InLoadedScenes(Engine& engine, std::string_view nameOrPath, Among among = Among::All);
 };
 
 }  // namespace engine

@@ -171,7 +171,7 @@ TEST_F(AdManagerTest, ADuplicateManagerDestroysItsObjectAndDoesNothingMore) {
          "MainMenu");
     Frames(1);
     EXPECT_EQ(AdManager::instance.Get(), first);
-    EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find(engine, "Copy"), nullptr);
     Run(2.0);
     EXPECT_EQ(log.Count("ZR >> Admob:Initialize Admob"), 1);
     for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("'Copy'"), std::string::npos) << line.text;

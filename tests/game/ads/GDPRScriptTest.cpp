@@ -5,7 +5,6 @@
 #include "AdTestSupport.h"
 #include "game/ads/GDPRScript.h"
 #include "platform/adclient/ConsentInformation.h"
-#include "platform/core/SceneManager.h"
 
 namespace game::testing {
 namespace {

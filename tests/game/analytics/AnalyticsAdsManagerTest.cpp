@@ -50,7 +50,7 @@ TEST_F(AnalyticsAdsManagerTest, ASecondManagerDestroysItsOwnObject) {
     Load(R"({ "objects": [ { "name": "Copy", "components": [ { "type": "AnalyticsAdsManager" } ] } ] })", "Later");
     Frames(1);
     EXPECT_EQ(AnalyticsAdsManager::instance.Get(), &first);
-    EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find(engine, "Copy"), nullptr);
 }
 
 TEST_F(AnalyticsAdsManagerTest, PopulateAllWithAMissingKeyLogsAndChangesNothing) {

@@ -15,7 +15,8 @@ protected:
         Load(R"({ "objects": [ { "name": "Levels", "children": [
             { "name": "Ward", "active": false,
               "components": [ { "type": "AmbientDrone", "clip": "synth:drone_ward" } ] } ] } ] })");
-        level = &GameObject::Find("Levels")->transform().Find("Ward")->gameObject();  // Find skips hidden objects
+        level =
+            &GameObject::Find(engine, "Levels")->transform().Find("Ward")->gameObject();  // Find skips hidden objects
         drone = level->GetComponent<AmbientDrone>();
     }
 

@@ -47,20 +47,20 @@ TEST_F(AudioClipsSourceTest, ASecondLiveRegistryKeepsTheFirstInForce) {
     Load(R"({ "objects": [ { "name": "First", "components": [ { "type": "AudioClipsSource" } ] },
                            { "name": "Second", "components": [ { "type": "AudioClipsSource" } ] } ] })");
     EXPECT_EQ(AudioClipsSource::Instance->gameObject().name, "First");
-    EXPECT_EQ(&engine::GameObject::Find("Second")->scene(), &engine.persistentScene());
+    EXPECT_EQ(&engine::GameObject::Find(engine, "Second")->scene(), &engine.persistentScene());
 }
 
 TEST_F(AudioClipsSourceTest, GameSoundsPlaysTheRegistrysClipAndNothingWithoutARegistry) {
     Load(R"({ "objects": [ { "name": "Clips", "components": [ { "type": "AudioClipsSource",
         "GenericButtonClip": "synth:button", "MainMenuClip": "synth:music" } ] } ] })");
-    GameSounds::PlayBackgroundMusic(&AudioClipsSource::MainMenuClip);
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayBackgroundMusic(engine, &AudioClipsSource::MainMenuClip);
+    GameSounds::PlayEffect(engine, &AudioClipsSource::GenericButtonClip);
     EXPECT_EQ(Sound()._BGAudioSource->Clip()->Name(), "synth:music");
     EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), 2);
 
     Load(R"({ "objects": [ { "name": "Bare" } ] })", "Bare");
     AudioSystem::Update(0.2);  // the click has ended
-    GameSounds::PlayEffect(&AudioClipsSource::GenericButtonClip);
+    GameSounds::PlayEffect(engine, &AudioClipsSource::GenericButtonClip);
     EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), 1) << "only the music";
     EXPECT_TRUE(log.Contains("AudioClipsSource: the scene has no clip registry, so the sound is not played"));
 }

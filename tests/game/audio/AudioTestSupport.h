@@ -1,5 +1,5 @@
 #pragma once
-// Game tests that touch sound: every test starts from a fresh process's audio and singleton.
+// Game tests that touch sound: every test starts from a fresh process's audio.
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "tests/game/GameTestSupport.h"
@@ -11,11 +11,8 @@ protected:
     AudioGameTest() { Fresh(); }
     ~AudioGameTest() override { Fresh(); }
 
-    static void Fresh() {
-        Singleton<SoundManager>::Reset();
-        engine::AudioSystem::Reset();
-    }
-    static SoundManager& Sound() { return *Singleton<SoundManager>::Instance(); }
+    static void Fresh() { engine::AudioSystem::Reset(); }
+    SoundManager& Sound() { return *Singleton<SoundManager>::Instance(engine); }
 };
 
 }  // namespace game::testing

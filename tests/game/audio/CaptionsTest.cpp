@@ -30,11 +30,11 @@ TEST_F(CaptionsTest, ACaptionShowsForTwoSecondsAndTheNextEffectRestartsIt) {
     LoadHud();
     EXPECT_FALSE(LineShown());
 
-    GameSounds::PlayEffect(&AudioClipsSource::DoorLocked);
+    GameSounds::PlayEffect(engine, &AudioClipsSource::DoorLocked);
     EXPECT_TRUE(LineShown());
     EXPECT_EQ(Line().text, "[door locked]");
     Frames(60);  // one second
-    GameSounds::PlayEffect(&AudioClipsSource::BatsSound);
+    GameSounds::PlayEffect(engine, &AudioClipsSource::BatsSound);
     EXPECT_EQ(Line().text, "[bats screeching]");
     Frames(114);  // 1.9 s after the bats
     EXPECT_TRUE(LineShown());
@@ -45,11 +45,11 @@ TEST_F(CaptionsTest, ACaptionShowsForTwoSecondsAndTheNextEffectRestartsIt) {
 TEST_F(CaptionsTest, CaptionsAreOffByDefaultAndTurningThemOffHidesTheLine) {
     LoadHud();
     EXPECT_FALSE(Captions::On(engine));
-    GameSounds::PlayEffect(&AudioClipsSource::DoorLocked);
+    GameSounds::PlayEffect(engine, &AudioClipsSource::DoorLocked);
     EXPECT_FALSE(LineShown());
 
     Captions::On(engine, true);
-    GameSounds::PlayEffect(&AudioClipsSource::DoorLocked);
+    GameSounds::PlayEffect(engine, &AudioClipsSource::DoorLocked);
     EXPECT_TRUE(LineShown());
     Captions::On(engine, false);
     EXPECT_FALSE(LineShown());

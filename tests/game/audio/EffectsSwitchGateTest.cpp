@@ -14,7 +14,7 @@ TEST_F(EffectsSwitchGateTest, MutesTheFiguresLoopWhileMasterOrEffectsIsOff) {
         { "name": "Player", "components": [ { "type": "Camera" } ] },
         { "name": "Nun", "transform": { "position": [ 2, 0, 2 ] },
           "components": [ { "type": "SpatialSound", "clip": "synth:breath" }, { "type": "EffectsSwitchGate" } ] } ] })");
-    const auto* sound = engine::GameObject::Find("Nun")->GetComponent<engine::SpatialSound>();
+    const auto* sound = engine::GameObject::Find(engine, "Nun")->GetComponent<engine::SpatialSound>();
     struct Case {
         bool master;
         bool effects;

@@ -49,7 +49,7 @@ protected:
         Load(kWard);
     }
 
-    GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
+    GameObject& Object(std::string_view name) { return testsupport::NamedObject(engine, name); }
     template <class T>
     T& On(std::string_view name) {
         return *Object(name).GetComponent<T>();

@@ -24,7 +24,7 @@ protected:
     // The hound `metres` from the listener for a frame; whether that put its caption up afresh.
     bool CaptionedAt(float metres) {
         Line().text.clear();
-        testsupport::NamedObject("Hound").transform().localPosition = {0.0f, 0.0f, metres};
+        testsupport::NamedObject(engine, "Hound").transform().localPosition = {0.0f, 0.0f, metres};
         Frames(1);
         return Line().gameObject().activeInHierarchy() && Line().text == "[padding paws]";
     }

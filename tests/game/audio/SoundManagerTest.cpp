@@ -140,14 +140,13 @@ TEST_F(SoundManagerTest, ALoopComesBackOnlyWhenItsOwnSwitchAndTheMasterSwitchAll
     };
     for (const Case& c : cases) {
         Fresh();
-        SoundManager& sound = Sound();
+        engine::Engine launch;  // each case a game of its own
+        SoundManager& sound = *Singleton<SoundManager>::Instance(launch);
         sound.PlayBackgroundMusic(music);
         sound.PlayEffect(effect, true);
         for (const auto& [step, value] : c.steps) (sound.*step)(value);
         EXPECT_EQ(sound._BGAudioSource->IsPlaying(), c.musicSounds) << c.name;
         EXPECT_EQ(sound.IsEffectsPlaying(), c.loopedEffectSounds) << c.name;
-        engine::Destroy(sound.gameObject());
-        Frames(1);
     }
 }
 
@@ -175,12 +174,11 @@ TEST_F(SoundManagerTest, PausePersistedIsTheNextLaunchsMasterSwitch) {
     prefs().Open(dataDir / "prefs.json");  // drops anything not on the device
     EXPECT_EQ(prefs().GetString("sounds_settings_key"), "False");
 
-    engine::Destroy(sound.gameObject());
-    Frames(1);
-    Fresh();  // the next launch
-    EXPECT_FALSE(Sound().EnableSounds());
-    Sound().Resume();
-    Sound().PersistSetting();
+    engine::Engine nextLaunch;
+    SoundManager& next = *Singleton<SoundManager>::Instance(nextLaunch);
+    EXPECT_FALSE(next.EnableSounds());
+    next.Resume();
+    next.PersistSetting();
     prefs().Open(dataDir / "prefs.json");
     EXPECT_EQ(prefs().GetString("sounds_settings_key"), "True");
 }

@@ -44,7 +44,7 @@ protected:
         for (int side = 0; side < ApproachCue::kSides; ++side) {
             glows[side] = cue->Strength(static_cast<ApproachCue::Side>(side));
             const char* names[] = {"HUD/Left", "HUD/Right", "HUD/Behind"};
-            EXPECT_EQ(testsupport::NamedObject(names[side]).GetComponent<engine::Image>()->color.a, glows[side])
+            EXPECT_EQ(testsupport::NamedObject(engine, names[side]).GetComponent<engine::Image>()->color.a, glows[side])
                 << "the glow's image shows it";
         }
         return glows;
@@ -82,7 +82,7 @@ TEST_F(ApproachCueTest, ItGlowsWithCaptionsOnOrOffButNotWithoutThePlayersControl
     EXPECT_GT(captionsOff, 0.0f) << "captions are off by default; the cue is for every player";
     Captions::On(engine, true);
     ASSERT_EQ(Glows({-2, 0, 0})[ApproachCue::Left], captionsOff);
-    testsupport::NamedObject("PlayerControls").SetActive(false);  // a pause, a panel, the level's end
+    testsupport::NamedObject(engine, "PlayerControls").SetActive(false);  // a pause, a panel, the level's end
     Frames(30);
     EXPECT_EQ(engine::FindObjectOfType<ApproachCue>(engine)->Strength(ApproachCue::Left), 0.0f) << "faded out";
 }

@@ -12,7 +12,7 @@ namespace {
 
 bool Glows(engine::GameObject& sign) {
     bool glows = false;
-    engine::Engine::Current().ForEachObject([&](engine::GameObject& o) {
+    sign.engine().ForEachObject([&](engine::GameObject& o) {
         if (!o.activeInHierarchy() || !o.Path().starts_with(sign.Path() + "/")) return;
         if (const auto* shape = o.GetComponent<engine::Shape>())
             glows |= shape->emission.r + shape->emission.g + shape->emission.b > 0.5f;

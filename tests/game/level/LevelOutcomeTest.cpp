@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/adclient/AdNetwork.h"
-#include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/level/LevelTestSupport.h"
 
@@ -107,7 +106,7 @@ TEST_F(LevelOutcomeTest, RestartAndHomeSendTheLevelIndexAndLeave) {
     UI().Restart();
     EXPECT_EQ(Count("GamePlay:LevelRestart:Level_12"), 1);
     Frames(1);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
+    EXPECT_EQ(engine.activeScene().name(), "Loading");
     EXPECT_EQ(Game().CurrentLevel, 12);
 
     Level(0, 12);
@@ -115,7 +114,7 @@ TEST_F(LevelOutcomeTest, RestartAndHomeSendTheLevelIndexAndLeave) {
     EXPECT_EQ(Count("GamePlay:Clicked:Home_12"), 1);
     EXPECT_EQ(Game().CurrentLevel, 0);
     Frames(1);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
 }
 
 // Each way out leaves once per level load: a second finger on Home or Restart, or another of the
@@ -149,7 +148,7 @@ TEST_F(LevelOutcomeTest, TheWayOutOfALevelActsOnce) {
         EXPECT_EQ(Count("GamePlay:Clicked:Home_0") + Count("GamePlay:Clicked:Home_13"), 0);
         EXPECT_EQ(Game().CurrentLevel, c.level);
         Frames(1);
-        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), c.scene);
+        EXPECT_EQ(engine.activeScene().name(), c.scene);
     }
 }
 
@@ -161,7 +160,7 @@ TEST_F(LevelOutcomeTest, HomeStillLeavesAfterTheLastLevelsContinue) {
     ASSERT_TRUE(Active("LevelCompletePanel"));
     UI().Home();
     Frames(1);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
 }
 
 TEST_F(LevelOutcomeTest, ContinueLoadsTheNextLevelOrCompletesTheLastOne) {
@@ -176,12 +175,12 @@ TEST_F(LevelOutcomeTest, ContinueLoadsTheNextLevelOrCompletesTheLastOne) {
         Frames(1);
         if (c.last) {
             EXPECT_EQ(Game().CurrentLevel, 0);
-            EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GamePlay") << "stays in the scene";
+            EXPECT_EQ(engine.activeScene().name(), "GamePlay") << "stays in the scene";
             Seconds(20.0f);
             EXPECT_TRUE(Active("LevelCompletePanel")) << c.mode;
         } else {
             EXPECT_EQ(Game().CurrentLevel, c.level + 1);
-            EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
+            EXPECT_EQ(engine.activeScene().name(), "Loading");
         }
         engine.time().timeScale = 1.0f;
     }
@@ -201,7 +200,7 @@ TEST_F(LevelOutcomeTest, ContinueActsOncePerLevel) {
     UI().onClickContinueBtn();
     Frames(1);
     EXPECT_EQ(Game().CurrentLevel, 0);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "GamePlay") << "not on to level 1";
+    EXPECT_EQ(engine.activeScene().name(), "GamePlay") << "not on to level 1";
 }
 
 }  // namespace

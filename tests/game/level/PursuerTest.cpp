@@ -145,7 +145,7 @@ TEST_F(PursuerTest, InvestigatesANoiseChasesWhomItSeesSearchesWhenLostThenPatrol
     PlacePlayer({-3, 0, 9});  // behind the wall, still
     Seconds(0.5f);
     ASSERT_EQ(nurse().state(), Pursuer::State::Patrol);
-    Engine::Current().Get<Noises>().Make({3, 1, 3}, 8.0f);
+    engine.Get<Noises>().Make({3, 1, 3}, 8.0f);
     Frames(1);
     EXPECT_EQ(nurse().state(), Pursuer::State::Investigate);
     for (int frame = 0; frame < 60 * 8 && glm::length(NursePos() - glm::vec3(3, 0, 3)) > 0.6f; ++frame) Frames(1);

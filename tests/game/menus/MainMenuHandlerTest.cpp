@@ -2,7 +2,6 @@
 
 #include "game/menus/MainMenuHandler.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/core/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "tests/game/menus/MenuTestSupport.h"
@@ -105,9 +104,9 @@ TEST_F(MainMenuHandlerTest, TheThirdPageOpensLoadingInModeOne) {
         if (page < 2) FillPage();
     }
     Seconds(0.9f);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
     Seconds(0.2f);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
+    EXPECT_EQ(engine.activeScene().name(), "Loading");
     EXPECT_EQ(Game().CurrentMode, 1);
 }
 

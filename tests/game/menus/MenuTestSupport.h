@@ -58,7 +58,7 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     // Active or not, by unique name or path, as scenes and scripts name objects.
-    engine::GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
+    engine::GameObject& Object(std::string_view name) { return testsupport::NamedObject(engine, name); }
     bool Active(std::string_view name) { return Object(name).activeInHierarchy(); }
     float Scale(std::string_view name) { return Object(name).transform().localScale.x; }
     // Presses like a finger: fails the test when the button cannot be pressed.

@@ -1,6 +1,5 @@
 #include "game/menus/MainMenuHandler.h"
 #include "game/menus/ModeSelectionHandler.h"
-#include "platform/core/SceneManager.h"
 #include "tests/game/menus/MenuTestSupport.h"
 
 namespace game::testing {
@@ -27,7 +26,7 @@ TEST_F(ModeSelectionHandlerTest, EachModeButtonStoresItsModeAndOpensLoading) {
         Press(c.button);
         EXPECT_EQ(Game().CurrentMode, c.mode) << c.button;
         Frames(1);
-        EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Loading");
+        EXPECT_EQ(engine.activeScene().name(), "Loading");
         Open("MainMenu");
         Frames(1);
         Press("PlayBtn");
@@ -39,7 +38,7 @@ TEST_F(ModeSelectionHandlerTest, BackReturnsToTheMenuAndKeepsTheMode) {
     Game().CurrentMode = 0;
     Press("ModeBackBtn");
     Frames(1);
-    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_EQ(engine.activeScene().name(), "MainMenu");
     EXPECT_NE(MainMenuHandler::Instance.Get(), before);
     EXPECT_EQ(Game().CurrentMode, 0);
 }

@@ -21,8 +21,8 @@ TEST_F(GameManagerScriptTest, ALaterCopyDestroysItselfAndTheFirstKeepsTheState) 
     EXPECT_EQ(first->CurrentMode, 1);
     EXPECT_EQ(first->CurrentLevel, 7);
     EXPECT_TRUE(first->VibrationStats);
-    EXPECT_EQ(engine::GameObject::Find("Copy"), nullptr);
-    EXPECT_NE(engine::GameObject::Find("GameManager"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find(engine, "Copy"), nullptr);
+    EXPECT_NE(engine::GameObject::Find(engine, "GameManager"), nullptr);
 }
 
 TEST_F(GameManagerScriptTest, ChangeSceneLoadsAtTheEndOfTheFrame) {

@@ -34,15 +34,15 @@ class LevelTableTest : public GameTest {};
 
 TEST_F(LevelTableTest, TwentyAndTenLevelsLoadWithTheirRecords) {
     Load(TableScene(20, 10));
-    const auto& table = engine::GameObject::Find("Handler")->GetComponent<LevelTableHolder>()->GameModes;
+    const auto& table = engine::GameObject::Find(engine, "Handler")->GetComponent<LevelTableHolder>()->GameModes;
     ASSERT_EQ(table.size(), 2u);
     const Levels& level = table[1].GameLevels[9];
     EXPECT_EQ(level.LevelObjective, "Find the key 9");
     EXPECT_EQ(level.EndCinTime, 4);
     EXPECT_FLOAT_EQ(level.LevelTime, 90.5f);
-    EXPECT_EQ(level.PlayerPos.Get(), &engine::GameObject::Find("Spawn")->transform());
+    EXPECT_EQ(level.PlayerPos.Get(), &engine::GameObject::Find(engine, "Spawn")->transform());
     ASSERT_EQ(level.Pickables.size(), 1u);
-    EXPECT_EQ(level.Pickables[0].Get(), engine::GameObject::Find("Key"));
+    EXPECT_EQ(level.Pickables[0].Get(), engine::GameObject::Find(engine, "Key"));
     EXPECT_FALSE(level.Nun) << "optional members stay empty";
 }
 

@@ -19,9 +19,11 @@ class LoadingHandlerTest : public GameTest {
 protected:
     LoadingHandlerTest() { engine.SetWaitForBackgroundLoads(true); }
     void EnterLoading() { ASSERT_TRUE(engine.LoadSceneNow("Loading")); }
-    static std::string Percent() { return engine::GameObject::Find("LoadingText")->GetComponent<engine::Text>()->text; }
-    static float Fill() {
-        return engine::GameObject::Find("LoadingSlider")->GetComponent<engine::Image>()->fillAmount();
+    std::string Percent() {
+        return engine::GameObject::Find(engine, "LoadingText")->GetComponent<engine::Text>()->text;
+    }
+    float Fill() {
+        return engine::GameObject::Find(engine, "LoadingSlider")->GetComponent<engine::Image>()->fillAmount();
     }
 };
 

@@ -12,7 +12,7 @@ protected:
     AnimatorTest() {
         Load(R"({ "objects": [ { "name": "Zoo", "children": [ { "name": "Animal", "components": [
             { "type": "Animator", "parameters": [ { "name": "Attack", "value": false }, { "name": "Idle", "value": true } ] } ] } ] } ] })");
-        animator = GameObject::Find("Animal")->GetComponent<Animator>();
+        animator = GameObject::Find(engine, "Animal")->GetComponent<Animator>();
     }
     Animator* animator = nullptr;
 };
@@ -41,7 +41,8 @@ TEST_F(AnimatorTest, AFlagDeclaredTwiceIsReported) {
         { "type": "Animator", "parameters": [ { "name": "Idle" }, { "name": "Idle", "value": true } ] } ] } ] })",
          "Twice");
     EXPECT_EQ(log.Count("Animator on 'Nun': parameter 'Idle' is declared more than once"), 1);
-    EXPECT_FALSE(GameObject::Find("Nun")->GetComponent<Animator>()->GetBool("Idle")) << "the first declaration counts";
+    EXPECT_FALSE(GameObject::Find(engine, "Nun")->GetComponent<Animator>()->GetBool("Idle"))
+        << "the first declaration counts";
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class CameraPathTest : public EngineTest {
 protected:
     void Play(const std::string& fields) {
         Load(Scene(fields));
-        cut = &testsupport::NamedObject("Cut");
-        cam = &testsupport::NamedObject("Cut/Cam").transform();
+        cut = &testsupport::NamedObject(engine, "Cut");
+        cam = &testsupport::NamedObject(engine, "Cut/Cam").transform();
         cut->SetActive(true);
     }
     glm::vec3 Where() const { return cam->position(); }
@@ -91,7 +91,7 @@ TEST_F(CameraPathTest, EnablingAgainStartsFromTheFirstPointWhereThePointsNowAre)
     Seconds(1.5f);
     cut->SetActive(false);
     Seconds(1.0f);
-    testsupport::NamedObject("Cut/P1").transform().SetPosition({-2, 1.7f, 0});
+    testsupport::NamedObject(engine, "Cut/P1").transform().SetPosition({-2, 1.7f, 0});
     cut->SetActive(true);
     ExpectNear(Where(), {-2, 1.7f, 0}, "back at the (moved) first point");
     Seconds(2.0f);

@@ -14,7 +14,7 @@ protected:
         Load(R"({ "objects": [ { "name": "Nurse", "components": [
             { "type": "Animator", "parameters": [ { "name": "Attack", "value": false } ] },
             { "type": "Figure", "look": "nurse" } ] } ] })");
-        object = GameObject::Find("Nurse");
+        object = GameObject::Find(engine, "Nurse");
         figure = object->GetComponent<Figure>();
     }
     // Moves the figure over the ground at `speed` for `seconds`.

@@ -27,7 +27,7 @@ protected:
         Load(R"({ "objects": [
             { "name": "Player", "components": [ { "type": "Camera" } ] },
             { "name": "Figure", "components": [ { "type": "SpatialSound", "range": 10 } ] } ] })");
-        sound = GameObject::Find("Figure")->GetComponent<SpatialSound>();
+        sound = GameObject::Find(engine, "Figure")->GetComponent<SpatialSound>();
         sound->clip = test::Level(0.5f, 1.0);
         sound->SetEnabled(false);
         sound->SetEnabled(true);

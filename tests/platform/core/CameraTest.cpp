@@ -9,7 +9,7 @@ namespace {
 
 class CameraTest : public EngineTest {
 protected:
-    static Camera* On(const char* name) { return GameObject::Find(name)->GetComponent<Camera>(); }
+    Camera* On(const char* name) { return GameObject::Find(engine, name)->GetComponent<Camera>(); }
 };
 
 TEST_F(CameraTest, TheEnabledCameraOnAnActiveObjectWithTheHighestDepthRenders) {
@@ -33,7 +33,7 @@ TEST_F(CameraTest, TheEnabledCameraOnAnActiveObjectWithTheHighestDepthRenders) {
     cutscene->SetActive(true);
     EXPECT_EQ(Camera::Rendering(), On("Cutscene"));
     cutscene->SetActive(false);
-    GameObject::Find("PlayerCam")->SetActive(false);
+    GameObject::Find(engine, "PlayerCam")->SetActive(false);
     EXPECT_EQ(Camera::Rendering(), nullptr);
 }
 

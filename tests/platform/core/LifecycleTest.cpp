@@ -4,10 +4,10 @@
 #include <thread>
 
 #include "platform/core/AssetsFolder.h"
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Event.h"
 #include "platform/core/ObjectQueries.h"
 #include "platform/core/RenderSettings.h"
-#include "platform/core/SceneManager.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/core/Probe.h"
@@ -59,13 +59,13 @@ TEST_F(LifecycleTest, DeactivatingAParentStopsTheChildsPerFrameStep) {
         { "name": "Child", "components": [ { "type": "Probe", "label": "c" } ] } ] } ] })");
     Frames(1);
     TakeJournal();
-    GameObject* parent = GameObject::Find("P");
+    GameObject* parent = GameObject::Find(engine, "P");
     parent->SetActive(false);
     EXPECT_FALSE(ProbeOn("Child")->gameObject().activeInHierarchy());
     EXPECT_TRUE(ProbeOn("Child")->gameObject().activeSelf());
     Frames(3);
     EXPECT_THAT(TakeJournal(), ElementsAre("c.OnDisable"));
-    EXPECT_EQ(GameObject::Find("Child"), nullptr) << "search sees only active objects";
+    EXPECT_EQ(GameObject::Find(engine, "Child"), nullptr) << "search sees only active objects";
 }
 
 class SelfDestroyer : public Component {
@@ -74,16 +74,16 @@ public:
     void Update() override {
         ++updates;
         Destroy(gameObject());
-        EXPECT_NE(GameObject::Find("Doomed"), nullptr) << "destroy waits for the end of the frame";
+        EXPECT_NE(GameObject::Find(engine(), "Doomed"), nullptr) << "destroy waits for the end of the frame";
     }
 };
 
 TEST_F(LifecycleTest, DestroyFromOwnStepTakesEffectAtEndOfFrameAndRefsReadEmpty) {
     Load(R"({ "objects": [ { "name": "Doomed", "children": [ { "name": "Kid" } ] } ] })");
-    GameObject* doomed = GameObject::Find("Doomed");
+    GameObject* doomed = GameObject::Find(engine, "Doomed");
     auto* destroyer = doomed->AddComponent<SelfDestroyer>();
     Ref<GameObject> ref = doomed;
-    Ref<GameObject> kid = GameObject::Find("Kid");
+    Ref<GameObject> kid = GameObject::Find(engine, "Kid");
     Ref<Component> comp = destroyer;
     Frames(1);
     EXPECT_FALSE(ref);
@@ -97,14 +97,14 @@ TEST_F(LifecycleTest, SceneChangeIsDeferredAndSurvivorsCarryOver) {
     ASSERT_TRUE(engine.LoadSceneNow("First"));
     Frames(1);
     TakeJournal();
-    SceneManager::LoadScene("Second");
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "First");
+    engine.LoadScene("Second");
+    EXPECT_EQ(engine.activeScene().name(), "First");
     Frames(1);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+    EXPECT_EQ(engine.activeScene().name(), "Second");
     auto journal = TakeJournal();
     EXPECT_THAT(journal, ElementsAre("keeper.Update", "first.Update", "first.OnDisable", "first.OnDestroy",
                                      "second.Awake", "second.OnEnable"));
-    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
+    EXPECT_NE(GameObject::Find(engine, "Keeper"), nullptr);
 }
 
 // A level turns fog on for its player; the scene after it (the menu, or the level again) starts clear.
@@ -118,9 +118,9 @@ TEST_F(LifecycleTest, ASceneChangeClearsTheFogTheLastSceneSet) {
 TEST_F(LifecycleTest, UnknownOrUnsafeSceneNamesLeaveTheCurrentScene) {
     Load(R"({ "objects": [ { "name": "Here" } ] })", "Here");
     for (std::string_view name : {"NoSuchScene", "../etc/passwd", "a/b", ""}) {
-        SceneManager::LoadScene(name);
+        engine.LoadScene(name);
         Frames(1);
-        EXPECT_EQ(SceneManager::ActiveSceneName(), "Here") << name;
+        EXPECT_EQ(engine.activeScene().name(), "Here") << name;
     }
     EXPECT_GE(log.Lines().size(), 4u);
     // The file system would stop reading the name at the NUL, at an existing scene's file.
@@ -146,10 +146,10 @@ public:
 TEST_F(LifecycleTest, InsideAFrameLoadSceneNowIsRefusedAndShutdownWaitsForTheFrameEnd) {
     engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);
     Load(R"({ "objects": [ { "name": "A" }, { "name": "B", "components": [ { "type": "Probe", "label": "b" } ] } ] })");
-    auto* changer = GameObject::Find("A")->AddComponent<ChangesSceneInUpdate>();
+    auto* changer = GameObject::Find(engine, "A")->AddComponent<ChangesSceneInUpdate>();
     Frames(1);
     EXPECT_THAT(changer->error, ::testing::HasSubstr("LoadSceneNow: refused during a frame"));
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Test");
+    EXPECT_EQ(engine.activeScene().name(), "Test");
 
     changer->shutDown = true;
     TakeJournal();
@@ -161,16 +161,16 @@ TEST_F(LifecycleTest, InsideAFrameLoadSceneNowIsRefusedAndShutdownWaitsForTheFra
 TEST_F(LifecycleTest, AsyncLoadActivatesOnlyWhenAllowedAndComplete) {
     engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);
     Load(R"({ "objects": [ { "name": "Here" } ] })", "Here");
-    auto op = SceneManager::LoadSceneAsync("Second");
+    auto op = engine.LoadSceneAsync("Second");
     op->allowSceneActivation = false;
     for (int i = 0; i < 2000 && op->progress() < 0.9f; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Frames(30);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Here");
+    EXPECT_EQ(engine.activeScene().name(), "Here");
     EXPECT_FALSE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     op->allowSceneActivation = true;
     Frames(1);
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "Second");
+    EXPECT_EQ(engine.activeScene().name(), "Second");
     EXPECT_TRUE(op->isDone());
 }
 
@@ -194,11 +194,11 @@ public:
 TEST_F(LifecycleTest, DestructionStepsMayCreateObjectsDuringSceneChangeAndQuit) {
     const std::size_t baseline = Object::LiveCount();
     Load(R"({ "objects": [ { "name": "A" }, { "name": "B" } ] })");
-    GameObject::Find("A")->AddComponent<SpawnsOnDestroy>();
-    GameObject::Find("B")->AddComponent<SpawnsOnDestroy>();
+    GameObject::Find(engine, "A")->AddComponent<SpawnsOnDestroy>();
+    GameObject::Find(engine, "B")->AddComponent<SpawnsOnDestroy>();
     Load(R"({ "objects": [ { "name": "C" } ] })", "Next");
     EXPECT_EQ(Object::LiveCount(), baseline + 2) << "only C and its transform: the late objects went with their scene";
-    GameObject::Find("C")->AddComponent<SpawnsOnDestroy>();
+    GameObject::Find(engine, "C")->AddComponent<SpawnsOnDestroy>();
     engine.Shutdown();
     EXPECT_EQ(Object::LiveCount(), baseline);
 }

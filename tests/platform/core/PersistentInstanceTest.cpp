@@ -33,7 +33,7 @@ TEST_F(PersistentInstanceTest, TheFirstStaysAcrossScenesAndALaterCopyGoesWithout
     Frames(1);
     EXPECT_EQ(KeptManager::instance.Get(), first);
     EXPECT_EQ(&first->gameObject().scene(), &engine.persistentScene());
-    EXPECT_EQ(GameObject::Find("Copy"), nullptr);
+    EXPECT_EQ(GameObject::Find(engine, "Copy"), nullptr);
     EXPECT_EQ(KeptManager::setUps, 1);
 }
 

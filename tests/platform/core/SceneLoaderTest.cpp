@@ -50,7 +50,7 @@ TEST_F(SceneLoaderTest, ReadsRecordsReferencesTemplatesAndBindings) {
             "Entries": [ { "Title": "one", "Time": 3, "Target": "Root/Leaf" }, { "Title": "two", "Target": null } ],
             "Helper": "Door1", "Offset": [0, 1, 0], "Tint": "#ff000080",
             "OnDone": [ { "target": "Door1", "method": "Probe.Add", "arg": 4 } ] } ] } ] })");
-    auto* door = GameObject::Find("Door1");
+    auto* door = GameObject::Find(engine, "Door1");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->tag, "Door");
     EXPECT_EQ(door->transform().localPosition, glm::vec3(1, 2, 3));
@@ -58,10 +58,10 @@ TEST_F(SceneLoaderTest, ReadsRecordsReferencesTemplatesAndBindings) {
     EXPECT_FLOAT_EQ(door->GetComponent<Probe>()->speed, 5.0f);
     EXPECT_EQ(door->GetComponent<Probe>()->label, "door");
 
-    auto* table = GameObject::Find("T")->GetComponent<Table>();
+    auto* table = GameObject::Find(engine, "T")->GetComponent<Table>();
     ASSERT_EQ(table->Entries.size(), 2u);
     EXPECT_EQ(table->Entries[0].Time, 3);
-    EXPECT_EQ(table->Entries[0].Target.Get(), GameObject::Find("Leaf"));
+    EXPECT_EQ(table->Entries[0].Target.Get(), GameObject::Find(engine, "Leaf"));
     EXPECT_FALSE(table->Entries[1].Target);
     EXPECT_EQ(table->Helper.Get(), door->GetComponent<Probe>());
     EXPECT_NEAR(table->Tint.a, 0.5f, 0.01f);
@@ -78,7 +78,7 @@ TEST_F(SceneLoaderTest, FieldsReadBackAsTheSceneWroteThem) {
             "Entries": [ { "Title": "one", "Time": 3, "Target": "Root/Leaf" } ], "Helper": "Leaf",
             "Offset": [0, 1.5, 0], "Tint": [1, 0, 0, 0.5],
             "OnDone": [ { "target": "Leaf", "method": "Probe.Add", "arg": 4 } ] } ] } ] })");
-    const auto* table = GameObject::Find("T")->GetComponent<Table>();
+    const auto* table = GameObject::Find(engine, "T")->GetComponent<Table>();
     EXPECT_EQ(WriteFields(*TypeRegistry::Find<Table>(), table), nlohmann::json::parse(R"({
         "Entries": [ { "Title": "one", "Time": 3, "Target": "Root/Leaf" } ], "Helper": "Root/Leaf",
         "Offset": [0, 1.5, 0], "Tint": [1, 0, 0, 0.5],
@@ -90,7 +90,7 @@ TEST_F(SceneLoaderTest, FieldsReadBackAsTheSceneWroteThem) {
 TEST_F(SceneLoaderTest, RequireNamesTheFieldOfTheMemberPassed) {
     Load(
         R"({ "objects": [ { "name": "T", "components": [ { "type": "Table", "Entries": [ { "Title": "a" } ] } ] } ] })");
-    const auto* table = GameObject::Find("T")->GetComponent<Table>();
+    const auto* table = GameObject::Find(engine, "T")->GetComponent<Table>();
     EXPECT_EQ(table->Require(table->Helper), nullptr);
     EXPECT_EQ(table->Require(table->Entries[0].Target), nullptr);
     const Ref<Probe> elsewhere;

@@ -38,7 +38,7 @@ class SequenceTest : public EngineTest {
 protected:
     SequenceTest() {
         Load(R"({ "objects": [ { "name": "S" } ] })");
-        stepper = GameObject::Find("S")->AddComponent<Stepper>();
+        stepper = GameObject::Find(engine, "S")->AddComponent<Stepper>();
     }
     Stepper* stepper = nullptr;
 };
@@ -54,7 +54,7 @@ public:
 };
 
 TEST_F(SequenceTest, ASequenceStartedInTheFirstFrameStepRunsToItsFirstWaitAtOnce) {
-    auto* starter = GameObject::Find("S")->AddComponent<StartsInStart>();
+    auto* starter = GameObject::Find(engine, "S")->AddComponent<StartsInStart>();
     Frames(1);
     EXPECT_THAT(starter->steps, ::testing::ElementsAre("begin"));
     Frames(1);
@@ -116,7 +116,7 @@ TEST_F(SequenceTest, SeveralCopiesRunSideBySide) {
 
 TEST_F(SequenceTest, ScheduledCallsRunByNameAfterTheirDelay) {
     Load(R"({ "objects": [ { "name": "P", "components": [ { "type": "Probe", "label": "p" } ] } ] })");
-    auto* probe = GameObject::Find("P")->GetComponent<Probe>();
+    auto* probe = GameObject::Find(engine, "P")->GetComponent<Probe>();
     Probe::Journal().clear();
     probe->Invoke("Tick", 0.5f);
     EXPECT_TRUE(probe->IsInvoking());
@@ -130,7 +130,7 @@ TEST_F(SequenceTest, ScheduledCallsRunByNameAfterTheirDelay) {
 
 TEST_F(SequenceTest, ScheduledCallOfUnknownNameIsALoggedError) {
     Load(R"({ "objects": [ { "name": "P", "components": [ { "type": "Probe" } ] } ] })");
-    auto* probe = GameObject::Find("P")->GetComponent<Probe>();
+    auto* probe = GameObject::Find(engine, "P")->GetComponent<Probe>();
     probe->Invoke("NoSuchMethod", 0.1f);
     probe->Invoke("Add", 0.1f);  // takes an argument: not callable by name
     EXPECT_FALSE(probe->IsInvoking());
@@ -141,7 +141,7 @@ TEST_F(SequenceTest, ScheduledCallOfUnknownNameIsALoggedError) {
 
 TEST_F(SequenceTest, DestroyingTheTargetDropsItsScheduledCalls) {
     Load(R"({ "objects": [ { "name": "P", "components": [ { "type": "Probe", "label": "p" } ] } ] })");
-    auto* probe = GameObject::Find("P")->GetComponent<Probe>();
+    auto* probe = GameObject::Find(engine, "P")->GetComponent<Probe>();
     Probe::Journal().clear();
     probe->Invoke("Tick", 0.1f);
     engine.Destroy(probe->gameObject());

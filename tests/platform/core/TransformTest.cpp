@@ -27,10 +27,10 @@ TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeUpTheChain) {
         { "name": "Bed", "transform": { "position": [0, 0, 2], "rotation": [0, 90, 0] }, "children": [
           { "name": "Lamp", "transform": { "position": [1, 1, 0], "scale": [2, 2, 2] } } ] } ] },
       { "name": "Hall", "transform": { "position": [0, 5, 0] } } ] })");
-    Transform& ward = GameObject::Find("Ward")->transform();
-    Transform& bed = GameObject::Find("Bed")->transform();
-    Transform& lamp = GameObject::Find("Lamp")->transform();
-    Transform& hall = GameObject::Find("Hall")->transform();
+    Transform& ward = GameObject::Find(engine, "Ward")->transform();
+    Transform& bed = GameObject::Find(engine, "Bed")->transform();
+    Transform& lamp = GameObject::Find(engine, "Lamp")->transform();
+    Transform& hall = GameObject::Find(engine, "Hall")->transform();
     const auto same = [&](const char* after) {
         EXPECT_EQ(lamp.LocalToWorld(), Derived(lamp)) << after;
         EXPECT_EQ(lamp.position(), glm::vec3(Derived(lamp)[3])) << after;

@@ -30,7 +30,7 @@ TEST_F(CharacterBodyTest, PushedAtAJambsCornerItSlidesRoundIt) {
             { "name": "EastJamb", "transform": { "position": [2, 1.5, 2] },
               "components": [ { "type": "Shape", "kind": "box", "size": [2, 3, 2] } ] },
             { "name": "Player", "components": [ { "type": "CharacterBody" } ] } ] })");
-        auto& body = *testsupport::NamedObject("Player").GetComponent<CharacterBody>();
+        auto& body = *testsupport::NamedObject(engine, "Player").GetComponent<CharacterBody>();
         const float a = glm::radians(slant);
         const glm::vec3 push(-std::sin(a), 0.0f, std::cos(a));
         body.Teleport(corner - push * 1.2f);

@@ -20,7 +20,7 @@ class PhysicsTest : public EngineTest {
 protected:
     PhysicsTest() { ContactJournal::Lines().clear(); }
 
-    GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
+    GameObject& Object(std::string_view name) { return testsupport::NamedObject(engine, name); }
     static Lines Journal() { return ContactJournal::Lines(); }
 };
 

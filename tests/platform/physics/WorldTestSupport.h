@@ -11,7 +11,7 @@ namespace engine::testing {
 
 class WorldTest : public EngineTest {
 protected:
-    GameObject& Object(std::string_view name) { return testsupport::NamedObject(name); }
+    GameObject& Object(std::string_view name) { return testsupport::NamedObject(engine, name); }
     template <class T>
     T& On(std::string_view name) {
         T* c = Object(name).GetComponent<T>();

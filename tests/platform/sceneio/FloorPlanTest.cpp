@@ -199,10 +199,10 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, std::string_view what) {
 class FloorPlanPlacement : public engine::testing::EngineTest {
 protected:
     FloorPlanPlacement() { engine.Get<AssetsFolder>().Set(HH_TEST_FIXTURES); }
-    static Transform& Named(std::string_view name) { return GameObject::Find(name)->transform(); }
+    Transform& Named(std::string_view name) { return GameObject::Find(engine, name)->transform(); }
     // Active or not.
-    static Transform* At(std::string_view path) {
-        const Result<GameObject*> found = ObjectResolver::InLoadedScenes(path);
+    Transform* At(std::string_view path) {
+        const Result<GameObject*> found = ObjectResolver::InLoadedScenes(engine, path);
         return found ? &(*found)->transform() : nullptr;
     }
 };
@@ -216,7 +216,7 @@ TEST_F(FloorPlanPlacement, AChildOnAMarkStandsThereHoweverItsParentIsTurnedOrSca
         {"name": "Tilted", "transform": {"position": [1, 2, 0], "rotation": [20, 30, 10], "scale": [2, 1, 0.5]},
          "children": [{"name": "Landing", "at": "E", "transform": {"position": [0, 0.5, 0]}}]}]}]})");
     for (const char* name : {"Turned", "OnShelf", "Above", "Back", "Landing"})
-        ASSERT_NE(GameObject::Find(name), nullptr) << name;
+        ASSERT_NE(GameObject::Find(engine, name), nullptr) << name;
     ExpectNear(Named("Turned").forward(), {1, 0, 0}, "the parent faces east, along the shelf");
     ExpectNear(Named("OnShelf").position(), {11, 1.1f, -11}, "a child inside the turned parent");
     ExpectNear(Named("Above").position(), {11, 2.1f, -11}, "its own child, placed as written");
@@ -248,8 +248,8 @@ TEST_F(FloorPlanPlacement, ALoadBuildsOnlyTheChosenInactivePlans) {
     EXPECT_TRUE(At("Levels/First")->children().empty()) << "neither its plan nor its own children";
     EXPECT_NE(At("Levels/Second/Start"), nullptr);
     EXPECT_NE(At("Levels/Shown/Start"), nullptr) << "an object that starts active always gets its plan";
-    EXPECT_FALSE(GameObject::Find("IntoUnbuilt")->GetComponent<testing::Probe>()->other);
-    EXPECT_EQ(GameObject::Find("IntoChosen")->GetComponent<testing::Probe>()->other.Get(),
+    EXPECT_FALSE(GameObject::Find(engine, "IntoUnbuilt")->GetComponent<testing::Probe>()->other);
+    EXPECT_EQ(GameObject::Find(engine, "IntoChosen")->GetComponent<testing::Probe>()->other.Get(),
               &At("Levels/Second/Start")->gameObject());
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 

@@ -16,7 +16,7 @@ protected:
         Canvas::referencePixelsPerDp = 1.0f;
         Load(R"({ "objects": [ { "name": "Panel", "children": [
             { "name": "Ok", "rect": { "size": [160, 64] }, "components": [ { "type": "Button" } ] } ] } ] })");
-        ok = GameObject::Find("Ok")->GetComponent<Button>();
+        ok = GameObject::Find(engine, "Ok")->GetComponent<Button>();
         ok->onClick.AddListener([this] { ++presses; });
     }
     ~ButtonTest() override { Canvas::referencePixelsPerDp = Canvas::kPhoneReferencePixelsPerDp; }
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(ButtonTest, PressesOnlyWhenActiveEnabledAndInteractable) {
-    GameObject& panel = *GameObject::Find("Panel");
+    GameObject& panel = *GameObject::Find(engine, "Panel");
     const struct {
         const char* state;
         bool panelActive, enabled, interactable, presses;
@@ -61,7 +61,7 @@ TEST_F(ButtonTest, SmallTouchTargetsAreReportedOnceAtCreation) {
          "Small");
     EXPECT_EQ(log.Count("Button on 'HUD/Tiny' is 40x64 reference pixels, smaller than the 48 dp touch target"), 1);
     EXPECT_EQ(log.Lines().size(), 1u) << "the inactive one reports when it is first shown";
-    GameObject::Find("HUD")->transform().Find("Flat")->gameObject().SetActive(true);
+    GameObject::Find(engine, "HUD")->transform().Find("Flat")->gameObject().SetActive(true);
     EXPECT_EQ(log.Count("Button on 'HUD/Flat' is 200x47.5 reference pixels, smaller than the 48 dp touch target"), 1);
     Frames(3);
     EXPECT_EQ(log.Lines().size(), 2u);

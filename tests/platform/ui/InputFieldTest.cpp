@@ -12,7 +12,7 @@ protected:
     InputFieldTest() {
         Load(R"({ "objects": [ { "name": "Display", "components": [
             { "type": "InputField", "placeholder": "Code", "characterLimit": 3 } ] } ] })");
-        field = GameObject::Find("Display")->GetComponent<InputField>();
+        field = GameObject::Find(engine, "Display")->GetComponent<InputField>();
         field->onValueChanged.AddListener([this] { changes.push_back(field->text()); });
         field->onEndEdit.AddListener([this] { ++ends; });
     }
@@ -58,7 +58,7 @@ TEST_F(InputFieldTest, ASceneTextPastTheLimitIsCutWithAWarning) {
     Load(R"({ "objects": [ { "name": "Pad", "children": [ { "name": "Display", "components": [
         { "type": "InputField", "text": "12345", "characterLimit": 3 } ] } ] } ] })",
          "Cut");
-    EXPECT_EQ(GameObject::Find("Display")->GetComponent<InputField>()->text(), "123");
+    EXPECT_EQ(GameObject::Find(engine, "Display")->GetComponent<InputField>()->text(), "123");
     EXPECT_EQ(log.Count("InputField on 'Pad/Display': text '12345' is longer than its characterLimit 3; cut to '123'"),
               1);
 }

@@ -28,7 +28,7 @@ protected:
     }
     ~RectTransformTest() override { Canvas::SetScreen({1280, 720}); }
 
-    static RectTransform& RectOf(const char* name) { return *GameObject::Find(name)->GetComponent<RectTransform>(); }
+    RectTransform& RectOf(const char* name) { return *GameObject::Find(engine, name)->GetComponent<RectTransform>(); }
 };
 
 TEST_F(RectTransformTest, LaysOutInTheReferenceCanvasAndInsideParents) {
@@ -41,13 +41,13 @@ TEST_F(RectTransformTest, LaysOutInTheReferenceCanvasAndInsideParents) {
 }
 
 TEST_F(RectTransformTest, ScalesOfTheTransformsScaleAboutEachPivot) {
-    GameObject::Find("Panel")->transform().localScale = glm::vec3(0.5f);
+    GameObject::Find(engine, "Panel")->transform().localScale = glm::vec3(0.5f);
     ExpectRect(RectOf("Panel").rect(), {540, 285}, {740, 435});
     ExpectRect(RectOf("Close").rect(), {545, 405}, {595, 430});
-    GameObject::Find("Group")->transform().localScale = glm::vec3(2.0f);
+    GameObject::Find(engine, "Group")->transform().localScale = glm::vec3(2.0f);
     ExpectRect(RectOf("Close").rect(), {545, 380}, {645, 430});
 
-    GameObject::Find("Panel")->transform().localScale = glm::vec3(0.0f);
+    GameObject::Find(engine, "Panel")->transform().localScale = glm::vec3(0.0f);
     EXPECT_FALSE(RectOf("Close").rect().Contains(RectOf("Close").rect().min)) << "a panel at scale 0 covers nothing";
 }
 

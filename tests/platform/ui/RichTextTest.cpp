@@ -107,7 +107,7 @@ class TextTest : public EngineTest {};
 TEST_F(TextTest, FollowsChangesOfTextAndBaseStyle) {
     Load(R"({ "objects": [ { "name": "Label", "components": [
         { "type": "Text", "text": "<size=35>1%</size> left", "fontSize": 18, "color": "#ff0000", "alignment": "middleLeft" } ] } ] })");
-    auto* label = GameObject::Find("Label")->GetComponent<Text>();
+    auto* label = GameObject::Find(engine, "Label")->GetComponent<Text>();
     EXPECT_EQ(label->plainText(), "1% left");
     EXPECT_EQ(label->alignment, TextAlignment::MiddleLeft);
     ASSERT_EQ(label->runs().size(), 2u);

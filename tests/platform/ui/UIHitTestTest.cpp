@@ -27,7 +27,7 @@ protected:
           { "name": "Loose", "rect": { "anchor": [0, 0], "pivot": [0, 0], "size": [1280, 720] },
             "components": [ { "type": "Button" } ] } ] })");
     }
-    static Button* ButtonOn(const char* name) { return GameObject::Find(name)->GetComponent<Button>(); }
+    Button* ButtonOn(const char* name) { return GameObject::Find(engine, name)->GetComponent<Button>(); }
 
     const glm::vec2 overlap{350, 520};    // canvas (350, 200)
     const glm::vec2 backOnly{200, 520};   // canvas (200, 200)
@@ -45,7 +45,7 @@ TEST_F(UIHitTestTest, TheLastDrawnButtonUnderThePointIsHit) {
 }
 
 TEST_F(UIHitTestTest, HiddenShrunkAndLockedButtonsAreNotHit) {
-    GameObject& front = *GameObject::Find("Front");
+    GameObject& front = *GameObject::Find(engine, "Front");
     front.SetActive(false);
     EXPECT_EQ(UIHitTest::At(engine, overlap), ButtonOn("Back"));
     front.SetActive(true);
@@ -58,12 +58,13 @@ TEST_F(UIHitTestTest, HiddenShrunkAndLockedButtonsAreNotHit) {
 }
 
 TEST_F(UIHitTestTest, APanelOverButtonsShieldsThemUnlessItLetsTouchesThrough) {
-    GameObject& veil = GameObject::Find("UI")->transform().Find("Veil")->gameObject();  // inactive: not found by name
+    GameObject& veil =
+        GameObject::Find(engine, "UI")->transform().Find("Veil")->gameObject();  // inactive: not found by name
     veil.SetActive(true);
     EXPECT_EQ(UIHitTest::At(engine, backOnly), nullptr);
     veil.GetComponent<Image>()->raycastTarget = false;
     EXPECT_EQ(UIHitTest::At(engine, backOnly), ButtonOn("Back"));
-    GameObject::Find("UI")->GetComponent<Canvas>()->SetEnabled(false);
+    GameObject::Find(engine, "UI")->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(UIHitTest::At(engine, backOnly), nullptr);
 }
 

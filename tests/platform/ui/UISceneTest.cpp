@@ -37,13 +37,13 @@ class UISceneTest : public EngineTest {};
 
 TEST_F(UISceneTest, LoadsWidgetsWithTheirFieldsAndBindings) {
     Load(kHud);
-    GameObject& pick = *GameObject::Find("PickBtn");
-    auto* clicks = GameObject::Find("HUD")->GetComponent<HudClicks>();
+    GameObject& pick = *GameObject::Find(engine, "PickBtn");
+    auto* clicks = GameObject::Find(engine, "HUD")->GetComponent<HudClicks>();
     EXPECT_EQ(pick.GetComponent<RectTransform>()->size, glm::vec2(140, 140));
     EXPECT_EQ(pick.GetComponent<Image>()->fillAmount(), 1.0f) << "a scene value past the end reads as the end";
     EXPECT_NEAR(pick.GetComponent<Image>()->color.r, 200.0f / 255.0f, 1e-6f);
-    EXPECT_EQ(GameObject::Find("LoadingText")->GetComponent<Text>()->plainText(), "0%");
-    EXPECT_EQ(Camera::Rendering(), GameObject::Find("Cam")->GetComponent<Camera>());
+    EXPECT_EQ(GameObject::Find(engine, "LoadingText")->GetComponent<Text>()->plainText(), "0%");
+    EXPECT_EQ(Camera::Rendering(), GameObject::Find(engine, "Cam")->GetComponent<Camera>());
 
     // A touch at the button's centre, in window pixels.
     Button* hit = UIHitTest::At(engine, pick.GetComponent<RectTransform>()->screenRect().center());
