@@ -381,6 +381,37 @@ TEST_F(WorldPictureTest, EveryPieceOfFurnitureShowsInTheFlashlightAtTwoMetres) {
     }
 }
 
+// The items a level's puzzles turn on, each in the flashlight ahead (nearer for the small ones), turned
+// to show the face the player meets.
+TEST_F(WorldPictureTest, EveryItemShowsInTheFlashlight) {
+    struct Case {
+        const char* model;
+        const char* at;  // the item's position and rotation
+        int lit;         // bright pixels it shows at least
+    };
+    for (const Case c : {Case{"drawer-chest", "[0, 0, 2], \"rotation\": [0, 20, 0]", 300},
+                         Case{"drawer", "[0, 0.6, 1.4], \"rotation\": [0, 20, 0]", 300},
+                         Case{"safe", "[0, 0, 2], \"rotation\": [0, 20, 0]", 300},
+                         Case{"safe-door", "[0, 0.2, 1.6], \"rotation\": [0, 10, 0]", 300},
+                         Case{"keypad", "[0, 1.3, 0.5], \"rotation\": [0, 10, 0]", 300}}) {
+        SCOPED_TRACE(c.model);
+        Load(std::string(R"({ "objects": [
+            { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
+              "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
+            { "name": "Wall", "transform": { "position": [0, 1.5, 3.6] },
+              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
+            { "name": "Item", "transform": { "position": )") +
+             c.at + R"( }, "components": [ { "type": "Prop", "model": ")" + c.model + R"(" } ] } ] })");
+        const Picture shot = Draw();
+        Keep(shot, (std::string("item-") + c.model + ".png").c_str());
+        EXPECT_EQ(app->renderer().world().stats().models, 1);
+        EXPECT_GT(shot.Count(engine::Rect{{340, 160}, {940, 620}}, [](int r, int g, int b) { return r + g + b > 300; }),
+                  c.lit)
+            << "lit in the flashlight";
+    }
+}
+
 // The figures that stay where they are (kneeling in the cage, on a chair, fainted on a bed, a bat in
 // the air) are posed by their idle clip: each shows 2 m ahead in the flashlight, low where it rests.
 TEST_F(WorldPictureTest, TheRestingFiguresLieKneelAndSitWhereTheyAre) {

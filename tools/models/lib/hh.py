@@ -47,9 +47,15 @@ def noise_image(name, size, base, spots, seed, scale=8.0, amount=0.35):
     spots = np.array(spots[:3])
     rgb = base[None, None, :] * (1 - blot[..., None]) + spots[None, None, :] * blot[..., None]
     rgb *= (0.92 + 0.08 * sample(fine, size))[..., None]
-    pixels = np.ones((size, size, 4), dtype=np.float32)
+    return picture(name, rgb)
+
+
+def picture(name, rgb):
+    """An image of `rgb` (rows from the bottom, as Blender keeps them; values 0..1) packed into the file."""
+    rows, cols = rgb.shape[:2]
+    pixels = np.ones((rows, cols, 4), dtype=np.float32)
     pixels[..., :3] = rgb
-    image = bpy.data.images.new(name, size, size, alpha=False)
+    image = bpy.data.images.new(name, cols, rows, alpha=False)
     image.pixels.foreach_set(pixels.ravel())
     image.pack()
     return image
@@ -103,6 +109,15 @@ def box(name, size, at, mat, bevel=0.0, rotation=(0.0, 0.0, 0.0)):
     obj = bpy.context.object
     obj.scale = size
     return _finish(obj, name, mat, bevel)
+
+
+def panel(name, size, at, mat):
+    """A flat picture `size` (width, height) centred at `at`, facing +Y (the game's -Z) and upright: its
+    texture reads left to right and top to bottom as seen from in front."""
+    bpy.ops.mesh.primitive_plane_add(size=1.0, location=at, rotation=(math.pi / 2, 0.0, math.pi))
+    obj = bpy.context.object
+    obj.scale = (size[0], size[1], 1.0)
+    return _finish(obj, name, mat)
 
 
 def cylinder(name, radius, depth, at, mat, vertices=12, rotation=(0.0, 0.0, 0.0), radius2=None, bevel=0.0):
