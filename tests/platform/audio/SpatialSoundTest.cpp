@@ -6,6 +6,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SpatialSound.h"
+#include "platform/core/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "tests/platform/core/EngineTestSupport.h"
@@ -19,13 +20,16 @@ struct Energy {
     double Total() const { return left + right; }
 };
 
-// The listener stands at the origin looking down +z, so +x is to its right.
+// The listener stands at the origin looking down +z, so +x is to its right; the cut-scene camera,
+// off until a test turns it on, stands there too facing the other way.
 class SpatialSoundTest : public testing::EngineTest {
 protected:
     SpatialSoundTest() {
         AudioSystem::Reset();
         Load(R"({ "objects": [
             { "name": "Player", "components": [ { "type": "Camera" } ] },
+            { "name": "CutCam", "transform": { "rotation": [0, 180, 0] },
+              "components": [ { "type": "Camera", "depth": 5, "enabled": false } ] },
             { "name": "Figure", "components": [ { "type": "SpatialSound", "range": 10 } ] } ] })");
         sound = GameObject::Find(engine, "Figure")->GetComponent<SpatialSound>();
         sound->clip = test::Level(0.5f, 1.0);
@@ -71,6 +75,23 @@ TEST_F(SpatialSoundTest, FadesWithDistanceToSilenceAtItsRange) {
     EXPECT_EQ(Heard({0, 0, 11}).Total(), 0.0);
     EXPECT_TRUE(sound->Source().IsPlaying());  // silent, still looping, so it comes back
     EXPECT_GT(Heard({0, 0, 2}).Total(), 0.0);
+}
+
+// The listener is whichever camera renders: a cut-scene camera taking over turns the sound round,
+// and with no camera at all it plays centred at full volume.
+TEST_F(SpatialSoundTest, TheListenerFollowsTheCameraThatRenders) {
+    Camera& cut = *GameObject::Find(engine, "CutCam")->GetComponent<Camera>();
+    cut.SetEnabled(true);
+    const Energy turned = Heard({4, 0, 0});
+    EXPECT_GT(turned.left, 0.0);
+    EXPECT_EQ(turned.right, 0.0);
+    cut.SetEnabled(false);
+    EXPECT_EQ(Heard({4, 0, 0}).left, 0.0) << "back to the player's own camera";
+
+    GameObject::Find(engine, "Player")->GetComponent<Camera>()->SetEnabled(false);
+    const Energy unplaced = Heard({40, 0, 0});
+    EXPECT_DOUBLE_EQ(unplaced.left, unplaced.right);
+    EXPECT_GT(unplaced.Total(), 0.0) << "four times its range away, heard: nothing to fall off from";
 }
 
 TEST_F(SpatialSoundTest, StopsWhenItsObjectIsHidden) {
