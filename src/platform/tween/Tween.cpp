@@ -107,6 +107,18 @@ void Tween::Advance(float frameDt) {
     Apply(*target, ApplyEase(ease_, backwards ? 1.0f - t : t));
 }
 
+bool Tween::Overwrites(const Tween& earlier) const {
+    if (earlier.property_ != property_ || earlier.target_.Get() != target_.Get() || !target_.Get()) return false;
+    if (earlier.independent_ != independent_ || delay_ > 0.0f || !started_ || earlier.onComplete_) return false;
+    const float mine = Remaining(), theirs = earlier.Remaining();
+    return theirs >= 0.0f && (mine < 0.0f || mine >= theirs);
+}
+
+float Tween::Remaining() const {
+    if (loops_ < 0) return -1.0f;
+    return static_cast<float>(loops_ - playsDone_) * duration_ - elapsed_ + delay_;
+}
+
 void Tween::Capture(const Transform& target) {
     switch (property_) {
         case Property::Scale:

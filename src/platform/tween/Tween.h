@@ -51,6 +51,12 @@ private:
     void Begin(Property property, Transform& target, float duration);
     // frameDt: the frame's time in the tween's own clock (scaled or not).
     void Advance(float frameDt);
+    // True when this tween, started after `earlier`, sets everything `earlier` sets in every pass
+    // until `earlier` ends: the same target and property, the same clock, no delay left, and
+    // `earlier` has no completion action and ends no later than this one.
+    bool Overwrites(const Tween& earlier) const;
+    // Seconds of its own clock to its end; negative for endless loops.
+    float Remaining() const;
     void Capture(const Transform& target);
     void Apply(Transform& target, float eased) const;
     void ApplyLoopEnd(Transform& target, bool atStart) const;

@@ -61,8 +61,10 @@ void TweenManager::Update(float unscaledDt) {
     // By index: completion actions may start tweens, which get their first pass in this one.
     for (std::size_t i = 0; i < active_.size(); ++i) {
         Tween* tween = active_[i];
-        if (tween->state_ == Tween::State::Playing)
-            tween->Advance(tween->independent_ ? unscaledDt : engine_.time().deltaTime);
+        if (tween->state_ != Tween::State::Playing) continue;
+        const bool starting = !tween->started_;
+        tween->Advance(tween->independent_ ? unscaledDt : engine_.time().deltaTime);
+        if (starting && tween->started_ && tween->state_ == Tween::State::Playing) RetireOverwritten(i);
     }
     std::erase_if(active_, [this](Tween* t) {
         if (t->state_ == Tween::State::Playing) return false;
@@ -70,6 +72,17 @@ void TweenManager::Update(float unscaledDt) {
         free_.push_back(t);
         return true;
     });
+}
+
+// Its start value already holds what the earlier ones did, and from now on it writes after them in
+// every pass until they would have ended: nothing of them can be seen again. A figure facing a
+// door restarts its opening in every frame; without this, some sixty tweens would run per door.
+void TweenManager::RetireOverwritten(std::size_t newer) {
+    const Tween& later = *active_[newer];
+    for (std::size_t i = 0; i < newer; ++i) {
+        Tween& earlier = *active_[i];
+        if (earlier.state_ == Tween::State::Playing && later.Overwrites(earlier)) earlier.Finish(false);
+    }
 }
 
 }  // namespace engine

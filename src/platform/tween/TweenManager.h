@@ -34,6 +34,8 @@ private:
     std::uint64_t NextSeed() { return nextSeed_++; }
 
     void Update(float unscaledDt);
+    // Ends, unseen, the earlier tweens that the one at `newer`, just started, overwrites to their end.
+    void RetireOverwritten(std::size_t newer);
 
     std::deque<Tween> pool_;  // stable addresses
     std::vector<Tween*> free_;

@@ -331,5 +331,35 @@ TEST(TweenEngineTest, EachEngineRunsItsOwnTweensAndTakesThemAlongWhenItGoes) {
     EXPECT_FALSE(completed);
 }
 
+// A figure facing a door opens it again in every frame. Each new opening starts from the pose the
+// earlier ones reached and writes after them, so they are retired unseen: the door moves exactly as
+// it does when the earlier ones are kept (a completion action keeps them), and only one runs.
+TEST_F(TweenTest, ARestartEveryFrameRetiresTheOverwrittenTweensWithoutChangingThePose) {
+    struct Opener : Component {
+        bool keepEarlier = false;
+        bool restarting = true;
+        void Update() override {
+            if (!restarting) return;
+            Tween* tween = Tweens::LocalRotate(transform(), {0, 100, 0}, 1.0f);
+            if (keepEarlier) tween->OnComplete([] {});
+        }
+    };
+    GameObject& kept = Make("Kept");
+    Opener& retiring = *box.AddComponent<Opener>();
+    Opener& keeping = *kept.AddComponent<Opener>();
+    keeping.keepEarlier = true;
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 40) retiring.restarting = keeping.restarting = false;
+        Frames(1);
+        ASSERT_EQ(t.localRotation, kept.transform().localRotation) << "frame " << frame;
+        if (frame == 39) {
+            EXPECT_EQ(Active(), 1u + 40u) << "one for the door, all forty kept for the other";
+        }
+    }
+    const glm::quat open = glm::angleAxis(glm::radians(100.0f), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(std::abs(glm::dot(t.localRotation, open)), 1.0f, 1e-5f) << "it ends open";
+    EXPECT_EQ(Active(), 0u);
+}
+
 }  // namespace
 }  // namespace engine::testing
