@@ -20,14 +20,20 @@ void AudioSource::SetLoop(bool loop) {
     mixer_.Refresh(*this);
 }
 
+// A sound placed every frame mostly keeps its values: the same ones leave its voices as they are.
 void AudioSource::SetVolume(float volume) {
-    volume_ = Unit(volume);
-    mixer_.Refresh(*this);
+    if (const float unit = Unit(volume); unit != volume_) {
+        volume_ = unit;
+        mixer_.Refresh(*this);
+    }
 }
 
 void AudioSource::SetPan(float pan) {
-    pan_ = pan > -1.0f ? (pan < 1.0f ? pan : 1.0f) : (pan <= -1.0f ? -1.0f : 0.0f);
-    mixer_.Refresh(*this);
+    if (const float balance = pan > -1.0f ? (pan < 1.0f ? pan : 1.0f) : (pan <= -1.0f ? -1.0f : 0.0f);
+        balance != pan_) {
+        pan_ = balance;
+        mixer_.Refresh(*this);
+    }
 }
 
 void AudioSource::SetFollowsGameTime(bool follows) {

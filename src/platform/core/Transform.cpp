@@ -27,7 +27,25 @@ void Transform::SetParent(Transform* newParent) {
     if (parent_) parent_->children_.push_back(this);
 }
 
+namespace {
+
+// The reading pass of this thread, 0 outside one; numbered across all threads.
+thread_local std::uint64_t currentPass = 0;
+std::atomic<std::uint64_t> passes{0};
+
+}  // namespace
+
+Transform::ReadingPass::ReadingPass() : outer_(currentPass) {
+    currentPass = ++passes;
+}
+
+Transform::ReadingPass::~ReadingPass() {
+    currentPass = outer_;
+}
+
 const Transform::World& Transform::world() const {
+    if (currentPass != 0 && world_.checkedInPass == currentPass) return world_;
+    world_.checkedInPass = currentPass;
     const World* up = parent_ ? &parent_->world() : nullptr;
     const std::uint64_t parentVersion = up ? up->version : 0;
     if (world_.version != 0 && world_.fromParent == parent_ && world_.parentVersion == parentVersion &&
@@ -48,6 +66,12 @@ const Transform::World& Transform::world() const {
     static std::atomic<std::uint64_t> derived{0};
     world_.version = ++derived;
     return world_;
+}
+
+Transform::Pose Transform::worldPose() const {
+    const World& pose = world();  // the parent's is up to date with it
+    return {parent_ ? glm::vec3(parent_->world_.matrix * glm::vec4(localPosition, 1.0f)) : localPosition, pose.rotation,
+            pose.scale};
 }
 
 glm::mat4 Transform::LocalToWorld() const {

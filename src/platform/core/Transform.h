@@ -30,6 +30,28 @@ public:
     // Keeps the local values (the world pose follows the new parent).
     void SetParent(Transform* newParent);
 
+    // position(), rotation() and lossyScale() together, for the price of one.
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    Pose worldPose() const;
+
+    // While one is alive on a thread, a world pose checked once is taken as it stands: for loops
+    // that read many poses under shared ancestors and write none (the physics following every
+    // moving solid). Writing a transform's local values inside one is a fault.
+    class ReadingPass {
+    public:
+        ReadingPass();
+        ~ReadingPass();
+        ReadingPass(const ReadingPass&) = delete;
+        ReadingPass& operator=(const ReadingPass&) = delete;
+
+    private:
+        std::uint64_t outer_;
+    };
+
     glm::mat4 LocalToWorld() const;
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -58,7 +80,8 @@ private:
         glm::vec3 fromScale{1.0f};
         const Transform* fromParent = nullptr;
         std::uint64_t parentVersion = 0;
-        std::uint64_t version = 0;  // 0: never derived; else a new number each time it is
+        std::uint64_t version = 0;        // 0: never derived; else a new number each time it is
+        std::uint64_t checkedInPass = 0;  // the reading pass that last found it up to date
     };
     // Up to date with the local values and every ancestor's.
     const World& world() const;

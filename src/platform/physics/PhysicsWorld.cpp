@@ -380,16 +380,17 @@ void PhysicsWorld::PlaceSolid(PhysicsBody& body, const glm::vec3& centre, const 
 
 // Code, tweens and figures move objects between steps; their solids follow here.
 void PhysicsWorld::FollowTransforms() {
+    const Transform::ReadingPass reading;  // many solids share a level's parents
     for (const auto& owned : bodies_) {
         PhysicsBody& body = *owned;
         if (body.fixed) continue;
-        const Transform& t = body.collider->transform();
-        const glm::vec3 position = t.position();
-        const glm::quat rotation = t.rotation();
+        const Transform::Pose pose = body.collider->transform().worldPose();
+        const glm::vec3 position = pose.position;
+        const glm::quat rotation = pose.rotation;
         if (Near(position, body.syncedPosition) && Near(rotation, body.syncedRotation)) continue;
         body.syncedPosition = position;
         body.syncedRotation = rotation;
-        const glm::vec3 scale = glm::abs(t.lossyScale());
+        const glm::vec3 scale = glm::abs(pose.scale);
         if (!Near(scale, body.syncedScale)) {
             body.syncedScale = scale;
             body.shape->setLocalScaling(Bt(scale));

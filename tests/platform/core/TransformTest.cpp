@@ -35,6 +35,10 @@ TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeUpTheChain) {
         EXPECT_EQ(lamp.LocalToWorld(), Derived(lamp)) << after;
         EXPECT_EQ(lamp.position(), glm::vec3(Derived(lamp)[3])) << after;
         EXPECT_EQ(lamp.rotation(), DerivedRotation(lamp)) << after;
+        const Transform::Pose pose = lamp.worldPose();
+        EXPECT_EQ(pose.position, lamp.position()) << after;
+        EXPECT_EQ(pose.rotation, lamp.rotation()) << after;
+        EXPECT_EQ(pose.scale, lamp.lossyScale()) << after;
     };
     same("the first ask");
     same("asked again");
@@ -60,6 +64,29 @@ TEST_F(TransformTest, AKeptWorldPoseFollowsEveryChangeUpTheChain) {
     crib->transform().localPosition = {0, 2, 7};
     lamp.SetParent(&crib->transform());
     same("a parent that may stand at the cot's address");
+}
+
+// A reading pass takes poses checked once in it as they stand; once it ends, changes show again.
+TEST_F(TransformTest, AReadingPassKeepsPosesOnlyWhileItLasts) {
+    Load(R"({ "objects": [ { "name": "Ward", "children": [
+        { "name": "Bed", "transform": { "position": [0, 0, 2] } },
+        { "name": "Cot", "transform": { "position": [3, 0, 0] } } ] } ] })");
+    Transform& ward = GameObject::Find(engine, "Ward")->transform();
+    Transform& bed = GameObject::Find(engine, "Bed")->transform();
+    Transform& cot = GameObject::Find(engine, "Cot")->transform();
+    {
+        const Transform::ReadingPass reading;
+        EXPECT_EQ(bed.position(), glm::vec3(0, 0, 2));
+        EXPECT_EQ(cot.worldPose().position, glm::vec3(3, 0, 0)) << "a sibling under the parent checked once";
+    }
+    ward.localPosition = {10, 0, 0};
+    {
+        const Transform::ReadingPass reading;
+        EXPECT_EQ(bed.position(), glm::vec3(10, 0, 2)) << "the next pass checks again";
+        EXPECT_EQ(cot.position(), glm::vec3(13, 0, 0));
+    }
+    ward.localPosition = {0, 0, 0};
+    EXPECT_EQ(cot.position(), glm::vec3(3, 0, 0)) << "outside a pass every ask checks";
 }
 
 }  // namespace
