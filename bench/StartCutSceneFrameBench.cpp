@@ -22,7 +22,7 @@ void StartCutSceneFrame(benchmark::State& state) {
     game.Run(150);  // the loading bar; the cut-scene lasts 10 s from its end
     engine::ads::AdNetwork::CloseFullScreenAd();
     game.Run(30);
-    const engine::Camera* camera = engine::Camera::Rendering();
+    const engine::Camera* camera = engine::Camera::Rendering(game.session().engine());
     if (!camera || camera->gameObject().Path() != "Levels/M0L13/StartCin/Cam") {
         state.SkipWithError("the level's start cut-scene is not playing");
         return;

@@ -47,11 +47,9 @@ protected:
             EXPECT_TRUE(saved) << saved.error();
         }
     }
-    ~WorldPictureTest() override { engine::RenderSettings::fog = false; }
 };
 
 TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
-    engine::RenderSettings::fog = false;
     Load(Hall("point"));
     const Picture shot = Draw();
     Keep(shot, "hall.png");
@@ -93,8 +91,8 @@ TEST_F(WorldPictureTest, ALampsFittingGlowsWarmWhiteAndLightsTheFloorUnderIt) {
 }
 
 TEST_F(WorldPictureTest, ALampShinesThroughFogThatHidesTheWallsAroundIt) {
-    engine::RenderSettings::fog = true;
     Load(Vault("-6"));  // 13 m from the fitting
+    session->engine().Get<engine::RenderSettings>().fog = true;
     const Picture shot = Draw();
     Keep(shot, "lamp-fog.png");
     EXPECT_GT(shot.At(737, 283)[0], 150) << "the fitting shows as a light where the wall has faded";
@@ -114,9 +112,9 @@ TEST_F(WorldPictureTest, WhatLiesOutsideTheViewIsNotDrawn) {
 
 TEST_F(WorldPictureTest, FogClosesTheHallInTheDarkSoonerThanTheDarkAlone) {
     Load(Hall("point"));
-    engine::RenderSettings::fog = false;
+    session->engine().Get<engine::RenderSettings>().fog = false;
     const Picture clear = Draw();
-    engine::RenderSettings::fog = true;
+    session->engine().Get<engine::RenderSettings>().fog = true;
     const Picture fogged = Draw();
     Keep(fogged, "hall-fog.png");
     // Near the centre, 20 m and more away: the flashlight's far end.
@@ -140,12 +138,12 @@ TEST_F(WorldPictureTest, TheViewFallsOffIntoTheAirOfThePlaceTheEyeIsIn) {
         return scene;
     };
     Load(hallIn("#301008"));
-    engine::RenderSettings::fog = false;
+    session->engine().Get<engine::RenderSettings>().fog = false;
     const Picture rust = Draw();
     Keep(rust, "hall-rust-air.png");
     const std::uint8_t* far = rust.At(640, 365);
     EXPECT_GT(far[0], far[2] + 8) << "the far end falls off into the place's rust";
-    engine::RenderSettings::fog = true;
+    session->engine().Get<engine::RenderSettings>().fog = true;
     EXPECT_LT(std::abs(Draw().Mean(640, 365, 4) - rust.Mean(640, 365, 4)), 6) << "the same with fog on";
     Load(hallIn("#101830"));
     const Picture blue = Draw();

@@ -27,7 +27,7 @@ void SoundCaption::OnDisable() {
 }
 
 void SoundCaption::Update() {
-    const engine::Camera* listener = engine::Camera::Rendering();
+    const engine::Camera* listener = engine::Camera::Rendering(engine());
     if (!_sound || !listener) return;
     const float distance = glm::length(transform().position() - listener->transform().position());
     if (!_heard && distance <= _sound->range * near) {

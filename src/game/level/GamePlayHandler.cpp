@@ -178,7 +178,7 @@ void GamePlayHandler::ActiveEnv() {
 }
 
 void GamePlayHandler::ActivePlayer() {
-    engine::RenderSettings::fog = true;
+    engine().Get<engine::RenderSettings>().fog = true;
     const Levels* record = CurrentLevel();
     engine::GameObject* player = Player.Get();
     if (record && player) {

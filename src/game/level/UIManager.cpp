@@ -342,7 +342,7 @@ void UIManager::LevelFailed() {
 }
 
 void UIManager::CompleteLevel() {
-    engine::RenderSettings::fog = false;
+    engine().Get<engine::RenderSettings>().fog = false;
     GameSounds::PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
     MenuServices::Ads(&AdManager::ShowInterstitalAd);
     SetActive(LevelCompletePanel, true);

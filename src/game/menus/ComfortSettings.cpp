@@ -66,6 +66,6 @@ int ComfortSettings::NextStep(std::span<const int> steps, int current) {
 }
 
 void ComfortSettings::Apply(engine::Engine& engine) {
-    engine::LightSettings::brightness = static_cast<float>(Brightness(engine)) / 100.0f;
+    engine.Get<engine::LightSettings>().brightness = static_cast<float>(Brightness(engine)) / 100.0f;
     engine.Get<engine::ControlInput>().lookScale = static_cast<float>(LookSensitivity(engine)) / 100.0f;
 }

@@ -53,7 +53,7 @@ void SpatialSound::OnDisable() {
 }
 
 void SpatialSound::Place() {
-    const Camera* listener = Camera::Rendering();
+    const Camera* listener = Camera::Rendering(engine());
     if (!listener) {
         source_->SetPan(0.0f);
         source_->SetVolume(audible_ ? volume : 0.0f);

@@ -78,7 +78,7 @@ void PlayerControls::OnDisable() {
 }
 
 bool PlayerControls::SeenThrough() const {
-    const Camera* eye = Camera::Rendering();
+    const Camera* eye = Camera::Rendering(engine());
     const Transform* own = view.Get();
     if (!own && body) own = &body->transform();
     for (const Transform* t = eye ? &eye->transform() : nullptr; t; t = t->parent())

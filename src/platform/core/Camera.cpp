@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
@@ -15,23 +16,21 @@ void Camera::Describe(TypeInfo<Camera>& t) {
         .field(HH_MEMBER(farClipPlane));
 }
 
-std::vector<Camera*>& Camera::Live() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+void Camera::OnAttach() {
+    live_ = &engine().Get<Live>();
+    live_->cameras.push_back(this);
 }
 
-Camera::Camera() {
-    Live().push_back(this);
-}
-
+// The engine's services outlive its components, so the list is still there.
 Camera::~Camera() {
-    auto& cameras = Live();
+    if (!live_) return;
+    auto& cameras = live_->cameras;
     cameras.erase(std::find(cameras.begin(), cameras.end(), this));
 }
 
-Camera* Camera::Rendering() {
+Camera* Camera::Rendering(Engine& engine) {
     Camera* best = nullptr;
-    for (Camera* camera : Live())
+    for (Camera* camera : engine.Get<Live>().cameras)
         if (camera->isActiveAndEnabled() && (!best || camera->depth >= best->depth)) best = camera;
     return best;
 }

@@ -17,21 +17,28 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 
-    Camera();
+    Camera() = default;
     ~Camera() override;
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
-    // The camera that renders now, or null. Of equal depths the one loaded last wins, as it
-    // would be drawn over the others.
-    static Camera* Rendering();
+    // The camera of the engine's that renders now, or null. Of equal depths the one loaded last
+    // wins, as it would be drawn over the others.
+    static Camera* Rendering(Engine& engine);
 
     static void Describe(TypeInfo<Camera>& t);
 
+    // Every live camera of one engine in creation (load) order, so finding the rendering one, which
+    // the renderer and every positional sound do each frame, walks the cameras rather than every
+    // object. A service of the engine's.
+    struct Live {
+        std::vector<Camera*> cameras;
+    };
+
 private:
-    // Every live camera in creation (load) order, so finding the rendering one, which the renderer and
-    // every positional sound do each frame, walks the cameras rather than every object.
-    static std::vector<Camera*>& Live();
+    void OnAttach() override;
+
+    Live* live_ = nullptr;  // the engine's list, once attached
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ public:
     const TypeDescriptor* type() const { return type_; }
     std::string_view TypeName() const;
 
+    // Once the component has its object and engine, before any other step (also on inactive objects).
+    virtual void OnAttach() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -493,7 +493,7 @@ void Engine::SwitchTo(std::unique_ptr<Scene> next) {
     active_ = std::move(next);
     // Scene-wide look switches belong to the scene they were set in: leaving a level for the menu (or
     // a retry) must not carry its fog into the next scene.
-    RenderSettings::fog = false;
+    if (auto* look = Find<RenderSettings>()) look->fog = false;
     active_->live_ = true;
     for (GameObject* root : active_->RootObjects()) GoLive(*root);
 }

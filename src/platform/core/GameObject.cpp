@@ -39,6 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const TypeDescript
     c.time_ = &engine().time();
     c.type_ = type;
     components_.push_back(std::move(component));
+    c.OnAttach();
     engine().OnComponentAdded(c);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Scene-wide look switches that game code sets and the renderer reads.
+// Scene-wide look switches that game code sets and the renderer reads: one set per engine
+// (`engine.Get<RenderSettings>()`), cleared when the engine changes scene.
 
 namespace engine {
 
 struct RenderSettings {
-    static inline bool fog = false;
+    bool fog = false;
 };
 
 }  // namespace engine

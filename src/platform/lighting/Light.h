@@ -25,9 +25,10 @@ public:
     static void Describe(TypeInfo<Light>& t);
 };
 
-// Brightness multiplier the settings set for the whole picture (1 as authored).
+// Brightness multiplier the settings set for the whole picture (1 as authored); one per engine
+// (`engine.Get<LightSettings>()`).
 struct LightSettings {
-    static inline float brightness = 1.0f;
+    float brightness = 1.0f;
 };
 
 }  // namespace engine

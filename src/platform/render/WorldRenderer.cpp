@@ -418,7 +418,7 @@ void WorldRenderer::DrawBlended(float time) {
     glUniform1f(e.time, time);
     glUniform1f(e.fogDensity, frame_.airDensity);
     glUniform3fv(e.fogColor, 1, glm::value_ptr(frame_.airColor));
-    glUniform1f(e.brightness, std::clamp(LightSettings::brightness, 0.1f, 4.0f));
+    glUniform1f(e.brightness, frame_.brightness);
     glUniform1i(e.wisps, 0);
     // Seen from inside and out, hiding nothing behind it.
     glDisable(GL_CULL_FACE);
@@ -511,11 +511,12 @@ void WorldRenderer::Draw(Engine& engine, int windowWidth, int windowHeight) {
 }
 
 void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
-    Camera* camera = Camera::Rendering();
+    Camera* camera = Camera::Rendering(engine);
     frame_ = {};
     frame_.windowWidth = windowWidth;
     frame_.windowHeight = windowHeight;
     frame_.seconds = static_cast<float>(std::fmod(engine.time().unscaledTime, 1000.0));
+    frame_.brightness = std::clamp(engine.Get<LightSettings>().brightness, 0.1f, 4.0f);
     if (models_.UseFolder(engine.Get<AssetsFolder>().path())) modelOf_.clear();
     sorted_.clear();
     stats_ = {};
@@ -556,7 +557,7 @@ void WorldRenderer::Prepare(Engine& engine, int windowWidth, int windowHeight) {
         frame_.airDensity = air->density;
     } else {
         frame_.airColor = kDefaultAir;
-        frame_.airDensity = RenderSettings::fog ? kFogDensity : kGloomDensity;
+        frame_.airDensity = engine.Get<RenderSettings>().fog ? kFogDensity : kGloomDensity;
     }
     frame_.clear = Empty() ? kDark : frame_.airColor;
 }
@@ -605,7 +606,7 @@ void WorldRenderer::Render() {
     glUniform3fv(u.ambient, 1, glm::value_ptr(ambient));
     glUniform1f(u.fogDensity, frame_.airDensity);
     glUniform3fv(u.fogColor, 1, glm::value_ptr(frame_.airColor));
-    glUniform1f(u.brightness, std::clamp(LightSettings::brightness, 0.1f, 4.0f));
+    glUniform1f(u.brightness, frame_.brightness);
     glUniform1f(u.time, time);
     glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(u.albedo, 0);

@@ -88,6 +88,7 @@ private:
         glm::mat4 flashViewProjection{1.0f};
         glm::vec3 airColor{0.0f};
         float airDensity = 0.0f;
+        float brightness = 1.0f;   // the settings' picture brightness, within what the shaders take
         glm::vec4 edgeTint{0.0f};  // the rendering camera's ScreenTint: rgb, amount
     };
 

@@ -45,7 +45,7 @@ TEST_F(DoorCreakTest, EveryLevelsDoorsCreakFromWhereTheyStandWhenFirstOpened) {
                 ASSERT_NE(creak, nullptr) << path << " has no sound";
                 EXPECT_FALSE(creak->Source().IsPlaying()) << path << " creaks before it opens";
                 // The listener stands 3 m to the door's left, so the creak comes from the right.
-                engine::Camera* ear = engine::Camera::Rendering();
+                engine::Camera* ear = engine::Camera::Rendering(engine);
                 ASSERT_NE(ear, nullptr);
                 ear->transform().SetPosition(door->transform().position() - ear->transform().right() * 3.0f);
                 door->DoorOpen();

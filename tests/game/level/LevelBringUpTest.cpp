@@ -53,7 +53,7 @@ TEST_F(LevelBringUpTest, TheFirstFrameShowsWhatEachKindOfLevelNeeds) {
             EXPECT_EQ(TextOf("ObjectiveText"), "Test level 1." + std::to_string(c.level)) << where;
             Seconds(1.0f);
             EXPECT_TRUE(Active("Player") && Active("PlayerCam") && Active("PlayerControls")) << where;
-            EXPECT_TRUE(engine::RenderSettings::fog) << where;
+            EXPECT_TRUE(engine.Get<engine::RenderSettings>().fog) << where;
         }
     }
     EXPECT_THAT(log.Count("1MyMode"), 4);

@@ -46,7 +46,7 @@ TEST_F(LevelStartCinTest, TheCameraFliesThroughTheLevelWhileItsFiguresAndVehicle
     const std::vector<glm::vec3> atLoad = Movers();
     ASSERT_GE(atLoad.size(), 4u);
     Seconds(1.0f);
-    engine::Camera* camera = engine::Camera::Rendering();
+    engine::Camera* camera = engine::Camera::Rendering(engine);
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->gameObject().Path(), env + "/StartCin/Cam");
     EXPECT_TRUE(Shown(env + "/Geometry")) << "the rooms are shown for the camera";
@@ -64,7 +64,7 @@ TEST_F(LevelStartCinTest, TheCameraFliesThroughTheLevelWhileItsFiguresAndVehicle
     EXPECT_FALSE(Shown(env + "/StartCin"));
     EXPECT_TRUE(Shown(env) && Shown("Player"));
     for (const char* figure : {"/Nun", "/ScaryNurse", "/Ambulance"}) EXPECT_TRUE(Shown(env + figure)) << figure;
-    EXPECT_EQ(engine::Camera::Rendering()->gameObject().Path(), "Player/PlayerCam");
+    EXPECT_EQ(engine::Camera::Rendering(engine)->gameObject().Path(), "Player/PlayerCam");
 }
 
 TEST_F(LevelStartCinTest, APatrolIsWhereItWasWithoutTheLevelsOwnCutScene) {

@@ -11,9 +11,8 @@ using engine::PlayerPrefs;
 
 class ComfortSettingsTest : public GameTest {
 protected:
-    ~ComfortSettingsTest() override { Authored(); }
     void Authored() {
-        engine::LightSettings::brightness = 1.0f;
+        engine.Get<engine::LightSettings>().brightness = 1.0f;
         LookScale() = 1.0f;
     }
     float& LookScale() { return engine.Get<engine::ControlInput>().lookScale; }
@@ -30,7 +29,7 @@ TEST_F(ComfortSettingsTest, ANewInstallKeepsTheAuthoredFeel) {
     EXPECT_TRUE(ComfortSettings::HeadBob(engine));
     EXPECT_EQ(ComfortSettings::Brightness(engine), 100);
     EXPECT_EQ(ComfortSettings::LookSensitivity(engine), 100);
-    EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.0f);
+    EXPECT_FLOAT_EQ(engine.Get<engine::LightSettings>().brightness, 1.0f);
     EXPECT_FLOAT_EQ(LookScale(), 1.0f);
 }
 
@@ -38,14 +37,14 @@ TEST_F(ComfortSettingsTest, EachChoiceTakesEffectAtOnceAndIsReadBackOnTheNextSta
     ComfortSettings::HeadBob(engine, false);
     ComfortSettings::Brightness(engine, 150);
     ComfortSettings::LookSensitivity(engine, 50);
-    EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
+    EXPECT_FLOAT_EQ(engine.Get<engine::LightSettings>().brightness, 1.5f);
     EXPECT_FLOAT_EQ(LookScale(), 0.5f);
 
     NextStart();
     EXPECT_EQ(prefs().GetInt("head_bob_settings_key"), 0);
     EXPECT_FALSE(ComfortSettings::HeadBob(engine));
     EXPECT_EQ(prefs().GetInt("brightness_settings_key"), 150);
-    EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.5f);
+    EXPECT_FLOAT_EQ(engine.Get<engine::LightSettings>().brightness, 1.5f);
     EXPECT_EQ(prefs().GetInt("look_sensitivity_settings_key"), 50);
     EXPECT_FLOAT_EQ(LookScale(), 0.5f);
 }

@@ -15,7 +15,6 @@ using engine::PlayerPrefs;
 class SettingsComfortTest : public MenuTest {
 protected:
     SettingsComfortTest() { OpenSettings(); }
-    ~SettingsComfortTest() override { engine::LightSettings::brightness = 1.0f; }
     void OpenSettings() {
         Open("MainMenu");
         Seconds(1.0f);
@@ -41,7 +40,7 @@ TEST_F(SettingsComfortTest, EachButtonChangesItsSettingAndTheNextStartShowsItAga
     EXPECT_EQ(Says("HeadBobLabel"), "HEAD BOB:  OFF");
     EXPECT_EQ(Says("BrightnessLabel"), "BRIGHTNESS:  125%");
     EXPECT_EQ(Says("LookSpeedLabel"), "LOOK SPEED:  200%");
-    EXPECT_FLOAT_EQ(engine::LightSettings::brightness, 1.25f);
+    EXPECT_FLOAT_EQ(engine.Get<engine::LightSettings>().brightness, 1.25f);
     EXPECT_FLOAT_EQ(engine.Get<engine::ControlInput>().lookScale, 2.0f);
     EXPECT_TRUE(Active("CaptionText")) << "the press itself is captioned once captions are on";
     EXPECT_EQ(Says("CaptionText"), "[click]");

@@ -13,34 +13,34 @@ protected:
 };
 
 TEST_F(CameraTest, TheEnabledCameraOnAnActiveObjectWithTheHighestDepthRenders) {
-    EXPECT_EQ(Camera::Rendering(), nullptr);
+    EXPECT_EQ(Camera::Rendering(engine), nullptr);
     Load(R"({ "objects": [
         { "name": "PlayerCam", "components": [ { "type": "Camera", "depth": 0, "fieldOfView": 70 } ] },
         { "name": "PlayerShakeCam", "components": [ { "type": "Camera", "enabled": false, "depth": 5 } ] },
         { "name": "Cutscene", "active": false, "components": [ { "type": "Camera", "depth": 9 } ] } ] })");
-    EXPECT_EQ(Camera::Rendering(), On("PlayerCam"));
+    EXPECT_EQ(Camera::Rendering(engine), On("PlayerCam"));
     EXPECT_EQ(On("PlayerCam")->fieldOfView, 70.0f);
 
     On("PlayerShakeCam")->SetEnabled(true);
-    EXPECT_EQ(Camera::Rendering(), On("PlayerShakeCam"));
+    EXPECT_EQ(Camera::Rendering(engine), On("PlayerShakeCam"));
     On("PlayerShakeCam")->SetEnabled(false);
-    EXPECT_EQ(Camera::Rendering(), On("PlayerCam"));
+    EXPECT_EQ(Camera::Rendering(engine), On("PlayerCam"));
 
     GameObject* cutscene = nullptr;
     engine.ForEachObject([&](GameObject& o) {
         if (o.name == "Cutscene") cutscene = &o;
     });
     cutscene->SetActive(true);
-    EXPECT_EQ(Camera::Rendering(), On("Cutscene"));
+    EXPECT_EQ(Camera::Rendering(engine), On("Cutscene"));
     cutscene->SetActive(false);
     GameObject::Find(engine, "PlayerCam")->SetActive(false);
-    EXPECT_EQ(Camera::Rendering(), nullptr);
+    EXPECT_EQ(Camera::Rendering(engine), nullptr);
 }
 
 TEST_F(CameraTest, OfEqualDepthsTheOneLoadedLastRenders) {
     Load(R"({ "objects": [ { "name": "A", "components": [ { "type": "Camera", "depth": 1 } ] },
                            { "name": "B", "components": [ { "type": "Camera", "depth": 1 } ] } ] })");
-    EXPECT_EQ(Camera::Rendering(), On("B"));
+    EXPECT_EQ(Camera::Rendering(engine), On("B"));
 }
 
 }  // namespace

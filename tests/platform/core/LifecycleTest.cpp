@@ -110,9 +110,9 @@ TEST_F(LifecycleTest, SceneChangeIsDeferredAndSurvivorsCarryOver) {
 // A level turns fog on for its player; the scene after it (the menu, or the level again) starts clear.
 TEST_F(LifecycleTest, ASceneChangeClearsTheFogTheLastSceneSet) {
     Load(R"({ "objects": [] })", "Level");
-    RenderSettings::fog = true;
+    engine.Get<RenderSettings>().fog = true;
     Load(R"({ "objects": [] })", "Menu");
-    EXPECT_FALSE(RenderSettings::fog);
+    EXPECT_FALSE(engine.Get<RenderSettings>().fog);
 }
 
 TEST_F(LifecycleTest, UnknownOrUnsafeSceneNamesLeaveTheCurrentScene) {

@@ -1,6 +1,6 @@
 // Two engines in one process are two games: interleaving their frames, each keeps its own frame
-// time, physics world, navigation, tweens, player input, assets folder and preferences, and neither
-// sees what the other does.
+// time, physics world, navigation, tweens, player input, assets folder, cameras, look switches and
+// preferences, and neither sees what the other does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +8,12 @@
 
 #include "platform/controls/ControlInput.h"
 #include "platform/core/AssetsFolder.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RenderSettings.h"
+#include "platform/lighting/Light.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -106,6 +109,18 @@ TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     EXPECT_TRUE(a.Get<Navigation>().FindPath({96, 0, -5}, {104, 0, 5}, corners)) << a.Get<Navigation>().error();
     EXPECT_FALSE(b.Get<Navigation>().FindPath({96, 0, -5}, {104, 0, 5}, corners));
     EXPECT_TRUE(b.Get<Navigation>().FindPath({-4, 0, -5}, {4, 0, 5}, corners)) << b.Get<Navigation>().error();
+
+    // Cameras and the look switches: each engine renders through its own camera, with its own fog
+    // and brightness.
+    GameObject& aEye = *a.activeScene().CreateObject("Eye");
+    Camera* aCamera = aEye.AddComponent<Camera>();
+    both(1);
+    EXPECT_EQ(Camera::Rendering(a), aCamera);
+    EXPECT_EQ(Camera::Rendering(b), nullptr) << "A's camera is not B's view";
+    a.Get<RenderSettings>().fog = true;
+    b.Get<LightSettings>().brightness = 1.5f;
+    EXPECT_FALSE(b.Get<RenderSettings>().fog);
+    EXPECT_EQ(a.Get<LightSettings>().brightness, 1.0f);
 
     // Assets: A reads the test fixtures' scenes, B the game's own.
     a.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);

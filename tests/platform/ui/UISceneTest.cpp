@@ -43,7 +43,7 @@ TEST_F(UISceneTest, LoadsWidgetsWithTheirFieldsAndBindings) {
     EXPECT_EQ(pick.GetComponent<Image>()->fillAmount(), 1.0f) << "a scene value past the end reads as the end";
     EXPECT_NEAR(pick.GetComponent<Image>()->color.r, 200.0f / 255.0f, 1e-6f);
     EXPECT_EQ(GameObject::Find(engine, "LoadingText")->GetComponent<Text>()->plainText(), "0%");
-    EXPECT_EQ(Camera::Rendering(), GameObject::Find(engine, "Cam")->GetComponent<Camera>());
+    EXPECT_EQ(Camera::Rendering(engine), GameObject::Find(engine, "Cam")->GetComponent<Camera>());
 
     // A touch at the button's centre, in window pixels.
     Button* hit = UIHitTest::At(engine, pick.GetComponent<RectTransform>()->screenRect().center());
