@@ -173,6 +173,57 @@ TEST_F(WorldPictureTest, TheFlashlightThrowsAShadowBesideWhatStandsInItsBeam) {
     EXPECT_GT(2 * shot.Mean(700, 360, 4), bare) << "and lit on the other side of the post";
 }
 
+// A dark handprint on a pale wall in the flashlight: it darkens the wall where its palm is, its cell of
+// the strip is the hand's (not the stain beside it), and it leaves the wall round it as it was. Seen
+// through a post in front of it, the post hides it: marks lie on surfaces, they do not cover the view.
+TEST_F(WorldPictureTest, AMarkDarkensTheWallItLiesOnAndNothingElse) {
+    auto room = [](const char* mark, bool post) {
+        return std::string(R"({ "objects": [
+            { "name": "Eye", "transform": { "position": [0, 1.6, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Wall", "transform": { "position": [0, 1.5, 3] },
+              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#c0c0c0", "material": "plain" } ] })") +
+               (mark ? std::string(R"(, { "name": "Mark", "transform": { "position": [0, 1.6, 2.896] },
+              "components": [ { "type": "Shape", "size": [0.5, 0.6, 0.002], "color": "#300808", "solid": false,
+                                "material": ")") +
+                           mark + R"(" } ] })"
+                     : std::string()) +
+               (post ? R"(, { "name": "Post", "transform": { "position": [0, 1.5, 1.5] },
+              "components": [ { "type": "Shape", "size": [0.3, 3, 0.2], "color": "#a0a0a0", "material": "wood" } ] })"
+                     : "") +
+               "] }";
+    };
+    Load(room(nullptr, false));
+    const Picture bare = Draw();
+    Load(room("handprint", false));
+    const Picture hand = Draw();
+    Keep(hand, "mark-handprint.png");
+    // The palm sits in the middle of the mark, the fingers above it.
+    EXPECT_LT(hand.Mean(640, 362, 4) + 200, bare.Mean(640, 362, 4)) << "the palm darkens the wall";
+    EXPECT_NEAR(hand.Mean(640, 200, 6), bare.Mean(640, 200, 6), 12) << "the wall above the mark is as it was";
+    EXPECT_NEAR(hand.Mean(470, 362, 6), bare.Mean(470, 362, 6), 12) << "and beside it";
+    // Where a mark darkens the wall, by the window's pixels.
+    auto inked = [&bare](const Picture& p) {
+        std::vector<bool> dark(static_cast<std::size_t>(p.width) * p.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                dark[static_cast<std::size_t>(y) * p.width + x] = p.Brightness(x, y) + 90 < bare.Brightness(x, y);
+        return dark;
+    };
+    Load(room("writing", false));
+    const auto byHand = inked(hand), byWriting = inked(Draw());
+    int writing = 0, elsewhere = 0;
+    for (std::size_t i = 0; i < byWriting.size(); ++i) {
+        writing += byWriting[i];
+        elsewhere += byWriting[i] && !byHand[i];
+    }
+    EXPECT_GT(writing, 100);
+    EXPECT_GT(4 * elsewhere, writing) << "another mark, another cell of the strip";
+    Load(room(nullptr, true));
+    const Picture post = Draw();
+    Load(room("handprint", true));
+    EXPECT_NEAR(Draw().Mean(640, 372, 4), post.Mean(640, 372, 4), 6) << "the post in front hides the mark";
+}
+
 // A key's glint 5 m off in the dark: a soft glow most of the time that flares now and then.
 TEST_F(WorldPictureTest, APickupsGlintFlaresNowAndThen) {
     Load(R"({ "objects": [

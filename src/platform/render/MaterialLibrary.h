@@ -7,22 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/MaterialImages.h"
+
 namespace engine {
 
-// Glint is plain to look at but its glow catches the light now and then (a key, a rosary). Flame and
-// Smoke are not surfaces: they are drawn after the rooms, blended over them, moving.
-enum class MaterialFamily { Plaster, Tiles, Metal, Wood, Blood, Plain, Glint, Flame, Smoke };
-
 struct MaterialLook {
-    std::uint32_t texture = 0;  // GL texture name
+    std::uint32_t texture = 0;  // GL texture names: the colour and the surface (normal, gloss)
+    std::uint32_t surface = 0;
     float metresPerRepeat = 1.0f;
     float shine = 0.0f;  // 0 matt … 1 wet
 };
 
 class MaterialLibrary {
 public:
-    static constexpr int kFamilies = 9;
-    static constexpr int kTextureSize = 128;
+    static constexpr int kFamilies = 15;
+    static constexpr int kTextureSize = MaterialImages::kSize;
 
     MaterialLibrary();
     ~MaterialLibrary();
@@ -31,10 +30,14 @@ public:
 
     // Unknown and empty names are plain.
     static MaterialFamily FamilyOf(std::string_view material);
+    // A mark's cell in the decal strip (a stain when the name is none of them).
+    static int DecalCell(std::string_view material);
     // Drawn blended over the lit rooms, neither hiding nor shading what lies behind.
     static constexpr bool Blended(MaterialFamily family) {
         return family == MaterialFamily::Flame || family == MaterialFamily::Smoke;
     }
+    // Laid over the lit surfaces, lit as they are, neither in the depth nor in the shadow.
+    static constexpr bool Overlaid(MaterialFamily family) { return family == MaterialFamily::Decal; }
     const MaterialLook& Look(MaterialFamily family) const { return looks_[static_cast<int>(family)]; }
     // A family's texture as 8-bit RGBA rows, the same every time.
     static std::vector<std::uint8_t> Generate(MaterialFamily family);

@@ -26,25 +26,68 @@ std::uint32_t UploadTexture(int width, int height, const std::uint8_t* pixels) {
     return texture;
 }
 
+// The surface the shader reads from a material's normal map and its roughness map (glTF keeps roughness
+// in the green channel): the normal as it is, alpha how glossy. Either may be missing; a roughness map
+// of another size than the normal map is left out (the material's roughness then counts alone).
+std::vector<std::uint8_t> SurfacePixels(const ModelTexture* normal, const ModelTexture* roughness, int& width,
+                                        int& height) {
+    const ModelTexture* shape = normal ? normal : roughness;
+    width = shape->width;
+    height = shape->height;
+    if (normal && roughness && (roughness->width != width || roughness->height != height)) roughness = nullptr;
+    const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<std::uint8_t> out(texels * 4);
+    for (std::size_t i = 0; i < texels; ++i) {
+        std::uint8_t* p = &out[i * 4];
+        if (normal) {
+            p[0] = normal->pixels[i * 4];
+            p[1] = normal->pixels[i * 4 + 1];
+            p[2] = normal->pixels[i * 4 + 2];
+        } else {
+            p[0] = p[1] = 128;
+            p[2] = 255;
+        }
+        p[3] = roughness ? static_cast<std::uint8_t>(255 - roughness->pixels[i * 4 + 1]) : 255;
+    }
+    return out;
+}
+
+const ModelTexture* Decoded(const Model& model, int index) {
+    if (index < 0) return nullptr;
+    const ModelTexture& t = model.textures[static_cast<std::size_t>(index)];
+    return t.pixels.empty() ? nullptr : &t;
+}
+
 }  // namespace
 
 ModelLibrary::ModelLibrary() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = UploadTexture(1, 1, white);
+    const std::uint8_t flat[4] = {128, 128, 255, 255};
+    flat_ = UploadTexture(1, 1, flat);
     fallback_.texture = white_;
+    fallback_.surface = flat_;
     fallback_.color = {0.6f, 0.6f, 0.6f, 1.0f};
 }
 
 ModelLibrary::~ModelLibrary() {
     for (auto& [name, m] : models_) {
         if (!m) continue;
-        for (const GpuMaterial& material : m->materials)
-            if (material.texture != white_) glDeleteTextures(1, &material.texture);
+        std::vector<std::uint32_t> gone;
+        for (const GpuMaterial& material : m->materials) {
+            if (material.texture != white_) gone.push_back(material.texture);
+            if (material.surface != flat_) gone.push_back(material.surface);
+        }
+        // Materials may share a colour texture: each name is deleted once.
+        std::sort(gone.begin(), gone.end());
+        gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+        glDeleteTextures(static_cast<GLsizei>(gone.size()), gone.data());
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ibo);
         glDeleteVertexArrays(1, &m->vao);
     }
     glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &flat_);
 }
 
 bool ModelLibrary::UseFolder(const std::filesystem::path& assets) {
@@ -109,8 +152,19 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& name) {
         g.emission = material.emissive;
         g.texture =
             material.baseColorTexture >= 0 ? textures[static_cast<std::size_t>(material.baseColorTexture)] : white_;
-        // Glossy and wet things catch the flashlight; cloth and skin hardly.
+        // Glossy and wet things catch the flashlight; cloth and skin hardly. A roughness map says so per
+        // texel, in the surface's alpha.
+        const ModelTexture* normal = Decoded(model, material.normalTexture);
+        const ModelTexture* rough = Decoded(model, material.metallicRoughnessTexture);
         g.shine = std::clamp(1.0f - material.roughness, 0.0f, 1.0f) * 0.8f;
+        g.surface = flat_;
+        if (normal || rough) {
+            int width = 0, height = 0;
+            const std::vector<std::uint8_t> pixels = SurfacePixels(normal, rough, width, height);
+            g.surface = UploadTexture(width, height, pixels.data());
+            g.normalMapped = normal != nullptr;
+            if (rough) g.shine = 0.8f;
+        }
         m->materials.push_back(g);
     }
     for (std::size_t c = 0; c < kFigureClips; ++c) m->clips[c] = model.FindAnimation(kFigureClipNames[c]);

@@ -125,14 +125,17 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-MaterialFamily WorldRenderer::FamilyOf(const Shape& shape) {
+const WorldRenderer::CachedFamily& WorldRenderer::FamilyOf(const Shape& shape) {
     if (families_.size() > kFamilyCacheLimit) families_.clear();  // shapes of levels long gone
     CachedFamily& cached = families_[&shape];
     if (cached.material != shape.material || cached.material.empty()) {
         cached.material = shape.material;
         cached.family = MaterialLibrary::FamilyOf(shape.material);
+        cached.cell = cached.family == MaterialFamily::Decal
+                          ? static_cast<float>(MaterialLibrary::DecalCell(shape.material))
+                          : 1.0f;
     }
-    return cached.family;
+    return cached;
 }
 
 bool WorldRenderer::InView(const glm::vec3& centre, float radius) const {
@@ -142,7 +145,7 @@ bool WorldRenderer::InView(const glm::vec3& centre, float radius) const {
 }
 
 void WorldRenderer::Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family,
-                         const Color& color, const Color& emission) {
+                         const Color& color, const Color& emission, float cell) {
     WorldInstance instance;
     instance.model = pose * glm::scale(glm::mat4(1.0f), MeshLibrary::MeshScale(kind, size));
     // A sphere round the unit mesh as placed: what lies wholly outside the view costs nothing to
@@ -153,7 +156,7 @@ void WorldRenderer::Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3&
                          glm::length(glm::vec3(instance.model[2])) * half.z;
     if (!InView(glm::vec3(instance.model[3]), radius)) return;
     instance.color = {color.r, color.g, color.b, color.a};
-    instance.emission = {emission.r, emission.g, emission.b, 1.0f};
+    instance.emission = {emission.r, emission.g, emission.b, cell};
     gathered_.push_back(instance);
     const int bucket = static_cast<int>(family) * MeshLibrary::kKinds + static_cast<int>(kind);
     bucketOf_.push_back(static_cast<std::uint8_t>(bucket));
@@ -221,9 +224,10 @@ void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
     // A wholly transparent shape is a collider only: a prop's model is what shows.
     if (shape.color.a <= 0.0f && Luminance(shape.emission) <= kGlowThreshold) return;
     const glm::mat4 pose = RenderMatrix(shape.transform());
-    const MaterialFamily family = FamilyOf(shape);
+    const CachedFamily& look = FamilyOf(shape);
+    const MaterialFamily family = look.family;
     if (Luminance(shape.emission) <= kGlowThreshold) {
-        Push(pose, shape.kind, shape.size, family, shape.color, shape.emission);
+        Push(pose, shape.kind, shape.size, family, shape.color, shape.emission, look.cell);
         return;
     }
     // The fitting and the light it gives waver together.
@@ -371,7 +375,8 @@ void WorldRenderer::DrawBuckets(Pass pass) {
     glActiveTexture(GL_TEXTURE0);
     for (int family = 0; family < MaterialLibrary::kFamilies; ++family) {
         const auto f = static_cast<MaterialFamily>(family);
-        if (MaterialLibrary::Blended(f) != (pass == Pass::Blended)) continue;
+        const bool blended = MaterialLibrary::Blended(f), overlaid = MaterialLibrary::Overlaid(f);
+        if (pass == Pass::Blended ? !blended : pass == Pass::Decals ? !overlaid : blended || overlaid) continue;
         const MaterialLook& look = materials_.Look(f);
         bool bound = false;
         for (int kind = 0; kind < MeshLibrary::kKinds; ++kind) {
@@ -379,7 +384,10 @@ void WorldRenderer::DrawBuckets(Pass pass) {
             if (counts_[b] == 0) continue;
             if (textured && !bound) {
                 glBindTexture(GL_TEXTURE_2D, look.texture);
-                if (pass == Pass::Lit) {
+                if (pass != Pass::Blended) {
+                    glActiveTexture(GL_TEXTURE0 + WorldShader::kSurfaceUnit);
+                    glBindTexture(GL_TEXTURE_2D, look.surface);
+                    glActiveTexture(GL_TEXTURE0);
                     glUniform1f(shader_.uniforms().metresPerRepeat, look.metresPerRepeat);
                     glUniform1f(shader_.uniforms().shine, look.shine);
                 } else {
@@ -405,12 +413,32 @@ void WorldRenderer::DrawBuckets(Pass pass) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void WorldRenderer::DrawBlended(float time) {
-    bool any = false;
+bool WorldRenderer::Drawn(MaterialFamily family) const {
     for (int kind = 0; kind < MeshLibrary::kKinds; ++kind)
-        for (MaterialFamily f : {MaterialFamily::Flame, MaterialFamily::Smoke})
-            any |= counts_[static_cast<int>(f) * MeshLibrary::kKinds + kind] > 0;
-    if (!any) return;
+        if (counts_[static_cast<int>(family) * MeshLibrary::kKinds + kind] > 0) return true;
+    return false;
+}
+
+void WorldRenderer::DrawDecals() {
+    if (!Drawn(MaterialFamily::Decal)) return;
+    // Over the surfaces they lie on, hiding nothing and shadowing nothing; lit as those are.
+    const auto& u = shader_.uniforms();
+    glUniform1i(u.decal, 1);
+    glUniform1i(u.uvMapped, 1);
+    glUniform1i(u.normalMapped, 0);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawBuckets(Pass::Decals);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUniform1i(u.decal, 0);
+    glUniform1i(u.uvMapped, 0);
+    glUniform1i(u.normalMapped, 1);
+}
+
+void WorldRenderer::DrawBlended(float time) {
+    if (!Drawn(MaterialFamily::Flame) && !Drawn(MaterialFamily::Smoke)) return;
     shader_.UseEffects();
     const auto& e = shader_.effectUniforms();
     glUniformMatrix4fv(e.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
@@ -442,6 +470,15 @@ void WorldRenderer::DrawFlashShadow() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+void WorldRenderer::BindModelMaterial(const GpuMaterial& material) {
+    glActiveTexture(GL_TEXTURE0 + WorldShader::kSurfaceUnit);
+    glBindTexture(GL_TEXTURE_2D, material.surface);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, material.texture);
+    glUniform1f(shader_.uniforms().shine, material.shine);
+    glUniform1i(shader_.uniforms().normalMapped, material.normalMapped ? 1 : 0);
+}
+
 void WorldRenderer::DrawModels(bool lit) {
     if (modelDraws_.empty() && propBatches_.empty()) return;
     const auto& u = shader_.uniforms();
@@ -454,8 +491,7 @@ void WorldRenderer::DrawModels(bool lit) {
         glBindVertexArray(batch.model->vao);
         WorldInstance::Point(static_cast<std::uint32_t>(sorted_.size()) + batch.first);
         if (lit) {
-            glBindTexture(GL_TEXTURE_2D, batch.material->texture);
-            glUniform1f(u.shine, batch.material->shine);
+            BindModelMaterial(*batch.material);
             ++stats_.drawCalls;
         }
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(batch.primitive->indexCount), GL_UNSIGNED_INT,
@@ -487,8 +523,7 @@ void WorldRenderer::DrawModels(bool lit) {
                 if (lit) {
                     const GpuMaterial& material =
                         p.material >= 0 ? gm.materials[static_cast<std::size_t>(p.material)] : models_.Default();
-                    glBindTexture(GL_TEXTURE_2D, material.texture);
-                    glUniform1f(u.shine, material.shine);
+                    BindModelMaterial(material);
                     glVertexAttrib4fv(WorldInstance::kFirstLocation + 4, glm::value_ptr(material.color));
                     glVertexAttrib4f(WorldInstance::kFirstLocation + 5, material.emission.r, material.emission.g,
                                      material.emission.b, 1.0f);
@@ -500,7 +535,10 @@ void WorldRenderer::DrawModels(bool lit) {
         }
     }
     glUniform1i(skinned, 0);
-    if (lit) glUniform1i(u.uvMapped, 0);
+    if (lit) {
+        glUniform1i(u.uvMapped, 0);
+        glUniform1i(u.normalMapped, 1);
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -609,20 +647,26 @@ void WorldRenderer::Render() {
     glUniform1f(u.brightness, frame_.brightness);
     glUniform1f(u.time, time);
     glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(u.albedo, 0);
+    glUniform1i(u.albedo, WorldShader::kAlbedoUnit);
+    glUniform1i(u.surfaceMap, WorldShader::kSurfaceUnit);
+    glUniform1i(u.normalMapped, 1);
+    glUniform1i(u.decal, 0);
     glUniform4fv(u.edgeTint, 1, glm::value_ptr(frame_.edgeTint));
     glUniform3fv(u.flashPosition, 1, glm::value_ptr(frame_.flashPosition));
     glUniformMatrix4fv(u.flashViewProjection, 1, GL_FALSE, glm::value_ptr(frame_.flashViewProjection));
-    glUniform1i(u.flashShadow, 1);
-    glActiveTexture(GL_TEXTURE1);
+    glUniform1i(u.flashShadow, WorldShader::kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + WorldShader::kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());
     glActiveTexture(GL_TEXTURE0);
     UploadLights(time);
     DrawBuckets(Pass::Lit);
     DrawModels(true);
+    DrawDecals();
     DrawBlended(time);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int unit : {WorldShader::kShadowUnit, WorldShader::kSurfaceUnit}) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);

@@ -93,8 +93,9 @@ private:
     };
 
     void Gather(Engine& engine, const glm::vec3& eye);
+    // `cell`: a decal's cell of the strip, carried where the glow's fourth channel would be.
     void Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family, const Color& color,
-              const Color& emission);
+              const Color& emission, float cell = 1.0f);
     void AddShape(const Shape& shape, const glm::vec3& eye);
     void AddLight(const LightSource& light);
     // Whether a sphere reaches into the view.
@@ -106,13 +107,20 @@ private:
     // Queues `model` at `matrix` when its bounds reach into the view; joints: its pose's, or none.
     bool AddModel(const GpuModel& model, const glm::mat4& matrix, int joints);
     void DrawModels(bool lit);
+    // A model's colour and surface textures, its shine and whether its normals are bent, for the lit pass.
+    void BindModelMaterial(const GpuMaterial& material);
     // The depth of what the flashlight sees, into its shadow map.
     void DrawFlashShadow();
-    MaterialFamily FamilyOf(const Shape& shape);
+    struct CachedFamily;
+    const CachedFamily& FamilyOf(const Shape& shape);
     void UploadLights(float time);
     void UploadInstances();
-    // Depth: the solid shapes' nearest surfaces; Lit: the same shaded; Blended: flame and smoke over them.
-    enum class Pass { Depth, Lit, Blended };
+    // Depth: the solid shapes' nearest surfaces; Lit: the same shaded; Decals: the marks laid over them;
+    // Blended: flame and smoke over them.
+    enum class Pass { Depth, Lit, Decals, Blended };
+    void DrawDecals();
+    // Whether this frame has shapes of the family in view.
+    bool Drawn(MaterialFamily family) const;
     void DrawBuckets(Pass pass);
     void DrawBlended(float time);
 
@@ -136,6 +144,7 @@ private:
     struct CachedFamily {
         std::string material;
         MaterialFamily family = MaterialFamily::Plain;
+        float cell = 1.0f;  // a decal's
     };
     std::unordered_map<const Shape*, CachedFamily> families_;
     struct CachedModel {

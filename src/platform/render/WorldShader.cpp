@@ -23,6 +23,7 @@ layout(location = 10) in vec2 uv;
 uniform mat4 viewProjection;
 uniform mat4 bones[48];
 uniform int skinned;
+uniform int decal;  // a mark: its cell of the decal strip in emission.w, its face the box's front
 out vec2 vUv;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -41,7 +42,7 @@ void main() {
     vWorld = world.xyz;
     vColor = color;
     vEmission = emission.rgb;
-    vUv = uv;
+    vUv = decal != 0 ? vec2((emission.w + position.x + 0.5) / 5.0, position.y + 0.5) : uv;
     gl_Position = viewProjection * world;
 })";
 
@@ -54,7 +55,10 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec2 vUv;
 uniform sampler2D albedo;
-uniform int uvMapped;  // a model's own texture coordinates, not the world's
+uniform sampler2D surfaceMap;  // bumps as a normal map (+x along u, +y against v), gloss in alpha
+uniform int uvMapped;          // a model's own texture coordinates, not the world's
+uniform int normalMapped;      // the surface map bends the normal
+uniform int decal;
 uniform vec4 edgeTint;  // rgb, amount
 uniform float metresPerRepeat;
 uniform float shine;
@@ -83,14 +87,15 @@ float Falloff(float distance, float range, float spread) {
     return edge * edge / (1.0 + distance * distance * spread);
 }
 
-vec3 Shade(vec3 toLight, float distance, vec3 n, vec3 v, vec3 radiance) {
+// Glossy texels take a tight, bright highlight; rough ones a dim, broad one.
+vec3 Shade(vec3 toLight, float distance, vec3 n, vec3 v, vec3 radiance, float gloss) {
     vec3 l = toLight / max(distance, 1e-4);
     float diffuse = max(dot(n, l), 0.0);
     float h = max(dot(n, normalize(l + v)), 0.0);
-    h *= h;
-    h *= h;
-    h *= h;
-    float specular = shine * h * h * h * step(0.0, diffuse);
+    // h to the power e by Schlick's rational stand-in: a division where a software renderer's pow costs a
+    // logarithm and an exponential per light.
+    float e = mix(8.0, 40.0, gloss);
+    float specular = shine * gloss * 1.3 * h / (e - e * h + h) * step(0.0, diffuse);
     return radiance * (diffuse + specular);
 }
 
@@ -98,8 +103,33 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 a = abs(n);
-    vec2 uv = a.y > a.x && a.y > a.z ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
-    vec3 surface = texture(albedo, uvMapped != 0 ? vUv : uv / metresPerRepeat).rgb * vColor.rgb;
+    bool level = a.y > a.x && a.y > a.z, across = !level && a.x > a.z;
+    vec2 uv = level ? vWorld.xz : (across ? vWorld.zy : vWorld.xy);
+    vec2 at = uvMapped != 0 ? vUv : uv / metresPerRepeat;
+    vec4 texel = texture(albedo, at);
+    vec4 bumps = texture(surfaceMap, at);
+    vec3 surface = texel.rgb * vColor.rgb;
+    if (normalMapped != 0) {
+        // The directions u and v run on the surface: world axes where the image is projected, found
+        // from the screen-space slopes of position and coordinates on a model.
+        vec3 t, b;
+        if (uvMapped == 0) {
+            t = across ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+            b = level ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+        } else {
+            vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+            vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+            vec3 p2 = cross(dp2, n), p1 = cross(n, dp1);
+            t = p2 * duv1.x + p1 * duv2.x;
+            b = p2 * duv1.y + p1 * duv2.y;
+            float s = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-12));
+            t *= s;
+            b *= s;
+        }
+        vec3 m = bumps.xyz * 2.0 - 1.0;
+        n = normalize(t * m.x - b * m.y + n * m.z);
+    }
+    float gloss = bumps.a;
     vec3 toEye = eye - vWorld;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 1e-4);
@@ -116,14 +146,14 @@ void main() {
         cone *= texture(flashShadow, s.xyz / s.w * 0.5 + 0.5);
         float near = mix(0.3, 1.0, smoothstep(0.3, 2.5, flashDistance));
         light += Shade(toFlash, flashDistance, n, v,
-                       vec3(4.2, 3.95, 3.5) * (cone * near) * Falloff(flashDistance, 26.0, 0.012));
+                       vec3(4.2, 3.95, 3.5) * (cone * near) * Falloff(flashDistance, 26.0, 0.012), gloss);
     }
     for (int i = 0; i < lightCount; ++i) {
         vec3 toLight = lightPosition[i].xyz - vWorld;
         float d = length(toLight);
         float spot = lightSpot[i].w < -1.0 ? 1.0
                    : smoothstep(lightSpot[i].w, mix(lightSpot[i].w, 1.0, 0.3), dot(-toLight / max(d, 1e-4), lightSpot[i].xyz));
-        light += Shade(toLight, d, n, v, lightColor[i].rgb * spot * Falloff(d, lightPosition[i].w, 0.1));
+        light += Shade(toLight, d, n, v, lightColor[i].rgb * spot * Falloff(d, lightPosition[i].w, 0.1), gloss);
     }
     float fog = 1.0 - exp(-fogDensity * fogDensity * eyeDistance * eyeDistance);
     vec3 c = mix(surface * light, fogColor, fog);
@@ -138,7 +168,7 @@ void main() {
     c = mix(c, edgeTint.rgb, edgeTint.a * smoothstep(0.15, 0.8, length(p * vec2(1.25, 1.0))));
     float grain = fract(sin(dot(gl_FragCoord.xy + fract(time * 7.13) * 97.0, vec2(12.9898, 78.233))) * 43758.5453);
     c += (grain - 0.5) * 0.04;
-    outColor = vec4(c, 1.0);
+    outColor = vec4(c, decal != 0 ? texel.a : 1.0);
 })";
 
 // Flame and smoke: the shape's mesh bent over time (a flame narrows to swaying tips, smoke spreads as
@@ -246,7 +276,8 @@ WorldShader::WorldShader() {
                  at("bones"),          at("skinned"),
                  at("uvMapped"),       at("edgeTint"),
                  at("flashPosition"),  at("flashViewProjection"),
-                 at("flashShadow")};
+                 at("flashShadow"),    at("surfaceMap"),
+                 at("normalMapped"),   at("decal")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
     depthBones_ = glGetUniformLocation(depthProgram_, "bones");
     depthSkinned_ = glGetUniformLocation(depthProgram_, "skinned");

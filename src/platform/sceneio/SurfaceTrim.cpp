@@ -1,6 +1,8 @@
 #include "platform/sceneio/SurfaceTrim.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -11,6 +13,33 @@ using Grid = SurfaceTrim::Grid;
 constexpr float kRunnerWidth = 0.45f;  // of a cell
 constexpr float kRunnerInset = 0.3f;   // metres short of the corridor's ends
 constexpr float kRunnerThickness = 0.012f;
+// How often a wall face's cell or a floor cell carries a mark.
+constexpr float kWallMarks = 0.12f, kFloorMarks = 0.04f;
+constexpr float kMarkGap = 0.004f, kMarkThickness = 0.002f;  // off what it lies on, and how thin
+
+// What a mark is like: its size (width, height, and how much either may grow), how high its middle
+// may sit above the floor, its colour.
+struct MarkLook {
+    float width, height, grow;
+    float lowest, highest;
+    Color color;
+};
+constexpr MarkLook kMarkLooks[] = {
+    {0.8f, 0.7f, 0.5f, 0.6f, 1.6f, {0.29f, 0.235f, 0.157f, 1.0f}},    // stain
+    {0.6f, 0.6f, 0.4f, 1.4f, 2.2f, {0.11f, 0.1f, 0.094f, 1.0f}},      // crack
+    {0.45f, 0.55f, 0.1f, 1.0f, 1.5f, {0.16f, 0.14f, 0.125f, 1.0f}},   // scratches
+    {0.2f, 0.23f, 0.03f, 1.1f, 1.6f, {0.235f, 0.055f, 0.04f, 1.0f}},  // handprint
+    {1.3f, 0.45f, 0.2f, 1.6f, 1.9f, {0.29f, 0.047f, 0.031f, 1.0f}},   // writing
+};
+
+// 0…1, the same for the same cell, side and purpose.
+float Hash(int r, int c, int salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(r) * 73856093u ^ static_cast<std::uint32_t>(c) * 19349663u ^
+                      static_cast<std::uint32_t>(salt) * 83492791u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
 
 // One side of a cell: where its wall neighbour lies and which way a run of such sides goes.
 struct Side {
@@ -18,6 +47,10 @@ struct Side {
     int sr, sc;  // along the run
 };
 constexpr Side kSides[] = {{-1, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}, {0, -1, 1, 0}};
+
+int SideIndex(const Side& side) {
+    return static_cast<int>(&side - kSides);
+}
 
 // A straight run of wall faces seen from the floor cells in front of them.
 struct Run {
@@ -55,6 +88,23 @@ public:
                     Lay(Run{&side, r, c, n, g_.Level(r, c), g_.Level(r + side.dr, c + side.dc), g_.Covered(r, c),
                             Turns(side, r - side.sr, c - side.sc), Turns(side, r + n * side.sr, c + n * side.sc)});
                 }
+    }
+
+    // Now and then a stain on the floor.
+    void FloorMarks() {
+        if (wing_.decals.empty()) return;
+        for (int r = 0; r < g_.rows; ++r)
+            for (int c = 0; c < g_.columns; ++c) {
+                if (At(r, c) != Cell::Floor || Hash(r, c, 7) >= kFloorMarks) continue;
+                const float size = g_.cell * (0.5f + 0.3f * Hash(r, c, 8));
+                const glm::vec3 centre{(static_cast<float>(c) + 0.3f + 0.4f * Hash(r, c, 9)) * g_.cell,
+                                       g_.Level(r, c) + kMarkGap,
+                                       -(static_cast<float>(r) + 0.3f + 0.4f * Hash(r, c, 10)) * g_.cell};
+                FloorPlan::Block mark = Strip("Mark", centre, {size, size, kMarkThickness}, kMarkLooks[0].color,
+                                              DecalMaterial(DecalKind::Stain));
+                mark.rotation = {90.0f, Hash(r, c, 11) < 0.5f ? 0.0f : 90.0f, 0.0f};
+                out_.push_back(std::move(mark));
+            }
     }
 
     void Runners() {
@@ -109,6 +159,40 @@ private:
         return Corridor(r, c, sr, sc) && g_.Level(r, c) == g_.Level(r0, c0);
     }
 
+    // Sparse marks on the run's faces, cell by cell, lying on whatever strip stands out furthest there.
+    void Marks(const Run& run, const glm::vec3& inward, float plane) {
+        const Side& s = *run.side;
+        const float cell = g_.cell;
+        const float ceiling = run.covered ? std::min(run.wallTop, g_.height) : run.wallTop;
+        for (int k = 0; k < run.length; ++k) {
+            const int r = run.r0 + k * s.sr, c = run.c0 + k * s.sc, salt = SideIndex(s) * 16;
+            if (Hash(r, c, salt) >= kWallMarks) continue;
+            const DecalKind kind = wing_.decals[static_cast<std::size_t>(Hash(r, c, salt + 1) * 0.999f *
+                                                                         static_cast<float>(wing_.decals.size()))];
+            const MarkLook& look = kMarkLooks[static_cast<int>(kind)];
+            const float grow = look.grow * Hash(r, c, salt + 2);
+            const float width = std::min(look.width + grow, 0.8f * cell), height = look.height + grow;
+            float middle = run.floor + look.lowest + (look.highest - look.lowest) * Hash(r, c, salt + 3);
+            middle = std::min(middle, ceiling - 0.05f - 0.5f * height);
+            if (middle - 0.5f * height < run.floor + 0.02f) continue;
+            float out = 0.0f;
+            for (const TrimStrip& strip : wing_.strips) {
+                const float bottom = strip.fromCeiling ? g_.height - strip.top : run.floor + strip.bottom;
+                const float top = strip.fromCeiling ? g_.height - strip.bottom : run.floor + strip.top;
+                if (!strip.pipe && bottom < middle + 0.5f * height && top > middle - 0.5f * height &&
+                    top <= run.wallTop)
+                    out = std::max(out, strip.depth);
+            }
+            const float along = (static_cast<float>(s.sc != 0 ? c : r) + 0.3f + 0.4f * Hash(r, c, salt + 4)) * cell;
+            glm::vec3 centre = s.sc != 0 ? glm::vec3(along, middle, plane) : glm::vec3(plane, middle, -along);
+            centre += inward * (out + kMarkGap);
+            FloorPlan::Block mark =
+                Strip("Mark", centre, {width, height, kMarkThickness}, look.color, DecalMaterial(kind));
+            if (s.sc == 0) mark.rotation = {0.0f, 90.0f, 0.0f};
+            out_.push_back(std::move(mark));
+        }
+    }
+
     void Lay(const Run& run) {
         const Side& s = *run.side;
         const float cell = g_.cell;
@@ -148,6 +232,7 @@ private:
             }
             out_.push_back(std::move(block));
         }
+        if (!wing_.decals.empty()) Marks(run, inward, plane);
     }
 
     const Grid& g_;
@@ -165,6 +250,7 @@ void SurfaceTrim::Lay(const Grid& grid, const WingStyle& wing, std::vector<Floor
     Layer layer(grid, wing, out);
     layer.Walls();
     layer.Runners();
+    layer.FloorMarks();
 }
 
 }  // namespace engine

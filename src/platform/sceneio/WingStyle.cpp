@@ -38,7 +38,7 @@ constexpr TrimStrip kBoiler[] = {
 };
 // The convent's rooms: dark wood panelling to 1.3 m under the stone, a stone cornice.
 constexpr TrimStrip kConvent[] = {
-    {"Panel", 0.0f, 1.3f, 0.02f, Hex(0x4a3424), "wood"},
+    {"Panel", 0.0f, 1.3f, 0.02f, Hex(0x4a3424), "panelling"},
     {"Skirting", 0.0f, 0.18f, 0.035f, Hex(0x2a1e16), "wood"},
     {"Rail", 1.27f, 1.35f, 0.045f, Hex(0x3a281b), "wood"},
     {"Cornice", 0.0f, 0.15f, 0.06f, Hex(0x5b554c), "stone", true},

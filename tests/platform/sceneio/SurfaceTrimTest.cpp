@@ -94,5 +94,39 @@ TEST(SurfaceTrimTest, BoilerPipesAreCylindersAndConventCorridorsGetARunner) {
     EXPECT_TRUE(Parts(Read(corridor), "Skirting").empty()) << "a level without a wing is left bare";
 }
 
+// A hall of twelve by eight cells: its walls carry a few marks, the same ones every time, each lying
+// just off the wall face (or the strip standing out there) and under the ceiling.
+TEST(SurfaceTrimTest, MarksAreSparseRepeatableAndLieOnTheWalls) {
+    std::string text = "wing ward\nlegend\n# wall\n. floor\nplan\n" + std::string(14, '#') + "\n";
+    for (int r = 0; r < 8; ++r) text += "#" + std::string(12, '.') + "#\n";
+    text += std::string(14, '#') + "\n";
+    const FloorPlan plan = Read(text);
+    const auto marks = Parts(plan, "Mark");
+    ASSERT_FALSE(marks.empty());
+    EXPECT_LT(marks.size(), 16u) << "sparse: 40 wall faces, 96 floor cells";
+    for (const auto* m : marks) {
+        SCOPED_TRACE(m->material);
+        EXPECT_FALSE(m->solid);
+        if (m->rotation.x == 90.0f) {  // on the floor
+            EXPECT_EQ(m->material, "stain");
+            EXPECT_NEAR(m->centre.y, 0.004f, 1e-5);
+            continue;
+        }
+        EXPECT_TRUE(m->material == "stain" || m->material == "crack" || m->material == "scratches" ||
+                    m->material == "handprint" || m->material == "writing");
+        EXPECT_LE(m->centre.y + 0.5f * m->size.y, 3.0f);
+        EXPECT_GE(m->centre.y - 0.5f * m->size.y, 0.0f);
+        // 4 mm off the nearest wall face (x = 2 or 26, z = -2 or -18), or off what stands out furthest
+        // where it lies: the tiles (12 mm), the skirting (25), the rail (35), the cornice (50).
+        const float off = std::min({std::abs(m->centre.x - 2.0f), std::abs(m->centre.x - 26.0f),
+                                    std::abs(m->centre.z + 2.0f), std::abs(m->centre.z + 18.0f)});
+        const int mm = static_cast<int>(std::lround(1000.0f * off));
+        EXPECT_THAT(mm, ::testing::AnyOf(4, 16, 29, 39, 54));
+    }
+    const auto again = Parts(Read(text), "Mark");
+    ASSERT_EQ(again.size(), marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(again[i]->centre, marks[i]->centre);
+}
+
 }  // namespace
 }  // namespace engine
