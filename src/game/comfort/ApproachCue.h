@@ -22,11 +22,13 @@ public:
     engine::Ref<engine::Image> left;
     engine::Ref<engine::Image> right;
     engine::Ref<engine::Image> behind;
-    float chaseRange = 12.0f;     // metres: a chasing figure is cued this far off
-    float nearRange = 5.0f;       // metres: any figure this near is cued
-    float viewHalfAngle = 45.0f;  // degrees either side of straight ahead that count as in view
-    float strongest = 0.6f;       // the glow's opacity for a figure at the player
-    float fadePerSecond = 3.0f;   // opacity the glow gains or loses each second of unscaled time
+    float chaseRange = 12.0f;  // metres: a chasing figure is cued this far off
+    float nearRange = 5.0f;    // metres: any figure this near is cued
+    // Degrees either side of straight ahead that count as in view: the flashlight's beam. Past it a
+    // figure stands in near-black air, unseen even where the screen still reaches (46° at 16:9).
+    float viewHalfAngle = 25.0f;
+    float strongest = 0.6f;      // the glow's opacity for a figure at the player
+    float fadePerSecond = 3.0f;  // opacity the glow gains or loses each second of unscaled time
 
     // The glow's opacity on a side this frame.
     float Strength(Side side) const { return shown_[side]; }

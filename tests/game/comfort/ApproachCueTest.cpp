@@ -62,6 +62,7 @@ TEST_F(ApproachCueTest, AFigureOutOfViewGlowsOnItsSideTheStrongerTheNearer) {
         {"right", {3, 0, 0.5f}, ApproachCue::Right},
         {"behind", {0.5f, 0, -3}, ApproachCue::Behind},
         {"ahead, in view", {0.5f, 0, 3}, ApproachCue::kSides},
+        {"on screen but past the flashlight's beam, in the dark", {-2, 0, 2.4f}, ApproachCue::Left},
         {"beyond the near range, not chasing", {-7, 0, 0}, ApproachCue::kSides},
         {"chasing from behind, beyond the near range", {0.3f, 0, -7.5f}, ApproachCue::Behind},
     };
