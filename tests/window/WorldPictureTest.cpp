@@ -444,7 +444,8 @@ TEST_F(WorldPictureTest, EveryItemShowsInTheFlashlight) {
                          Case{"safe-door", "[0, 0.2, 1.6], \"rotation\": [0, 10, 0]", 300},
                          Case{"keypad", "[0, 1.3, 0.5], \"rotation\": [0, 10, 0]", 300},
                          Case{"hammer", "[0, 0.6, 1.2], \"rotation\": [0, 160, 20]", 150},
-                         Case{"rosary", "[0, 0, 1.2], \"rotation\": [0, 200, 0]", 100}}) {
+                         Case{"rosary", "[0, 0, 1.2], \"rotation\": [0, 200, 0]", 100},
+                         Case{"hurdle", "[0, 0, 2.6], \"rotation\": [0, 15, 0]", 300}}) {
         SCOPED_TRACE(c.model);
         Load(std::string(R"({ "objects": [
             { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
