@@ -445,7 +445,8 @@ TEST_F(WorldPictureTest, EveryItemShowsInTheFlashlight) {
                          Case{"keypad", "[0, 1.3, 0.5], \"rotation\": [0, 10, 0]", 300},
                          Case{"hammer", "[0, 0.6, 1.2], \"rotation\": [0, 160, 20]", 150},
                          Case{"rosary", "[0, 0, 1.2], \"rotation\": [0, 200, 0]", 100},
-                         Case{"hurdle", "[0, 0, 2.6], \"rotation\": [0, 15, 0]", 300}}) {
+                         Case{"hurdle", "[0, 0, 2.6], \"rotation\": [0, 15, 0]", 300},
+                         Case{"ambulance", "[0, 0, 2.4], \"rotation\": [0, 110, 0]", 300}}) {
         SCOPED_TRACE(c.model);
         Load(std::string(R"({ "objects": [
             { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
