@@ -34,6 +34,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIHitTest.h"
 
@@ -74,10 +75,10 @@ std::string Quote(std::string_view s) {
 }
 
 // A shown banner's rectangle on the reference canvas (y up), where the window places it.
-engine::Rect BannerOnCanvas(const engine::ads::BannerView& banner) {
+engine::Rect BannerOnCanvas(const engine::ads::BannerView& banner, float referencePixelsPerDp) {
     const float w = engine::Canvas::kReferenceWidth, h = engine::Canvas::kReferenceHeight;
-    const engine::ads::PixelRect r = engine::ads::BannerView::Place(banner.GetAdSize(), banner.GetPosition(), w, h,
-                                                                    engine::Canvas::referencePixelsPerDp);
+    const engine::ads::PixelRect r =
+        engine::ads::BannerView::Place(banner.GetAdSize(), banner.GetPosition(), w, h, referencePixelsPerDp);
     return {{r.x, h - r.y - r.height}, {r.x + r.width, h - r.y}};
 }
 }  // namespace
@@ -405,7 +406,8 @@ void ScenarioRunner::DefineAds() {
     Add("expect-banners-clear", 0, 0, [this](Args) {
         for (const engine::ads::BannerView* banner : engine::ads::AdNetwork::BannerViews()) {
             if (!banner->IsShown()) continue;
-            const engine::Rect covered = BannerOnCanvas(*banner);
+            const engine::Rect covered =
+                BannerOnCanvas(*banner, session_.engine().Get<engine::Screen>().referencePixelsPerDp);
             const std::string which = banner->GetAdSize() == engine::ads::kBanner ? "small" : "medium";
             if (const auto* controls = Input().activeControls()) {
                 const glm::vec2 reach(controls->stickRadius);

@@ -3,6 +3,7 @@
 #include "platform/adclient/FullScreenAd.h"
 #include "platform/render/AdScreen.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace app::testing {
@@ -35,7 +36,7 @@ TEST_F(AdScreenPictureTest, TheConsentFormWaitsForThePlayersChoice) {
     EXPECT_GT(shot.Count(button, Accent), int(consent.w * consent.h * 0.6f)) << "the primary choice is drawn";
     const engine::Rect edge{button.min - 2.0f, button.max + 2.0f};  // its edge pixels, partly covered
     EXPECT_EQ(shot.Count(Accent) - shot.Count(edge, Accent), 0) << "nothing else in its colour";
-    EXPECT_GE(consent.h, 48 * engine::Canvas::windowPixelsPerDp()) << "a 48 dp touch target";
+    EXPECT_GE(consent.h, 48 * session->engine().Get<engine::Screen>().windowPixelsPerDp()) << "a 48 dp touch target";
 
     Tap({0, 0, 4, 4});  // outside its buttons: the form is modal and stays
     EXPECT_TRUE(engine::ads::AdNetwork::ConsentFormOnScreen());
@@ -58,7 +59,7 @@ TEST_F(AdScreenPictureTest, AFullScreenAdClosesOnlyThroughItsCloseControl) {
     const engine::Rect close = ToRect(screen().CloseControl());
     EXPECT_GT(shot.Count(close, Dark), int((close.max.x - close.min.x) * (close.max.y - close.min.y) * 0.5f))
         << "the close control is drawn in its corner";
-    EXPECT_NEAR(close.max.x, 1280.0f - 8 * engine::Canvas::windowPixelsPerDp(), 1.0f);
+    EXPECT_NEAR(close.max.x, 1280.0f - 8 * session->engine().Get<engine::Screen>().windowPixelsPerDp(), 1.0f);
 
     Tap({640, 360, 1, 1});  // the ad itself: a click, and it stays
     EXPECT_TRUE(engine::ads::AdNetwork::FullScreenAdOnScreen());

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace app::testing {
@@ -115,7 +116,8 @@ TEST_F(LevelPictureTest, TheKeypadCoversTheLevelAndEachDigitLiesInsideItsKey) {
         const std::string key = "HUD/CodePanel/Key" + std::to_string(digit);
         SCOPED_TRACE(key);
         const engine::Rect button = ScreenRect(key);
-        EXPECT_GE(button.max.y - button.min.y, 48 * engine::Canvas::windowPixelsPerDp() - 0.5f) << "a 48 dp key";
+        EXPECT_GE(button.max.y - button.min.y, 48 * session->engine().Get<engine::Screen>().windowPixelsPerDp() - 0.5f)
+            << "a 48 dp key";
         const Difference label = Drawn(key + "/Label");
         EXPECT_GT(label.inside, 40) << "the digit is drawn";
         // The label's own rectangle is the key's: nothing of it lies outside the key.

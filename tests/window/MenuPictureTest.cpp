@@ -4,6 +4,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "tests/window/WindowTestSupport.h"
 
 namespace app::testing {
@@ -54,7 +55,7 @@ TEST_F(MenuPictureTest, BannersKeepTheirSizeInDpInsideTheGameArea) {
     ToMainMenu();
     Press("SettingsBtn");  // shows the medium rectangle
     Seconds(1.5f);
-    const float dp = engine::Canvas::kPhoneReferencePixelsPerDp;
+    const float dp = engine::Screen::kPhoneReferencePixelsPerDp;
     for (const int width : {1280, 1600}) {
         SCOPED_TRACE(width);
         window->SetSize(width, 720);

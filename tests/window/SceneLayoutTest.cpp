@@ -17,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -58,7 +59,6 @@ void Collect(GameObject& object, std::vector<Widget>& out) {
 class SceneLayoutTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        Canvas::SetScreen({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
         const Result<> loaded = engine.LoadSceneNow(GetParam());
         ASSERT_TRUE(loaded) << loaded.error();
         engine.ForEachObject([&](GameObject& o) {
@@ -103,7 +103,7 @@ TEST_P(SceneLayoutTest, ProgressBarsStandOutFromTheirTracks) {
 }
 
 TEST_P(SceneLayoutTest, TouchTargetsAreLargeEnoughAndApart) {
-    const float dp = Canvas::referencePixelsPerDp;
+    const float dp = engine.Get<Screen>().referencePixelsPerDp;
     std::vector<const Widget*> buttons;
     for (const Widget& w : widgets)
         if (w.object->GetComponent<Button>()) buttons.push_back(&w);
@@ -134,7 +134,6 @@ struct ClearOfBanners {
 class BannerLayoutTest : public ::testing::TestWithParam<ClearOfBanners> {};
 
 TEST_P(BannerLayoutTest, WidgetsStayClearOfBothBanners) {
-    Canvas::SetScreen({Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     MemoryLogSink log;
     Engine engine{std::make_unique<SceneFiles>()};
     const Result<> loaded = engine.LoadSceneNow(GetParam().scene);
@@ -143,7 +142,7 @@ TEST_P(BannerLayoutTest, WidgetsStayClearOfBothBanners) {
     engine.ForEachObject([&](GameObject& o) {
         if (!o.transform().parent()) Collect(o, all);
     });
-    const float dp = Canvas::referencePixelsPerDp;
+    const float dp = engine.Get<Screen>().referencePixelsPerDp;
     const float w = Canvas::kReferenceWidth, h = Canvas::kReferenceHeight;
     const Rect small{{(w - ads::kBanner.width * dp) / 2, h - ads::kBanner.height * dp},
                      {(w + ads::kBanner.width * dp) / 2, h}};

@@ -8,7 +8,6 @@
 #include "platform/adclient/ConsentForm.h"
 #include "platform/adclient/FullScreenAd.h"
 #include "platform/render/TextCache.h"
-#include "platform/ui/Canvas.h"
 
 namespace engine {
 namespace {
@@ -31,9 +30,9 @@ PixelRect BannerBox(const ads::BannerView& banner, const PixelRect& area) {
 
 }  // namespace
 
-void AdScreen::Update(double now, const PixelRect& gameArea) {
+void AdScreen::Update(double now, const PixelRect& gameArea, float windowPixelsPerDp) {
     area_ = gameArea;
-    dp_ = Canvas::windowPixelsPerDp();
+    dp_ = windowPixelsPerDp;
     now_ = now;
     const ads::FullScreenAd* ad = ads::AdNetwork::FullScreenAdOnScreen();
     if (ad != ad_) {

@@ -21,8 +21,9 @@ public:
     // A rewarded ad plays this long before its reward is earned and it can be closed.
     static constexpr double kRewardedCountdownSeconds = 5.0;
 
-    // Follows what the network has on screen; `now` is the game's unscaled time in seconds.
-    void Update(double now, const PixelRect& gameArea);
+    // Follows what the network has on screen; `now` is the game's unscaled time in seconds, and
+    // the game area and dp are the engine's screen's.
+    void Update(double now, const PixelRect& gameArea, float windowPixelsPerDp);
     void Draw(QuadBatch& quads, TextCache& texts, const PixelRect& window);
     // What a tap did. Anything but None means an ad screen took it (nothing beneath may then see it).
     enum class TapResult {

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ PixelRect ToPixels(const Rect& screen) {
 }
 
 // Window rectangle of a reference-canvas rectangle (y up) as drawn (y down).
-PixelRect CanvasToPixels(const Rect& canvas) {
-    const Rect s = Canvas::ToScreen(canvas);
+PixelRect CanvasToPixels(const Screen& screen, const Rect& canvas) {
+    const Rect s = screen.ToScreen(canvas);
     return {std::min(s.min.x, s.max.x), std::min(s.min.y, s.max.y), std::abs(s.max.x - s.min.x),
             std::abs(s.max.y - s.min.y)};
 }
@@ -48,11 +49,12 @@ bool UiRenderer::DrawChanges(Engine& engine, int windowWidth, int windowHeight) 
 }
 
 void UiRenderer::Gather(Engine& engine, int windowWidth, int windowHeight) {
-    Canvas::SetScreen({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
+    screen_ = &engine.Get<Screen>();
+    screen_->Set({static_cast<float>(windowWidth), static_cast<float>(windowHeight)});
     // The game area is the phone's screen: banners are laid out in it at their sizes in dp.
-    const Rect area = Canvas::CanvasOnScreen();
+    const Rect area = screen_->CanvasOnScreen();
     ads::AdNetwork::SetScreenSizeInPixels(area.size().x, area.size().y);
-    ads::AdNetwork::SetDensity(Canvas::windowPixelsPerDp());
+    ads::AdNetwork::SetDensity(screen_->windowPixelsPerDp());
 
     world_.Prepare(engine, windowWidth, windowHeight);
     quads_.Begin(windowWidth, windowHeight);
@@ -60,7 +62,7 @@ void UiRenderer::Gather(Engine& engine, int windowWidth, int windowHeight) {
         if (!object.transform().parent()) FindCanvases(object);
     });
     const PixelRect window{0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
-    adScreen_.Update(engine.time().unscaledTime, ToPixels(area));
+    adScreen_.Update(engine.time().unscaledTime, ToPixels(area), screen_->windowPixelsPerDp());
     adScreen_.Draw(quads_, texts_, window);
     texts_.EndFrame();  // what this frame gathers stays until it is drawn
 }
@@ -91,7 +93,7 @@ void UiRenderer::DrawTree(GameObject& object) {
     if (auto* rect = object.GetComponent<RectTransform>()) {
         const Rect area = rect->rect();
         if (auto* image = object.GetComponent<Image>(); image && image->isActiveAndEnabled() && image->color.a > 0.0f) {
-            const PixelRect pixels = CanvasToPixels(image->FilledRect(area));
+            const PixelRect pixels = CanvasToPixels(*screen_, image->FilledRect(area));
             switch (image->shape) {
                 case ImageShape::Panel:
                     quads_.Panel(pixels, image->color);
@@ -118,7 +120,7 @@ void UiRenderer::DrawText(GameObject& object) {
     const glm::vec2 drawn = glm::abs(rect.drawnScale());
     if (!(drawn.x > 0.0f && drawn.y > 0.0f)) return;
     const PixelRect box = ToPixels(rect.screenRect());
-    const float scale = Canvas::scaleFactor();
+    const float scale = screen_->scaleFactor();
     const std::string& plain = text.plainText();
     float width = 0.0f, height = 0.0f;
     pieces_.clear();

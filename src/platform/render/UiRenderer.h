@@ -16,6 +16,7 @@
 namespace engine {
 
 class Engine;
+class Screen;
 class GameObject;
 
 class UiRenderer {
@@ -56,6 +57,7 @@ private:
     QuadBatch quads_;
     TextCache texts_;
     AdScreen adScreen_;
+    Screen* screen_ = nullptr;             // the drawn engine's, set as each frame is gathered
     std::string scratch_;                  // one run's text, reused
     std::vector<Piece> pieces_;            // one label's runs, reused
     std::optional<glm::vec3> shownClear_;  // the last frame drawn was a plain clear of this colour

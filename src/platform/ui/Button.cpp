@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 namespace engine {
 
@@ -34,7 +36,7 @@ bool Button::Press() {
 
 void Button::Awake() {
     const auto* rect = gameObject().GetComponent<RectTransform>();
-    const float minimum = kMinimumTouchDp * Canvas::referencePixelsPerDp;
+    const float minimum = kMinimumTouchDp * engine().Get<Screen>().referencePixelsPerDp;
     if (!rect || (rect->size.x >= minimum && rect->size.y >= minimum)) return;
     char size[64];
     std::snprintf(size, sizeof size, "%gx%g", static_cast<double>(rect->size.x), static_cast<double>(rect->size.y));

@@ -1,8 +1,10 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 
 namespace engine {
 
@@ -39,7 +41,7 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::screenRect() const {
-    return Canvas::ToScreen(rect());
+    return engine().Get<Screen>().ToScreen(rect());
 }
 
 }  // namespace engine

@@ -6,11 +6,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 
 namespace engine {
 
-GameObject* UIHitTest::WidgetAt(const Engine& engine, glm::vec2 screenPoint) {
-    const glm::vec2 canvasPoint = Canvas::ToCanvas(screenPoint);
+GameObject* UIHitTest::WidgetAt(Engine& engine, glm::vec2 screenPoint) {
+    const glm::vec2 canvasPoint = engine.Get<Screen>().ToCanvas(screenPoint);
     GameObject* top = nullptr;
     engine.ForEachObject([&](GameObject& o) {
         if (!o.transform().parent()) Visit(o, false, canvasPoint, top);
@@ -18,7 +19,7 @@ GameObject* UIHitTest::WidgetAt(const Engine& engine, glm::vec2 screenPoint) {
     return top;
 }
 
-Button* UIHitTest::At(const Engine& engine, glm::vec2 screenPoint) {
+Button* UIHitTest::At(Engine& engine, glm::vec2 screenPoint) {
     return ButtonOf(WidgetAt(engine, screenPoint));
 }
 

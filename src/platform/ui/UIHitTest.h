@@ -16,10 +16,10 @@ class GameObject;
 class UIHitTest {
 public:
     // A point in window pixels (top-left origin, y down), among the engine's loaded scenes.
-    static Button* At(const Engine& engine, glm::vec2 screenPoint);
+    static Button* At(Engine& engine, glm::vec2 screenPoint);
     // The widget that takes a touch there (a button, or a panel that shields what lies beneath),
     // null when the touch reaches the game itself.
-    static GameObject* WidgetAt(const Engine& engine, glm::vec2 screenPoint);
+    static GameObject* WidgetAt(Engine& engine, glm::vec2 screenPoint);
     // The button a touch on `widget` goes to, or null.
     static Button* ButtonOf(GameObject* widget);
     // Whether a tap on the button's centre would press it: it is shown and nothing covers it.

@@ -1,6 +1,6 @@
 // Two engines in one process are two games: interleaving their frames, each keeps its own frame
-// time, physics world, navigation, tweens, player input, assets folder, cameras, look switches and
-// preferences, and neither sees what the other does.
+// time, physics world, navigation, tweens, player input, assets folder, cameras, look switches,
+// screen and preferences, and neither sees what the other does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "platform/sceneio/SceneFiles.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/TempDir.h"
 
 namespace engine::testing {
@@ -110,8 +111,8 @@ TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     EXPECT_FALSE(b.Get<Navigation>().FindPath({96, 0, -5}, {104, 0, 5}, corners));
     EXPECT_TRUE(b.Get<Navigation>().FindPath({-4, 0, -5}, {4, 0, 5}, corners)) << b.Get<Navigation>().error();
 
-    // Cameras and the look switches: each engine renders through its own camera, with its own fog
-    // and brightness.
+    // Cameras, the look switches and the screen: each engine renders through its own camera, with its
+    // own fog, brightness and window.
     GameObject& aEye = *a.activeScene().CreateObject("Eye");
     Camera* aCamera = aEye.AddComponent<Camera>();
     both(1);
@@ -121,6 +122,10 @@ TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     b.Get<LightSettings>().brightness = 1.5f;
     EXPECT_FALSE(b.Get<RenderSettings>().fog);
     EXPECT_EQ(a.Get<LightSettings>().brightness, 1.0f);
+    // Screens: A's window is a phone's, B's keeps the reference size.
+    a.Get<Screen>().Set({2400, 1080});
+    EXPECT_FLOAT_EQ(a.Get<Screen>().scaleFactor(), 1.5f);
+    EXPECT_FLOAT_EQ(b.Get<Screen>().scaleFactor(), 1.0f);
 
     // Assets: A reads the test fixtures' scenes, B the game's own.
     a.Get<AssetsFolder>().Set(HH_TEST_FIXTURES);

@@ -4,6 +4,7 @@
 #include "platform/core/ObjectQueries.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 #include "tests/platform/core/EngineTestSupport.h"
 
 namespace engine::testing {
@@ -13,13 +14,12 @@ class ButtonTest : public EngineTest {
 protected:
     // One reference pixel per dp keeps the sizes below readable; the phone's figure has its own test.
     ButtonTest() {
-        Canvas::referencePixelsPerDp = 1.0f;
+        engine.Get<Screen>().referencePixelsPerDp = 1.0f;
         Load(R"({ "objects": [ { "name": "Panel", "children": [
             { "name": "Ok", "rect": { "size": [160, 64] }, "components": [ { "type": "Button" } ] } ] } ] })");
         ok = GameObject::Find(engine, "Ok")->GetComponent<Button>();
         ok->onClick.AddListener([this] { ++presses; });
     }
-    ~ButtonTest() override { Canvas::referencePixelsPerDp = Canvas::kPhoneReferencePixelsPerDp; }
     Button* ok = nullptr;
     int presses = 0;
 };
@@ -68,13 +68,13 @@ TEST_F(ButtonTest, SmallTouchTargetsAreReportedOnceAtCreation) {
 }
 
 TEST_F(ButtonTest, TheTouchTargetFollowsTheDpScale) {
-    Canvas::referencePixelsPerDp = 2.0f;
+    engine.Get<Screen>().referencePixelsPerDp = 2.0f;
     Load(
         R"({ "objects": [ { "name": "Big", "rect": { "size": [90, 120] }, "components": [ { "type": "Button" } ] } ] })",
         "Scaled");
     EXPECT_EQ(log.Count("Button on 'Big' is 90x120 reference pixels, smaller than the 48 dp touch target"), 1);
     // The phone the canvas is laid out for: 48 dp are 81 reference pixels.
-    Canvas::referencePixelsPerDp = Canvas::kPhoneReferencePixelsPerDp;
+    engine.Get<Screen>().referencePixelsPerDp = Screen::kPhoneReferencePixelsPerDp;
     Load(R"({ "objects": [ { "name": "Row", "rect": { "size": [210, 80] }, "components": [ { "type": "Button" } ] },
                            { "name": "Tall", "rect": { "size": [210, 81] }, "components": [ { "type": "Button" } ] } ] })",
          "Phone");

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "tests/platform/core/EngineTestSupport.h"
 
 namespace engine::testing {
@@ -26,7 +27,6 @@ protected:
               { "name": "Group", "children": [
                 { "name": "Close", "rect": { "anchor": [0, 1], "pivot": [0, 1], "size": [100, 50], "offset": [10, -10] } } ] } ] } ] } ] })");
     }
-    ~RectTransformTest() override { Canvas::SetScreen({1280, 720}); }
 
     RectTransform& RectOf(const char* name) { return *GameObject::Find(engine, name)->GetComponent<RectTransform>(); }
 };
@@ -78,20 +78,20 @@ TEST_F(RectTransformTest, TheReferenceCanvasFitsInsideTheSafeAreaOfTheWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
-        Canvas::SetScreen(c.size, c.insets);
-        EXPECT_FLOAT_EQ(Canvas::scaleFactor(), c.scale);
-        ExpectRect(Canvas::CanvasOnScreen(), c.canvas.min, c.canvas.max);
+        engine.Get<Screen>().Set(c.size, c.insets);
+        EXPECT_FLOAT_EQ(engine.Get<Screen>().scaleFactor(), c.scale);
+        ExpectRect(engine.Get<Screen>().CanvasOnScreen(), c.canvas.min, c.canvas.max);
         ExpectRect(RectOf("PickBtn").screenRect(), c.pickBtn.min, c.pickBtn.max);
-        const glm::vec2 back = Canvas::ToCanvas(Canvas::ToScreen({123, 456}));
+        const glm::vec2 back = engine.Get<Screen>().ToCanvas(engine.Get<Screen>().ToScreen({123, 456}));
         EXPECT_NEAR(back.x, 123, 1e-3f);
         EXPECT_NEAR(back.y, 456, 1e-3f);
     }
 }
 
 TEST_F(RectTransformTest, AWindowWithoutAreaShowsNothing) {
-    Canvas::SetScreen({0, 0});
-    EXPECT_EQ(Canvas::scaleFactor(), 0.0f);
-    EXPECT_TRUE(std::isnan(Canvas::ToCanvas({10, 10}).x));
+    engine.Get<Screen>().Set({0, 0});
+    EXPECT_EQ(engine.Get<Screen>().scaleFactor(), 0.0f);
+    EXPECT_TRUE(std::isnan(engine.Get<Screen>().ToCanvas({10, 10}).x));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UIHitTest.h"
 #include "tests/platform/core/EngineTestSupport.h"
 
@@ -69,10 +70,10 @@ TEST_F(UIHitTestTest, APanelOverButtonsShieldsThemUnlessItLetsTouchesThrough) {
 }
 
 TEST_F(UIHitTestTest, PointsAreWindowPixelsOfTheScaledCanvas) {
-    Canvas::SetScreen({2400, 1080});
+    engine.Get<Screen>().Set({2400, 1080});
     EXPECT_EQ(UIHitTest::At(engine, {240 + 450 * 1.5f, 1080 - 200 * 1.5f}), ButtonOn("Front"));
     EXPECT_EQ(UIHitTest::At(engine, {100, 300}), nullptr) << "the bar left of the canvas";
-    Canvas::SetScreen({1280, 720});
+    engine.Get<Screen>().Set({1280, 720});
 }
 
 }  // namespace
