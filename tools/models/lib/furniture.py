@@ -1,5 +1,5 @@
 """Building blocks the furniture scripts share, on top of hh.py: tubes between two points, rings for
-wheels and rims, and the seeded scatter of small things (papers, files, linen) that keeps a row of
+wheels and rims, cloth hanging in folds, and the seeded scatter of small things (papers, files, linen) that keeps a row of
 identical props from looking stamped out."""
 import math
 
@@ -71,3 +71,30 @@ def chain(name, top, bottom, mat, link=0.05):
         z -= link * 0.8
         k += 1
     return parts
+
+
+def curtain(name, x0, x1, top, bottom, folds, depth, mat, gather=0.0):
+    """A hanging cloth from x0 to x1 between heights `top` and `bottom`, in `folds` folds `depth` deep
+    (in Blender's Y), its lower edge pulled `gather` towards x0 as a tie-back would."""
+    columns, rows = folds * 6, 8
+    verts, faces = [], []
+    for r in range(rows + 1):
+        t = r / rows  # 0 at the top, 1 at the hem
+        z = top + (bottom - top) * t
+        for c in range(columns + 1):
+            s = c / columns
+            x = x0 + (x1 - x0) * s * (1.0 - gather * t * t)
+            y = depth * math.sin(s * folds * 2.0 * math.pi) * (0.6 + 0.4 * t)
+            verts.append((x, y, z))
+    for r in range(rows):
+        for c in range(columns):
+            a = r * (columns + 1) + c
+            faces.append((a, a + 1, a + columns + 2, a + columns + 1))
+    mesh = bpy.data.meshes.new(name)
+    mesh.from_pydata(verts, [], faces)
+    obj = bpy.data.objects.new(name, mesh)
+    bpy.context.collection.objects.link(obj)
+    obj = _finish(obj, name, mat, smooth=True)
+    mod = obj.modifiers.new("cloth", "SOLIDIFY")
+    mod.thickness = 0.012
+    return obj
