@@ -13,7 +13,9 @@ void Rocker::Describe(engine::TypeInfo<Rocker>& t) {
     t.field(HH_MEMBER(degrees)).field(HH_MEMBER(period));
 }
 
-void Rocker::Start() { rest_ = transform().localRotation; }
+void Rocker::Start() {
+    rest_ = transform().localRotation;
+}
 
 void Rocker::Update() {
     if (period <= 0.0f) return;

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "tests/support/NamedObject.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/NamedObject.h"
 
 namespace game::testing {
 namespace {
