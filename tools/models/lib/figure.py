@@ -9,7 +9,8 @@ import math
 
 import bpy
 
-from hh import cylinder, sphere, box, join, export, material, noise_image
+from hh import cylinder, box, join, export, material, noise_image
+from face import head
 
 
 class Rig:
@@ -153,21 +154,13 @@ def limbs(rig, h, skin, sleeve, shoulders=0.19, hips=0.1, legs=None, thin=1.0):
         rig.bind(box("foot" + side, (0.07, 0.22, 0.06), (xh, -0.05, 0.04), legs, 0.015), "shin." + side)
 
 
-def face(rig, h, skin, at_z=1.81, long=1.0, veil=None):
-    """A long pale head with sunken black eyes and a mouth hanging open: it reads in a flashlight."""
+def face(rig, h, skin, at_z=1.81, long=1.0):
+    """A long pale face with sockets sunk deep, hollow cheeks and a mouth stretched open (lib/face.py),
+    bound to the head so it turns to the player; it reads in a flashlight."""
     z = lambda v: v * h
-    void = material("Void", (0.01, 0.005, 0.005), roughness=0.3)
-    wet = material("WetEye", (0.02, 0.02, 0.02), roughness=0.05, emissive=(0.12, 0.1, 0.08))
-    head_z = z(at_z)
-    rig.bind(sphere("skull", 0.1, (0, 0, head_z), skin, (0.92, 1.0, 1.25 * long), 14, 10), "head")
+    for part in head("face", skin, (0, 0, z(at_z)), long):
+        rig.bind(part, "head")
     rig.bind(cylinder("neckpart", 0.04, z(0.16), (0, 0.01, z(1.66)), skin, 8), "neck")
-    for x in (0.036, -0.036):
-        rig.bind(sphere("socket", 0.028, (x, -0.072, head_z + 0.02), void, (1.1, 0.7, 1.3), 8, 6), "head")
-        rig.bind(sphere("eye", 0.008, (x, -0.094, head_z + 0.018), wet, (1, 1, 1), 6, 4), "head")
-    rig.bind(sphere("mouth", 0.022, (0, -0.083, head_z - 0.07), void, (1.2, 0.6, 2.0 * long), 8, 6), "head")
-    rig.bind(sphere("nose", 0.012, (0, -0.097, head_z - 0.015), skin, (0.8, 1.0, 1.6), 6, 4), "head")
-    if veil is not None:
-        veil()
 
 
 # The clips every upright figure has. Angles in radians.
