@@ -115,7 +115,7 @@ Texel Brick(int x, int y) {
     const float edge = static_cast<float>(std::min({bx, by, kLength - 1 - bx, kCourse - 1 - by}));
     const float dirt = Fractal(x, y, 8, 3, 71);
     if (edge < 1.5f) {
-        const float m = 0.5f + 0.15f * dirt;
+        const float m = 0.26f + 0.1f * dirt;  // sunk and darker than the bricks, as raking light shows it
         return {m, m * 0.96f, m * 0.88f, 0.0f, 0.02f};
     }
     const float shade = 0.75f + 0.3f * ValueNoise::Hash(brick % (N / kLength), course, 73);
@@ -318,11 +318,56 @@ std::vector<std::uint8_t> Surface(const std::vector<Texel>& texels, int width, i
     return out;
 }
 
+// The colours as a shade along the ramp that fits them best (least squares, channel by channel, against
+// their luminance), with the surface beside it.
+void Pack(MaterialImage& image) {
+    const std::size_t texels = image.color.size() / 4;
+    std::vector<float> shade(texels);
+    float low = 1.0f, high = 0.0f;
+    for (std::size_t i = 0; i < texels; ++i) {
+        const std::uint8_t* c = &image.color[i * 4];
+        shade[i] = (0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2]) / 255.0f;
+        low = std::min(low, shade[i]);
+        high = std::max(high, shade[i]);
+    }
+    const float span = std::max(high - low, 1e-3f);
+    double mean = 0, meanC[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < texels; ++i) {
+        shade[i] = (shade[i] - low) / span;
+        mean += shade[i];
+        for (int k = 0; k < 3; ++k) meanC[k] += image.color[i * 4 + k] / 255.0;
+    }
+    mean /= static_cast<double>(texels);
+    for (double& m : meanC) m /= static_cast<double>(texels);
+    double variance = 0, covariance[3] = {0, 0, 0};
+    for (std::size_t i = 0; i < texels; ++i) {
+        const double d = shade[i] - mean;
+        variance += d * d;
+        for (int k = 0; k < 3; ++k) covariance[k] += d * (image.color[i * 4 + k] / 255.0 - meanC[k]);
+    }
+    for (int k = 0; k < 3; ++k) {
+        const double slope = variance > 0 ? covariance[k] / variance : 0.0;
+        image.dark[k] = static_cast<float>(meanC[k] - slope * mean);
+        image.light[k] = static_cast<float>(meanC[k] + slope * (1.0 - mean));
+    }
+    image.packed.resize(texels * 4);
+    for (std::size_t i = 0; i < texels; ++i) {
+        std::uint8_t* p = &image.packed[i * 4];
+        p[0] = Byte(shade[i]);
+        p[1] = image.surface[i * 4];
+        p[2] = image.surface[i * 4 + 1];
+        p[3] = image.surface[i * 4 + 3];
+    }
+}
+
 MaterialImage Fill(Texel (*texel)(int, int), float bump) {
     std::vector<Texel> texels(static_cast<std::size_t>(N) * N);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) texels[static_cast<std::size_t>(y) * N + x] = texel(x, y);
-    MaterialImage image{N, N, std::vector<std::uint8_t>(texels.size() * 4), Surface(texels, N, N, bump)};
+    MaterialImage image;
+    image.width = image.height = N;
+    image.color.resize(texels.size() * 4);
+    image.surface = Surface(texels, N, N, bump);
     for (std::size_t i = 0; i < texels.size(); ++i) {
         const Texel& t = texels[i];
         std::uint8_t* p = &image.color[i * 4];
@@ -331,6 +376,7 @@ MaterialImage Fill(Texel (*texel)(int, int), float bump) {
         p[2] = Byte(t.b);
         p[3] = Byte(t.alpha);
     }
+    Pack(image);
     return image;
 }
 
@@ -348,7 +394,11 @@ MaterialImage Decals() {
                 texels[static_cast<std::size_t>(y) * W + k * N + x] = {v, v, v, 0.5f, 0.1f + 0.3f * a, a};
             }
     }
-    MaterialImage image{W, N, std::vector<std::uint8_t>(texels.size() * 4), Surface(texels, W, N, 0.0f)};
+    MaterialImage image;
+    image.width = W;
+    image.height = N;
+    image.color.resize(texels.size() * 4);
+    image.surface = Surface(texels, W, N, 0.0f);
     for (std::size_t i = 0; i < texels.size(); ++i) {
         std::uint8_t* p = &image.color[i * 4];
         p[0] = p[1] = p[2] = Byte(texels[i].r);

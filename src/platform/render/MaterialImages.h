@@ -3,6 +3,8 @@
 // family a colour image and a surface image (the bumps as a normal map, +x along the image's rows and
 // +y up it, as glTF writes them, and in alpha how glossy each texel is), and for the marks on the
 // walls (stains, cracks, scratches, handprints, writing) one strip of cells whose alpha is the mark.
+// What the lit pass reads of a family is both packed into one image, so a texel costs one fetch: its
+// shade along the family's ramp of colour, the normal's x and y, the gloss.
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,10 @@ struct MaterialImage {
     int width = 0, height = 0;
     std::vector<std::uint8_t> color;    // RGBA rows
     std::vector<std::uint8_t> surface;  // normal in RGB, gloss in A
+    // Shade (0 at the ramp's dark end, 1 at its light end), normal x, normal y, gloss; and the ramp:
+    // the straight line through colour space the family's colours lie nearest.
+    std::vector<std::uint8_t> packed;
+    float dark[3] = {0, 0, 0}, light[3] = {1, 1, 1};
 };
 
 class MaterialImages {

@@ -76,18 +76,22 @@ std::vector<std::uint8_t> MaterialLibrary::Generate(MaterialFamily family) {
 
 MaterialLibrary::MaterialLibrary() {
     for (int f = 0; f < kFamilies; ++f) {
-        const MaterialImage image = MaterialImages::Generate(static_cast<MaterialFamily>(f));
-        looks_[f] = {Upload(image.color, image.width, image.height), Upload(image.surface, image.width, image.height),
-                     kScaleAndShine[f].first, kScaleAndShine[f].second};
+        const auto family = static_cast<MaterialFamily>(f);
+        const MaterialImage image = MaterialImages::Generate(family);
+        // Marks and flames are read by their colour and alpha; surfaces by their packed image.
+        const bool colour = Blended(family) || Overlaid(family);
+        MaterialLook& look = looks_[f];
+        look.texture = Upload(colour ? image.color : image.packed, image.width, image.height);
+        look.metresPerRepeat = kScaleAndShine[f].first;
+        look.shine = kScaleAndShine[f].second;
+        std::copy(std::begin(image.dark), std::end(image.dark), look.dark.begin());
+        std::copy(std::begin(image.light), std::end(image.light), look.light.begin());
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 MaterialLibrary::~MaterialLibrary() {
-    for (const MaterialLook& look : looks_) {
-        glDeleteTextures(1, &look.texture);
-        glDeleteTextures(1, &look.surface);
-    }
+    for (const MaterialLook& look : looks_) glDeleteTextures(1, &look.texture);
 }
 
 MaterialFamily MaterialLibrary::FamilyOf(std::string_view material) {

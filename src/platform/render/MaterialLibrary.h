@@ -12,10 +12,11 @@
 namespace engine {
 
 struct MaterialLook {
-    std::uint32_t texture = 0;  // GL texture names: the colour and the surface (normal, gloss)
-    std::uint32_t surface = 0;
+    // GL texture name: a surface's packed image (shade, normal, gloss); a mark's or a flame's colour.
+    std::uint32_t texture = 0;
     float metresPerRepeat = 1.0f;
-    float shine = 0.0f;  // 0 matt … 1 wet
+    float shine = 0.0f;                    // 0 matt … 1 wet
+    std::array<float, 3> dark{}, light{};  // the packed shade's ramp of colour
 };
 
 class MaterialLibrary {

@@ -63,10 +63,7 @@ const ModelTexture* Decoded(const Model& model, int index) {
 ModelLibrary::ModelLibrary() {
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = UploadTexture(1, 1, white);
-    const std::uint8_t flat[4] = {128, 128, 255, 255};
-    flat_ = UploadTexture(1, 1, flat);
     fallback_.texture = white_;
-    fallback_.surface = flat_;
     fallback_.color = {0.6f, 0.6f, 0.6f, 1.0f};
 }
 
@@ -76,7 +73,7 @@ ModelLibrary::~ModelLibrary() {
         std::vector<std::uint32_t> gone;
         for (const GpuMaterial& material : m->materials) {
             if (material.texture != white_) gone.push_back(material.texture);
-            if (material.surface != flat_) gone.push_back(material.surface);
+            if (material.surface != 0) gone.push_back(material.surface);
         }
         // Materials may share a colour texture: each name is deleted once.
         std::sort(gone.begin(), gone.end());
@@ -87,7 +84,6 @@ ModelLibrary::~ModelLibrary() {
         glDeleteVertexArrays(1, &m->vao);
     }
     glDeleteTextures(1, &white_);
-    glDeleteTextures(1, &flat_);
 }
 
 bool ModelLibrary::UseFolder(const std::filesystem::path& assets) {
@@ -157,7 +153,6 @@ std::unique_ptr<GpuModel> ModelLibrary::Load(const std::string& name) {
         const ModelTexture* normal = Decoded(model, material.normalTexture);
         const ModelTexture* rough = Decoded(model, material.metallicRoughnessTexture);
         g.shine = std::clamp(1.0f - material.roughness, 0.0f, 1.0f) * 0.8f;
-        g.surface = flat_;
         if (normal || rough) {
             int width = 0, height = 0;
             const std::vector<std::uint8_t> pixels = SurfacePixels(normal, rough, width, height);

@@ -21,7 +21,7 @@ struct GpuMaterial {
     glm::vec4 color{1.0f};
     glm::vec3 emission{0.0f};
     std::uint32_t texture = 0;  // the base colour's, or a white one
-    std::uint32_t surface = 0;  // the normal map with gloss in alpha, or a flat one
+    std::uint32_t surface = 0;  // the normal map with gloss in alpha; 0 when it has neither map
     float shine = 0.0f;
     bool normalMapped = false;
 };
@@ -60,7 +60,6 @@ private:
     std::filesystem::path assets_;
     std::unordered_map<std::string, std::unique_ptr<GpuModel>> models_;
     std::uint32_t white_ = 0;
-    std::uint32_t flat_ = 0;  // an even, fully glossy surface: the material's roughness alone counts
     GpuMaterial fallback_;
 };
 

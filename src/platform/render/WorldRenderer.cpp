@@ -385,9 +385,8 @@ void WorldRenderer::DrawBuckets(Pass pass) {
             if (textured && !bound) {
                 glBindTexture(GL_TEXTURE_2D, look.texture);
                 if (pass != Pass::Blended) {
-                    glActiveTexture(GL_TEXTURE0 + WorldShader::kSurfaceUnit);
-                    glBindTexture(GL_TEXTURE_2D, look.surface);
-                    glActiveTexture(GL_TEXTURE0);
+                    glUniform3fv(shader_.uniforms().rampDark, 1, look.dark.data());
+                    glUniform3fv(shader_.uniforms().rampLight, 1, look.light.data());
                     glUniform1f(shader_.uniforms().metresPerRepeat, look.metresPerRepeat);
                     glUniform1f(shader_.uniforms().shine, look.shine);
                 } else {
@@ -425,7 +424,7 @@ void WorldRenderer::DrawDecals() {
     const auto& u = shader_.uniforms();
     glUniform1i(u.decal, 1);
     glUniform1i(u.uvMapped, 1);
-    glUniform1i(u.normalMapped, 0);
+    glUniform1i(u.surfaceMode, WorldShader::kNoSurface);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -434,7 +433,6 @@ void WorldRenderer::DrawDecals() {
     glDepthMask(GL_TRUE);
     glUniform1i(u.decal, 0);
     glUniform1i(u.uvMapped, 0);
-    glUniform1i(u.normalMapped, 1);
 }
 
 void WorldRenderer::DrawBlended(float time) {
@@ -476,7 +474,9 @@ void WorldRenderer::BindModelMaterial(const GpuMaterial& material) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, material.texture);
     glUniform1f(shader_.uniforms().shine, material.shine);
-    glUniform1i(shader_.uniforms().normalMapped, material.normalMapped ? 1 : 0);
+    glUniform1i(shader_.uniforms().surfaceMode, material.surface == 0   ? WorldShader::kNoSurface
+                                                : material.normalMapped ? WorldShader::kBentSurface
+                                                                        : WorldShader::kGlossOnly);
 }
 
 void WorldRenderer::DrawModels(bool lit) {
@@ -535,10 +535,7 @@ void WorldRenderer::DrawModels(bool lit) {
         }
     }
     glUniform1i(skinned, 0);
-    if (lit) {
-        glUniform1i(u.uvMapped, 0);
-        glUniform1i(u.normalMapped, 1);
-    }
+    if (lit) glUniform1i(u.uvMapped, 0);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -649,7 +646,6 @@ void WorldRenderer::Render() {
     glUniform2f(u.viewport, static_cast<float>(width), static_cast<float>(height));
     glUniform1i(u.albedo, WorldShader::kAlbedoUnit);
     glUniform1i(u.surfaceMap, WorldShader::kSurfaceUnit);
-    glUniform1i(u.normalMapped, 1);
     glUniform1i(u.decal, 0);
     glUniform4fv(u.edgeTint, 1, glm::value_ptr(frame_.edgeTint));
     glUniform3fv(u.flashPosition, 1, glm::value_ptr(frame_.flashPosition));

@@ -54,10 +54,14 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
 in vec2 vUv;
+// A level surface's image packs its shade along the ramp of colour (dark to light), the normal's x and y
+// (+x along u, +y against v) and its gloss; a model's is its colour, beside a surface map (normal, gloss).
 uniform sampler2D albedo;
-uniform sampler2D surfaceMap;  // bumps as a normal map (+x along u, +y against v), gloss in alpha
-uniform int uvMapped;          // a model's own texture coordinates, not the world's
-uniform int normalMapped;      // the surface map bends the normal
+uniform sampler2D surfaceMap;
+uniform vec3 rampDark;
+uniform vec3 rampLight;
+uniform int uvMapped;     // a model's own texture coordinates, not the world's
+uniform int surfaceMode;  // a model's surface map: 0 none, 1 gloss only, 2 bumps and gloss
 uniform int decal;
 uniform vec4 edgeTint;  // rgb, amount
 uniform float metresPerRepeat;
@@ -105,31 +109,37 @@ void main() {
     vec3 a = abs(n);
     bool level = a.y > a.x && a.y > a.z, across = !level && a.x > a.z;
     vec2 uv = level ? vWorld.xz : (across ? vWorld.zy : vWorld.xy);
-    vec2 at = uvMapped != 0 ? vUv : uv / metresPerRepeat;
-    vec4 texel = texture(albedo, at);
-    vec4 bumps = texture(surfaceMap, at);
-    vec3 surface = texel.rgb * vColor.rgb;
-    if (normalMapped != 0) {
-        // The directions u and v run on the surface: world axes where the image is projected, found
-        // from the screen-space slopes of position and coordinates on a model.
-        vec3 t, b;
-        if (uvMapped == 0) {
-            t = across ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
-            b = level ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
-        } else {
-            vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
-            vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
-            vec3 p2 = cross(dp2, n), p1 = cross(n, dp1);
-            t = p2 * duv1.x + p1 * duv2.x;
-            b = p2 * duv1.y + p1 * duv2.y;
-            float s = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-12));
-            t *= s;
-            b *= s;
+    vec4 texel;
+    float gloss = 1.0;
+    if (uvMapped == 0) {
+        // Projected from the world: the image's axes are the world's.
+        vec4 image = texture(albedo, uv / metresPerRepeat);
+        texel = vec4(mix(rampDark, rampLight, image.r), 1.0);
+        vec2 m = image.gb * 2.0 - 1.0;
+        vec3 t = across ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+        vec3 b = level ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+        n = normalize(t * m.x - b * m.y + n * sqrt(max(1.0 - dot(m, m), 0.0)));
+        gloss = image.a;
+    } else {
+        texel = texture(albedo, vUv);
+        if (surfaceMode != 0) {
+            vec4 bumps = texture(surfaceMap, vUv);
+            gloss = bumps.a;
+            if (surfaceMode == 2) {
+                // The directions u and v run on the model, from the screen-space slopes of position and
+                // coordinates: no tangents stored.
+                vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+                vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+                vec3 p2 = cross(dp2, n), p1 = cross(n, dp1);
+                vec3 t = p2 * duv1.x + p1 * duv2.x;
+                vec3 b = p2 * duv1.y + p1 * duv2.y;
+                float s = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-12));
+                vec3 m = bumps.xyz * 2.0 - 1.0;
+                n = normalize(t * (s * m.x) - b * (s * m.y) + n * m.z);
+            }
         }
-        vec3 m = bumps.xyz * 2.0 - 1.0;
-        n = normalize(t * m.x - b * m.y + n * m.z);
     }
-    float gloss = bumps.a;
+    vec3 surface = texel.rgb * vColor.rgb;
     vec3 toEye = eye - vWorld;
     float eyeDistance = length(toEye);
     vec3 v = toEye / max(eyeDistance, 1e-4);
@@ -277,7 +287,8 @@ WorldShader::WorldShader() {
                  at("uvMapped"),       at("edgeTint"),
                  at("flashPosition"),  at("flashViewProjection"),
                  at("flashShadow"),    at("surfaceMap"),
-                 at("normalMapped"),   at("decal")};
+                 at("surfaceMode"),    at("decal"),
+                 at("rampDark"),       at("rampLight")};
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
     depthBones_ = glGetUniformLocation(depthProgram_, "bones");
     depthSkinned_ = glGetUniformLocation(depthProgram_, "skinned");

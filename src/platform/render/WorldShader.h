@@ -13,6 +13,8 @@ public:
     static constexpr unsigned kJointsLocation = 8, kWeightsLocation = 9, kUvLocation = 10;
     // Texture units: the colour, the flashlight's shadow, the surface (normal and gloss).
     static constexpr int kAlbedoUnit = 0, kShadowUnit = 1, kSurfaceUnit = 2;
+    // What a model's surface texture holds: nothing to read, only gloss, or bumps and gloss.
+    static constexpr int kNoSurface = 0, kGlossOnly = 1, kBentSurface = 2;
 
     WorldShader();
     ~WorldShader();
@@ -33,7 +35,7 @@ public:
         int metresPerRepeat = -1, shine = -1, albedo = -1;
         int bones = -1, skinned = -1, uvMapped = -1, edgeTint = -1;
         int flashPosition = -1, flashViewProjection = -1, flashShadow = -1;
-        int surfaceMap = -1, normalMapped = -1, decal = -1;
+        int surfaceMap = -1, surfaceMode = -1, decal = -1, rampDark = -1, rampLight = -1;
     };
     const Uniforms& uniforms() const { return uniforms_; }
     struct EffectUniforms {
