@@ -405,11 +405,12 @@ TEST_F(WorldPictureTest, EveryPieceOfFurnitureShowsInTheFlashlightAtTwoMetres) {
         const char* model;
         const char* height;  // of the model's origin
     };
-    for (const Case c : {Case{"pew", "0"}, Case{"table", "0"}, Case{"desk", "0"}, Case{"cabinet", "0"},
-                         Case{"shelf", "0"}, Case{"linen-shelf", "0"}, Case{"gurney", "0"}, Case{"cot", "0"},
-                         Case{"wheelchair", "0"}, Case{"candles", "0.6"}, Case{"pipes", "0"},
-                         Case{"ceiling-pipes", "1.4"}, Case{"ceiling-lamp", "1.3"}, Case{"hanging-lamp", "0.9"},
-                         Case{"lantern", "0.9"}, Case{"hiding-curtain", "0"}, Case{"privacy-curtain", "0"}}) {
+    for (const Case c :
+         {Case{"pew", "0"}, Case{"table", "0"}, Case{"desk", "0"}, Case{"cabinet", "0"}, Case{"shelf", "0"},
+          Case{"linen-shelf", "0"}, Case{"gurney", "0"}, Case{"cot", "0"}, Case{"wheelchair", "0"},
+          Case{"morgue-cabinet", "0"}, Case{"candles", "0.6"}, Case{"pipes", "0"}, Case{"ceiling-pipes", "1.4"},
+          Case{"ceiling-lamp", "1.3"}, Case{"hanging-lamp", "0.9"}, Case{"lantern", "0.9"}, Case{"hiding-curtain", "0"},
+          Case{"privacy-curtain", "0"}}) {
         SCOPED_TRACE(c.model);
         Load(std::string(R"({ "objects": [
             { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
