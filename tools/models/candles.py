@@ -21,10 +21,10 @@ parts = [cylinder("dish", 0.15, 0.02, (0, 0, 0.01), iron, 14, radius2=0.16),
 for k, (x, y, h) in enumerate(((0.0, 0.0, 0.22), (0.07, 0.05, 0.15), (-0.06, 0.06, 0.11), (-0.05, -0.07, 0.18), (0.07, -0.05, 0.08))):
     r = 0.022 if k else 0.028
     parts.append(cylinder("candle", r, h, (x, y, 0.02 + h / 2), wax, 8, radius2=r * 0.92))
-    for d in range(2):
+    for d in range(1):
         a = float(rng.uniform(0, 6.28))
         dz = float(rng.uniform(0.2, 0.8)) * h
-        parts.append(sphere("drip", 0.008, (x + np.cos(a) * r, y + np.sin(a) * r, 0.02 + dz), wax, (1, 1, 2.5), 6, 4))
+        parts.append(sphere("drip", 0.008, (x + np.cos(a) * r, y + np.sin(a) * r, 0.02 + dz), wax, (1, 1, 2.5), 4, 3))
     parts.append(cylinder("wick", 0.002, 0.015, (x, y, 0.02 + h + 0.007), wick, 4))
     parts.append(sphere("flame", 0.014, (x, y, 0.02 + h + 0.032), flame, (1, 1, 2.4), 6, 4))
 candles = join("Candles", parts)

@@ -23,6 +23,6 @@ for z in (-0.05, 0.05):
     for side in (-1, 1):
         parts.append(box("band", (2 * s, 0.012, 0.01), (0, side * s, z), iron))
         parts.append(box("band", (0.012, 2 * s, 0.01), (side * s, 0, z), iron))
-parts += chain("chain", (0, 0, 1.45), (0, 0, 0.33), iron, 0.08)
+parts += chain("chain", (0, 0, 1.45), (0, 0, 0.33), iron, 0.11)
 join("Lantern", parts)
 export()

@@ -16,13 +16,13 @@ L, D, H = 1.96, 0.9, 0.78
 parts = [box("top", (L, D, 0.07), (0, 0, H - 0.035), top, 0.012)]
 for x in (-L / 2 + 0.12, L / 2 - 0.12):
     for y in (-D / 2 + 0.1, D / 2 - 0.1):
-        parts.append(box("leg", (0.09, 0.09, H - 0.07), (x, y, (H - 0.07) / 2), leg, 0.01))
-    parts.append(box("stretcher", (0.05, D - 0.2, 0.06), (x, 0, 0.14), leg, 0.006))
-parts.append(box("stretcher", (L - 0.24, 0.05, 0.06), (0, 0, 0.14), leg, 0.006))
+        parts.append(box("leg", (0.09, 0.09, H - 0.07), (x, y, (H - 0.07) / 2), leg))
+    parts.append(box("stretcher", (0.05, D - 0.2, 0.06), (x, 0, 0.14), leg))
+parts.append(box("stretcher", (L - 0.24, 0.05, 0.06), (0, 0, 0.14), leg))
 for x, y in ((-0.55, -0.24), (0.05, -0.26), (0.6, 0.25), (-0.2, 0.24)):
-    parts.append(cylinder("plate", 0.11, 0.015, (x, y, H + 0.008), pewter, 14, radius2=0.12))
+    parts.append(cylinder("plate", 0.11, 0.015, (x, y, H + 0.008), pewter, 10, radius2=0.12))
 parts.append(cylinder("bowl", 0.06, 0.07, (0.35, -0.02, H + 0.035), pewter, 12, radius2=0.09))
 parts.append(cylinder("cup", 0.035, 0.1, (-0.62, 0.12, H + 0.035), pewter, 10, rotation=(1.5708, 0, 0.6)))
-parts.append(sphere("bread", 0.07, (0.05, -0.26, H + 0.045), bread, (1.3, 0.9, 0.5), 10, 6))
+parts.append(sphere("bread", 0.07, (0.05, -0.26, H + 0.045), bread, (1.3, 0.9, 0.5), 8, 4))
 join("Table", parts)
 export()

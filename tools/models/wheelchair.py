@@ -28,11 +28,11 @@ for side in (-1, 1):
     parts.append(tube("foot-hanger", (x, -0.25, 0.3), (x * 0.8, -0.4, 0.12), 0.01, chrome, 6))
     parts.append(box("footrest", (0.16, 0.12, 0.01), (side * 0.1, -0.42, 0.11), chrome))
     # The big wheel: tyre, rim, hub and a few spokes; the push rim outside it.
-    parts.append(ring("tyre", r, 0.018, (wx, 0.12, r), rubber, "X", 20))
-    parts.append(ring("push-rim", r - 0.04, 0.008, (wx + side * 0.03, 0.12, r), chrome, "X", 16))
+    parts.append(ring("tyre", r, 0.018, (wx, 0.12, r), rubber, "X", 16, 3))
+    parts.append(ring("push-rim", r - 0.04, 0.008, (wx + side * 0.03, 0.12, r), chrome, "X", 12, 3))
     parts.append(cylinder("hub", 0.035, 0.05, (wx, 0.12, r), chrome, 8, rotation=(0, 1.5708, 0)))
-    for k in range(6):
-        a = k * math.pi / 6
+    for k in range(4):
+        a = k * math.pi / 4
         dy, dz = (r - 0.02) * math.cos(a), (r - 0.02) * math.sin(a)
         parts.append(tube("spoke", (wx, 0.12 - dy, r - dz), (wx, 0.12 + dy, r + dz), 0.003, chrome, 4))
     parts.append(tube("caster-fork", (x, -0.25, 0.12), (x, -0.28, 0.07), 0.01, chrome, 6))

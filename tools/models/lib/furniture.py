@@ -1,12 +1,13 @@
 """Building blocks the furniture scripts share, on top of hh.py: tubes between two points, rings for
-wheels and rims, cloth hanging in folds, and the seeded scatter of small things (papers, files, linen) that keeps a row of
-identical props from looking stamped out."""
+wheels and rims, open shades, chains, cloth hanging in folds, and shelves of files or linen painted
+onto one block each (a room stands dozens of shelves in view, and the software renderer pays for
+every face)."""
 import math
 
 import bpy
 import numpy as np
 
-from hh import _finish, box
+from hh import _finish
 
 
 def tube(name, a, b, radius, mat, vertices=8):
@@ -21,33 +22,12 @@ def tube(name, a, b, radius, mat, vertices=8):
     return _finish(bpy.context.object, name, mat, smooth=True)
 
 
-def ring(name, radius, thickness, at, mat, axis="X", segments=16):
+def ring(name, radius, thickness, at, mat, axis="X", segments=16, minor=4):
     """A torus of `radius` (to the middle of its section) about `axis`: a wheel's tyre, a hoop."""
     rotation = {"X": (0.0, math.pi / 2, 0.0), "Y": (math.pi / 2, 0.0, 0.0), "Z": (0.0, 0.0, 0.0)}[axis]
     bpy.ops.mesh.primitive_torus_add(major_radius=radius, minor_radius=thickness, major_segments=segments,
-                                     minor_segments=4, location=at, rotation=rotation)
+                                     minor_segments=minor, location=at, rotation=rotation)
     return _finish(bpy.context.object, name, mat, smooth=True)
-
-
-def scatter_row(rng, name, x0, x1, y, z, depth, heights, mats, gap=0.3):
-    """Boxes standing side by side from x0 to x1 on a shelf at height z (files, boxes, linen): each a
-    random width and one of `heights`, now and then a gap or one leaning."""
-    parts = []
-    x = x0
-    while x < x1 - 0.05:
-        width = float(rng.uniform(0.06, 0.28))
-        if x + width > x1:
-            break
-        if rng.random() < gap * 0.3:
-            x += width
-            continue
-        h = float(rng.choice(heights))
-        lean = float(rng.uniform(-0.25, 0.25)) if rng.random() < 0.15 else 0.0
-        mat = mats[int(rng.integers(len(mats)))]
-        parts.append(box(name, (width - 0.01, depth * float(rng.uniform(0.75, 1.0)), h),
-                         (x + width / 2, y, z + h / 2), mat, rotation=(0.0, lean, 0.0)))
-        x += width
-    return parts
 
 
 def shade(name, radius, radius2, depth, at, mat, vertices=16, thickness=0.008):
@@ -67,7 +47,7 @@ def chain(name, top, bottom, mat, link=0.05):
     k = 0
     while z - link > bottom[2]:
         axis = "X" if k % 2 else "Y"
-        parts.append(ring(name, link * 0.35, 0.006, (x, y, z - link / 2), mat, axis, 8))
+        parts.append(ring(name, link * 0.45, 0.006, (x, y, z - link / 2), mat, axis, 6, 3))
         z -= link * 0.8
         k += 1
     return parts
@@ -98,3 +78,52 @@ def curtain(name, x0, x1, top, bottom, folds, depth, mat, gather=0.0):
     mod = obj.modifiers.new("cloth", "SOLIDIFY")
     mod.thickness = 0.012
     return obj
+
+
+def spines_image(name, width, seed, colors, bands=(24, 9), board=(0.3, 0.3, 0.28)):
+    """A tiling row of file and ledger spines standing on a shelf: `width` pixels for 1 m of them,
+    half as many rows for 0.5 m of height. Each spine is a band of random width in `colors`, its own
+    height (0.22 to 0.34 m) with a pale label, the dark of the shelf above it; now and then one is
+    missing. Bands are width/bands[0] to width/bands[1] wide; the bottom rows are the edge of the shelf
+    board they stand on, in `board`. `shelf_uvs` maps it onto a block so one box shows a whole shelf."""
+    rng = np.random.default_rng(seed)
+    rows = width // 2
+    pixels = np.zeros((rows, width, 4), dtype=np.float32)
+    pixels[..., :3] = 0.025
+    pixels[..., 3] = 1.0
+    x = 0
+    while x < width:
+        band = int(rng.integers(width // bands[0], width // bands[1]))
+        end = min(x + band, width)
+        if rng.random() > 0.12:
+            top = 3 + int(rows * float(rng.uniform(0.44, 0.68)))
+            color = np.array(colors[int(rng.integers(len(colors)))][:3]) * float(rng.uniform(0.75, 1.1))
+            pixels[:top, x:end, :3] = color
+            label = slice(int(top * 0.55), int(top * 0.72))
+            pixels[label, min(x + 2, end):max(end - 2, x), :3] = (0.6, 0.56, 0.46)
+            pixels[:top, x:x + 1, :3] *= 0.3
+        x = end
+    pixels[:3, :, :3] = board
+    pixels[..., :3] *= rng.uniform(0.82, 1.0, (rows, width))[..., None]
+    image = bpy.data.images.new(name, width, rows, alpha=False)
+    image.pixels.foreach_set(pixels.ravel())
+    image.pack()
+    return image
+
+
+def shelf_uvs(obj, bottom, shift=0.0):
+    """UVs for a block of files from `bottom` up: its sides take `spines_image` 1 m across and 0.5 m
+    high, standing on the block's foot, slid `shift` along so shelves differ; its top and bottom
+    take the picture flat."""
+    mesh = obj.data
+    uv = mesh.uv_layers.active or mesh.uv_layers.new()
+    for poly in mesh.polygons:
+        n = poly.normal
+        for li in poly.loop_indices:
+            co = mesh.vertices[mesh.loops[li].vertex_index].co
+            if abs(n.z) > 0.5:
+                uv.data[li].uv = (co.x, co.y)
+            elif abs(n.y) > abs(n.x):
+                uv.data[li].uv = (co.x + shift, (co.z - bottom) / 0.5)
+            else:
+                uv.data[li].uv = (co.y + shift, (co.z - bottom) / 0.5)
