@@ -123,7 +123,8 @@ TEST(SurfaceTrimTest, MarksAreSparseRepeatableAndLieOnTheWalls) {
         const int mm = static_cast<int>(std::lround(1000.0f * off));
         EXPECT_THAT(mm, ::testing::AnyOf(4, 16, 29, 39, 54));
     }
-    const auto again = Parts(Read(text), "Mark");
+    const FloorPlan replan = Read(text);
+    const auto again = Parts(replan, "Mark");
     ASSERT_EQ(again.size(), marks.size());
     for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(again[i]->centre, marks[i]->centre);
 }
