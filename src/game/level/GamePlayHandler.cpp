@@ -6,6 +6,7 @@
 
 #include "game/ads/AdManager.h"
 #include "game/level/LevelObjects.h"
+#include "game/level/UIManager.h"
 #include "game/state/GameManagerScript.h"
 #include "game/state/MenuServices.h"
 #include "platform/controls/ControlInput.h"
@@ -117,20 +118,35 @@ void GamePlayHandler::Start() {
         LevelObjects::SetActiveIfPresent(record->Nun, true);
         LevelObjects::SetActiveIfPresent(record->ScaryNurse, true);
     }
+    HoldUnderAds();
     StartCoroutine(BringUpWhenSeen());
 }
 
+void GamePlayHandler::Update() {
+    HoldUnderAds();
+}
+
 // An ad that came up while the level loaded (the cold start's app-open ad, one shown on return to
-// the game) would otherwise hide the start cut-scene, or the first seconds of play, under it. The
-// level stands still meanwhile, so its figures are where the opening shows them.
+// the game) would otherwise hide the start cut-scene, or the first seconds of play, under it.
 engine::Coroutine GamePlayHandler::BringUpWhenSeen() {
-    if (AdManager::FullScreenAdShown()) {
-        const float scale = time().timeScale;
-        time().timeScale = 0.0f;
-        while (AdManager::FullScreenAdShown()) co_await engine::NextFrame{};
-        time().timeScale = scale;
-    }
+    while (AdManager::FullScreenAdShown()) co_await engine::NextFrame{};
     BringUp();
+}
+
+// The app-open ad of a return to the game covers a running level as much as one at its start: the
+// figures would hunt a player who cannot see them. A level that is over (its result panel's
+// interstitial) or being left plays on as before.
+void GamePlayHandler::HoldUnderAds() {
+    const bool covered = AdManager::FullScreenAdShown();
+    const UIManager* ui = UIManager::instance.Get();
+    if (!heldByAd_ && covered && time().timeScale > 0.0f && !(ui && ui->LevelOver())) {
+        scaleBeforeAd_ = time().timeScale;
+        time().timeScale = 0.0f;
+        heldByAd_ = true;
+    } else if (heldByAd_ && !covered) {
+        time().timeScale = scaleBeforeAd_;
+        heldByAd_ = false;
+    }
 }
 
 void GamePlayHandler::BringUp() {

@@ -49,6 +49,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationQuit() override;
 
     void ActiveEnv();
@@ -87,6 +88,8 @@ private:
     // The level's bring-up, once no full-screen ad covers the screen: a level never starts unseen.
     engine::Coroutine BringUpWhenSeen();
     void BringUp();
+    // While a full-screen ad covers a level that is still being played, its time stands still.
+    void HoldUnderAds();
     engine::Coroutine ActiveStartCin();
     engine::Coroutine ActiveStartCinMode2();
     engine::Coroutine ActiveLevel();
@@ -99,4 +102,7 @@ private:
     // The first frame's bring-up of mode-1 levels 1 to 9.
     void BringUpMode1Level();
     void SetActive(const engine::Ref<engine::GameObject>& object, bool active) const;
+
+    bool heldByAd_ = false;
+    float scaleBeforeAd_ = 1.0f;
 };

@@ -84,6 +84,8 @@ public:
     // Claims the outcome for a failure whose LevelFailed() comes later (the enemy's hit): that call
     // then fails the level, while everything else met meanwhile is ignored.
     bool ClaimFailureDue(std::string_view cause);
+    // Whether the level has its outcome or is being left (Home, Restart, Continue).
+    bool LevelOver() const { return outcomeClaimed_ || left_; }
 
     static void Describe(engine::TypeInfo<UIManager>& t);
 
