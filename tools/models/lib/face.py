@@ -102,7 +102,7 @@ def head(name, skin, at, long=1.0):
     features = Features(long)
     colour = tuple(skin.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value)
     paint = material(skin.name + "Face", (1, 1, 1), 0.55, texture=_skin_picture(skin.name + "FaceTex", colour, features))
-    bpy.ops.mesh.primitive_uv_sphere_add(segments=36, ring_count=24, radius=1.0, location=(0, 0, 0))
+    bpy.ops.mesh.primitive_uv_sphere_add(segments=30, ring_count=20, radius=1.0, location=(0, 0, 0))
     obj = bpy.context.object
     mesh = obj.data
     d = np.array([v.co[:] for v in mesh.vertices])
