@@ -136,9 +136,20 @@ void UiRenderer::DrawText(GameObject& object) {
     const auto a = static_cast<int>(text.alignment);
     float x = box.x + (a % 3 == 0 ? 0.0f : a % 3 == 1 ? (box.w - width) * 0.5f : box.w - width);
     const float y = box.y + (a / 3 == 0 ? 0.0f : a / 3 == 1 ? (box.h - height) * 0.5f : box.h - height);
+    if (text.shadow.a > 0.0f) DrawPieces(x, y, height, drawn, 2.0f * scale, &text.shadow);
+    DrawPieces(x, y, height, drawn, 0.0f, nullptr);
+}
+
+// The laid-out runs from (x, y); a halo is the glyphs in `halo`'s colour at four diagonal offsets.
+void UiRenderer::DrawPieces(float x, float y, float height, glm::vec2 drawn, float offset, const Color* halo) {
     for (const Piece& p : pieces_) {
         const float w = static_cast<float>(p.tex->width) * drawn.x, h = static_cast<float>(p.tex->height) * drawn.y;
-        quads_.Textured({x, y + (height - h), w, h}, p.tex->texture, p.color);
+        const float top = y + (height - h);
+        if (halo)
+            for (const glm::vec2 d : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{-1, 1}, glm::vec2{1, 1}})
+                quads_.Textured({x + d.x * offset, top + d.y * offset, w, h}, p.tex->texture, *halo);
+        else
+            quads_.Textured({x, top, w, h}, p.tex->texture, p.color);
         x += w;
     }
 }

@@ -47,6 +47,7 @@ private:
     void FindCanvases(GameObject& object);
     void DrawTree(GameObject& object);
     void DrawText(GameObject& object);
+    void DrawPieces(float x, float y, float height, glm::vec2 drawn, float offset, const Color* halo);
 
     struct Piece {
         const TextTexture* tex;

@@ -20,7 +20,11 @@ struct EnumNamesFor<TextAlignment> {
 HH_REGISTER_COMPONENT(Text);
 
 void Text::Describe(TypeInfo<Text>& t) {
-    t.field(HH_MEMBER(text)).field(HH_MEMBER(fontSize)).field(HH_MEMBER(color)).field(HH_MEMBER(alignment));
+    t.field(HH_MEMBER(text))
+        .field(HH_MEMBER(fontSize))
+        .field(HH_MEMBER(color))
+        .field(HH_MEMBER(alignment))
+        .field(HH_MEMBER(shadow));
 }
 
 const RichText& Text::Parsed() const {

@@ -32,6 +32,9 @@ public:
     float fontSize = 24.0f;  // reference pixels
     Color color;
     TextAlignment alignment = TextAlignment::MiddleCenter;
+    // A dark halo round the glyphs, for words laid over the moving picture of a cut-scene; none
+    // while its alpha is 0.
+    Color shadow{0.0f, 0.0f, 0.0f, 0.0f};
 
     // The text with its markup taken out.
     const std::string& plainText() const;
