@@ -14,6 +14,7 @@
 #include "platform/analyticsclient/AnalyticsClient.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/core/AssetsFolder.h"
@@ -128,11 +129,8 @@ engine::Result<> GameSession::Boot() {
     engine::ads::AdNetwork::Configure(std::move(adSettings));
 
     engine::AudioSystem::Reset();
-    // Real sound only in the window; headless runs advance the null device with game frames.
-    if (options_.headless)
-        engine::AudioSystem::KeepSamples(false);
-    else if (soundCard_)
-        engine::AudioSystem::UseDevice(soundCard_(engine::AudioSystem::Mixer()));
+    // Headless runs render no sound: their clips keep only their lengths.
+    if (options_.headless) engine::AudioSystem::KeepSamples(false);
 
     engine::analytics::AnalyticsClient::ResetInstance();
     auto& analytics = engine::analytics::AnalyticsClient::Instance();
@@ -151,17 +149,20 @@ engine::Result<> GameSession::Boot() {
     engine_->Get<engine::AssetsFolder>().Set(assets);
     engine_->Get<engine::ControlInput>();
     engine_->Get<engine::TweenManager>();
+    // Real sound only in the window; headless runs advance the null device with game frames.
+    engine::AudioOutput& sound = engine_->Get<engine::AudioOutput>();
+    if (!options_.headless && soundCard_) sound.UseDevice(soundCard_(sound.Mixer()));
     engine_->time().maximumDeltaTime = options_.headless ? 0.0f : 1.0f / 3.0f;
     // A recorded session loads as its headless playback does, so both reach each frame alike.
     engine_->SetWaitForBackgroundLoads(options_.headless || !options_.record.empty());
     ComfortSettings::Apply(*engine_);
     // A level's navigation mesh is built on its first load on this device and read back after.
     engine_->Get<engine::Navigation>().SetTileFolder(engine::Device::DataDir());
-    engine_->AddHook(engine::FramePhase::FrameStart, [clock = &engine_->time()](float dt) {
+    engine_->AddHook(engine::FramePhase::FrameStart, [clock = &engine_->time(), &sound](float dt) {
         engine::ads::AdNetwork::Pump(clock->unscaledTime + dt);
         // The world's sounds stand still with game time (a pause, a result panel); music and clicks play on.
-        engine::AudioSystem::Mixer().SetGameTimeStopped(clock->timeScale == 0.0f);
-        engine::AudioSystem::Update(dt);
+        sound.Mixer().SetGameTimeStopped(clock->timeScale == 0.0f);
+        sound.Update(dt);
     });
     engine_->AddHook(engine::FramePhase::Late, [](float) { engine::analytics::AnalyticsClient::Instance().Flush(); });
     return engine_->LoadSceneNow("Splash");

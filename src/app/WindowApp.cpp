@@ -10,7 +10,7 @@
 #include "app/BackKey.h"
 #include "app/InputRecorder.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/controls/SdlControlFeed.h"
@@ -175,7 +175,7 @@ void WindowApp::OnFocus(bool focused) {
 }
 
 void WindowApp::PauseSound() {
-    engine::AudioSystem::Device().SetPaused(away_ || !focused_);
+    session_->engine().Get<engine::AudioOutput>().Device().SetPaused(away_ || !focused_);
 }
 
 void WindowApp::Close() {

@@ -10,6 +10,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SpatialSound.h"
@@ -44,7 +45,7 @@ TEST_F(PauseSoundTest, ThePauseHoldsTheWorldsSoundsAndLetsTheMusicPlayOn) {
     ScenarioRunner runner(session, 1.0f / 60.0f);
     // The infirmary: the nun and the sister breathe on their rounds, the convent's drone hums.
     Run(runner, "start-level 1 5\nwait 4\nad close\nwait 6\nexpect-active PlayerControls\n");
-    const engine::AudioMixer& mixer = engine::AudioSystem::Mixer();
+    const engine::AudioMixer& mixer = session.engine().Get<engine::AudioOutput>().Mixer();
     int figures = 0;
     for (const engine::SpatialSound* sound : engine::FindObjectsOfType<engine::SpatialSound>(session.engine()))
         if (sound->Source().IsPlaying()) ++figures;

@@ -2,6 +2,8 @@
 
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/core/Engine.h"
 #include "platform/reflect/TypeInfo.h"
 
 HH_REGISTER_COMPONENT(AmbientDrone);
@@ -10,8 +12,12 @@ void AmbientDrone::Describe(engine::TypeInfo<AmbientDrone>& t) {
     t.field(HH_MEMBER(clip)).field(HH_MEMBER(volume));
 }
 
-AmbientDrone::AmbientDrone()
-    : _source(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
+AmbientDrone::AmbientDrone() = default;
+
+// Its engine is known from here: the source plays through that engine's mixer.
+void AmbientDrone::OnAttach() {
+    _source = engine().Get<engine::AudioOutput>().Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime);
+}
 
 AmbientDrone::~AmbientDrone() = default;
 

@@ -22,6 +22,8 @@ public:
     AmbientDrone();
     ~AmbientDrone() override;
 
+    void OnAttach() override;
+
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

@@ -7,9 +7,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/level/Pursuer.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SpatialSound.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -45,8 +47,12 @@ void FigureVoice::Describe(engine::TypeInfo<FigureVoice>& t) {
         .field(HH_MEMBER(spottedVolume));
 }
 
-FigureVoice::FigureVoice()
-    : _stinger(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
+FigureVoice::FigureVoice() = default;
+
+// Its engine is known from here: the source plays through that engine's mixer.
+void FigureVoice::OnAttach() {
+    _stinger = engine().Get<engine::AudioOutput>().Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime);
+}
 
 FigureVoice::~FigureVoice() = default;
 

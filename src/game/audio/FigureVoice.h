@@ -41,6 +41,8 @@ public:
     FigureVoice();
     ~FigureVoice() override;
 
+    void OnAttach() override;
+
     void Awake() override;
     void Update() override;
 

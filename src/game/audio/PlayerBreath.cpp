@@ -4,8 +4,10 @@
 
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/controls/PlayerControls.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -27,8 +29,12 @@ void PlayerBreath::Describe(engine::TypeInfo<PlayerBreath>& t) {
         .field(HH_MEMBER(volume));
 }
 
-PlayerBreath::PlayerBreath()
-    : source_(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
+PlayerBreath::PlayerBreath() = default;
+
+// Its engine is known from here: the source plays through that engine's mixer.
+void PlayerBreath::OnAttach() {
+    source_ = engine().Get<engine::AudioOutput>().Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime);
+}
 
 PlayerBreath::~PlayerBreath() = default;
 

@@ -27,6 +27,8 @@ public:
     PlayerBreath();
     ~PlayerBreath() override;
 
+    void OnAttach() override;
+
     void Update() override;
     void OnDisable() override;
 

@@ -7,8 +7,10 @@
 
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -59,8 +61,12 @@ void PlayerFootsteps::Describe(engine::TypeInfo<PlayerFootsteps>& t) {
         .field(HH_MEMBER(runVolume));
 }
 
-PlayerFootsteps::PlayerFootsteps()
-    : _source(engine::AudioSystem::Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime)) {}
+PlayerFootsteps::PlayerFootsteps() = default;
+
+// Its engine is known from here: the source plays through that engine's mixer.
+void PlayerFootsteps::OnAttach() {
+    _source = engine().Get<engine::AudioOutput>().Mixer().CreateSource(engine::AudioMixer::kFollowsGameTime);
+}
 
 PlayerFootsteps::~PlayerFootsteps() = default;
 

@@ -32,6 +32,8 @@ public:
     PlayerFootsteps();
     ~PlayerFootsteps() override;
 
+    void OnAttach() override;
+
     void Awake() override;
     void Update() override;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
@@ -40,8 +41,8 @@ void SoundManager::Describe(engine::TypeInfo<SoundManager>& t) {
 }
 
 void SoundManager::Awake() {
-    _FGAudioSource = engine::AudioSystem::Mixer().CreateSource();
-    _BGAudioSource = engine::AudioSystem::Mixer().CreateSource();
+    _FGAudioSource = engine().Get<engine::AudioOutput>().Mixer().CreateSource();
+    _BGAudioSource = engine().Get<engine::AudioOutput>().Mixer().CreateSource();
     const std::string stored =
         engine().Get<engine::PlayerPrefs>().GetString(kSoundsSettingsKey, BoolText(_soundEnabled));
     if (SameLetters(stored, "True")) {

@@ -4,18 +4,13 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
 #include "platform/audio/ClipLoader.h"
-#include "platform/audio/NullAudioDevice.h"
 #include "platform/reflect/TypeInfo.h"
 
 namespace engine {
 namespace {
 
 struct State {
-    AudioMixer mixer;
-    // Declared after the mixer so it goes first: a real device renders from its own thread.
-    std::unique_ptr<AudioDevice> device;
     std::map<std::string, AudioClipPtr, std::less<>> clips;
     bool keepSamples = true;
     // Last: it stops before the clips it fills go.
@@ -28,26 +23,6 @@ State& Audio() {
 }
 
 }  // namespace
-
-AudioMixer& AudioSystem::Mixer() {
-    return Audio().mixer;
-}
-
-void AudioSystem::UseDevice(std::unique_ptr<AudioDevice> device) {
-    State& s = Audio();
-    s.device.reset();  // the old device stops rendering before the new one starts
-    s.device = device ? std::move(device) : std::make_unique<NullAudioDevice>(s.mixer);
-}
-
-AudioDevice& AudioSystem::Device() {
-    State& s = Audio();
-    if (!s.device) s.device = std::make_unique<NullAudioDevice>(s.mixer);
-    return *s.device;
-}
-
-void AudioSystem::Update(double unscaledDt) {
-    Device().Update(unscaledDt);
-}
 
 AudioClipPtr AudioSystem::Clip(const std::filesystem::path& assets, std::string_view source) {
     auto& clips = Audio().clips;
@@ -70,7 +45,6 @@ void AudioSystem::KeepSamples(bool keep) {
 }
 
 void AudioSystem::Reset() {
-    UseDevice(nullptr);
     Audio().loader = std::make_unique<ClipLoader>();  // work asked for before is dropped
     Audio().clips.clear();
     Audio().keepSamples = true;

@@ -1,8 +1,7 @@
 #pragma once
-// The process's audio: the one mixer every source plays through, the device it sounds on,
-// and the clips that scene files name, each loaded once per process (scenes that come back,
-// like the main menu, reuse them). Frame thread only; the device's own thread touches only
-// the mixer.
+// The clips that scene files name, each loaded once per process (scenes that come back, like the
+// main menu, reuse them, and a clip is a pure function of its file, so engines share them). What
+// plays them is each engine's own (AudioOutput). Frame thread only.
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -11,22 +10,12 @@
 namespace engine {
 
 class AudioClip;
-class AudioDevice;
-class AudioMixer;
 class ReadContext;
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioSystem {
 public:
-    static AudioMixer& Mixer();
-    // Takes over as the output (nullptr: the null device). The first use without a call gets
-    // the null device, so headless runs and tests need no set-up.
-    static void UseDevice(std::unique_ptr<AudioDevice> device);
-    static AudioDevice& Device();
-    // Once a frame, with the frame's real time.
-    static void Update(double unscaledDt);
-
     // `source` is "synth:<name>" or a WAV path relative to `assets`. Named at its first
     // use and kept; one that cannot be loaded is one warning naming it, and null from then on. The
     // clip's length is known at once; its samples are made off the frame thread (ClipLoader) and
@@ -40,8 +29,7 @@ public:
     // again after Reset.
     static void KeepSamples(bool keep);
 
-    // A fresh process's state: the null device, samples kept and no clips kept. Sources already made
-    // keep playing through the same mixer.
+    // A fresh process's clips: samples kept and no clips kept.
     static void Reset();
 };
 

@@ -5,8 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -22,7 +24,12 @@ void SpatialSound::Describe(TypeInfo<SpatialSound>& t) {
         .field(HH_MEMBER(playOnEnable));
 }
 
-SpatialSound::SpatialSound() : source_(AudioSystem::Mixer().CreateSource(AudioMixer::kFollowsGameTime)) {}
+SpatialSound::SpatialSound() = default;
+
+// Its engine is known from here: the source plays through that engine's mixer.
+void SpatialSound::OnAttach() {
+    source_ = engine().Get<AudioOutput>().Mixer().CreateSource(AudioMixer::kFollowsGameTime);
+}
 
 SpatialSound::~SpatialSound() = default;
 

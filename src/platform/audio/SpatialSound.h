@@ -26,6 +26,8 @@ public:
     SpatialSound();
     ~SpatialSound() override;
 
+    void OnAttach() override;
+
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

@@ -2,6 +2,7 @@
 #include "game/audio/GameSounds.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/GameObject.h"
 #include "tests/game/audio/AudioTestSupport.h"
 
@@ -56,12 +57,12 @@ TEST_F(AudioClipsSourceTest, GameSoundsPlaysTheRegistrysClipAndNothingWithoutARe
     GameSounds::PlayBackgroundMusic(engine, &AudioClipsSource::MainMenuClip);
     GameSounds::PlayEffect(engine, &AudioClipsSource::GenericButtonClip);
     EXPECT_EQ(Sound()._BGAudioSource->Clip()->Name(), "synth:music");
-    EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), 2);
+    EXPECT_EQ(engine.Get<engine::AudioOutput>().Mixer().PlayingVoices(), 2);
 
     Load(R"({ "objects": [ { "name": "Bare" } ] })", "Bare");
-    AudioSystem::Update(0.2);  // the click has ended
+    engine.Get<engine::AudioOutput>().Update(0.2);  // the click has ended
     GameSounds::PlayEffect(engine, &AudioClipsSource::GenericButtonClip);
-    EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), 1) << "only the music";
+    EXPECT_EQ(engine.Get<engine::AudioOutput>().Mixer().PlayingVoices(), 1) << "only the music";
     EXPECT_TRUE(log.Contains("AudioClipsSource: the scene has no clip registry, so the sound is not played"));
 }
 

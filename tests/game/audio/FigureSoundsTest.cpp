@@ -13,6 +13,7 @@
 #include "game/level/Pursuer.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SpatialSound.h"
@@ -79,7 +80,7 @@ TEST_F(FigureSoundsTest, BreathingRisesClearlyAsAHuntingFigureClosesIn) {
     int voices = 0;
     for (int frame = 0; frame < 600 && NurseDistance() > 1.2f; ++frame) {
         Frames(1);
-        voices = std::max(voices, AudioSystem::Mixer().PlayingVoices());
+        voices = std::max(voices, engine.Get<engine::AudioOutput>().Mixer().PlayingVoices());
     }
     EXPECT_EQ(voices, 2) << "her breath, and the stinger as the chase starts";
     ASSERT_LE(NurseDistance(), 1.2f) << "she reached the player";
@@ -91,9 +92,9 @@ TEST_F(FigureSoundsTest, BreathingRisesClearlyAsAHuntingFigureClosesIn) {
 
 TEST_F(FigureSoundsTest, TheCatchScreamsOverTheFiguresBreath) {
     Seconds(0.2f);
-    const int before = AudioSystem::Mixer().PlayingVoices();
+    const int before = engine.Get<engine::AudioOutput>().Mixer().PlayingVoices();
     On<FigureVoice>("Nurse").Scream();
-    EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), before + 1);
+    EXPECT_EQ(engine.Get<engine::AudioOutput>().Mixer().PlayingVoices(), before + 1);
     EXPECT_TRUE(On<SpatialSound>("Nurse").Source().IsPlaying());
 }
 
@@ -143,7 +144,7 @@ TEST_F(FigureSoundsTest, ADoorCreaksOnceWhenItOpens) {
     EXPECT_TRUE(creak.Source().IsPlaying());
     EXPECT_GT(creak.Source().Pan(), 0.0f) << "from the right";
     EXPECT_EQ(Captions::Instance->Label->text, "[door creaks open]");
-    AudioSystem::Update(2.0);  // the null device: the creak has ended
+    engine.Get<engine::AudioOutput>().Update(2.0);  // the null device: the creak has ended
     EXPECT_FALSE(creak.Source().IsPlaying());
     On<DoorsOpen>("Hinge").DoorOpen();
     Frames(1);

@@ -3,6 +3,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/ObjectQueries.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/game/audio/AudioTestSupport.h"
@@ -43,7 +44,7 @@ TEST_F(SoundManagerTest, AStoredFalseGatesThePlayRequestsButNotTheLoopedEffect) 
     sound.PlayBackgroundMusic(music);
     sound.PlayEffect(effect);
     sound.PlayVocal(effect);
-    EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), 0);
+    EXPECT_EQ(engine.Get<engine::AudioOutput>().Mixer().PlayingVoices(), 0);
 
     sound.PlayEffect(effect, true);
     EXPECT_TRUE(sound.IsEffectsPlaying());
@@ -57,7 +58,7 @@ TEST_F(SoundManagerTest, EffectsLayerWithoutTakingTheSourceAndAnEmptyClipDoesNot
     sound.PlayEffect(effect);
     sound.PlayEffect(nullptr);
     sound.PlayBackgroundMusic(nullptr);
-    EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), 2);
+    EXPECT_EQ(engine.Get<engine::AudioOutput>().Mixer().PlayingVoices(), 2);
     EXPECT_EQ(sound._FGAudioSource->Clip(), nullptr);
 
     sound.StopEffect(nullptr);
@@ -74,7 +75,7 @@ TEST_F(SoundManagerTest, EachToggleSilencesOnlyItsOwnSource) {
     EXPECT_FALSE(sound._BGAudioSource->IsPlaying());
     EXPECT_TRUE(sound.IsEffectsPlaying());
     sound.PlayEffect(effect);
-    EXPECT_EQ(AudioSystem::Mixer().PlayingVoices(), 2) << "clicks still play with the music off";
+    EXPECT_EQ(engine.Get<engine::AudioOutput>().Mixer().PlayingVoices(), 2) << "clicks still play with the music off";
 
     sound.MusicEnabled(true);
     sound.PlayBackgroundMusic(music);

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Debug.h"
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 
 class AudioSystemTest : public ::testing::Test {
 protected:
+    // What the clips play through: an engine's output, here on its own.
+    AudioOutput output;
+
     AudioSystemTest() {
         AudioSystem::Reset();
         fs::create_directories(assets / "sounds");
@@ -66,12 +70,12 @@ TEST_F(AudioSystemTest, AClipThatCannotLoadIsOneWarningNamingIt) {
 }
 
 TEST_F(AudioSystemTest, TheDefaultNullDeviceMovesSoundOnByFrameTime) {
-    EXPECT_EQ(AudioSystem::Device().Name(), "null");
-    auto source = AudioSystem::Mixer().CreateSource();
+    EXPECT_EQ(output.Device().Name(), "null");
+    auto source = output.Mixer().CreateSource();
     source->PlayOneShot(AudioSystem::Clip(assets, "synth:click"));  // 30 ms
-    AudioSystem::Update(0.02);
+    output.Update(0.02);
     EXPECT_TRUE(source->IsPlaying());
-    AudioSystem::Update(0.02);
+    output.Update(0.02);
     EXPECT_FALSE(source->IsPlaying());
 }
 
@@ -95,13 +99,13 @@ TEST_F(AudioSystemTest, AClipKeptAsItsLengthOnlyPlaysForAsLongInSilence) {
     ASSERT_NE(click, nullptr);
     EXPECT_TRUE(click->Samples().empty());
     EXPECT_DOUBLE_EQ(click->Length(), length);
-    auto source = AudioSystem::Mixer().CreateSource();
+    auto source = output.Mixer().CreateSource();
     source->PlayOneShot(click);
     std::vector<float> out(2 * 480, 1.0f);
-    AudioSystem::Mixer().Render(out.data(), 480);  // 10 ms
+    output.Mixer().Render(out.data(), 480);  // 10 ms
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
-    AudioSystem::Update(length);
+    output.Update(length);
     EXPECT_FALSE(source->IsPlaying());
     AudioSystem::Reset();
     const AudioClipPtr kept = AudioSystem::Clip(assets, "synth:click");
@@ -118,12 +122,12 @@ TEST_F(AudioSystemTest, UpdateGoesToTheDeviceInUse) {
         double& total;
     };
     double total = 0.0;
-    AudioSystem::UseDevice(std::make_unique<CountingDevice>(total));
-    AudioSystem::Update(0.25);
-    EXPECT_EQ(AudioSystem::Device().Name(), "counting");
+    output.UseDevice(std::make_unique<CountingDevice>(total));
+    output.Update(0.25);
+    EXPECT_EQ(output.Device().Name(), "counting");
     EXPECT_DOUBLE_EQ(total, 0.25);
-    AudioSystem::UseDevice(nullptr);
-    EXPECT_EQ(AudioSystem::Device().Name(), "null");
+    output.UseDevice(nullptr);
+    EXPECT_EQ(output.Device().Name(), "null");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "AudioTestClips.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SpatialSound.h"
 #include "platform/core/Camera.h"
@@ -42,7 +43,7 @@ protected:
         sound->transform().SetPosition(at);
         Frames(1);
         std::vector<float> stereo(2 * 256);
-        AudioSystem::Mixer().Render(stereo.data(), 256);
+        engine.Get<engine::AudioOutput>().Mixer().Render(stereo.data(), 256);
         Energy e;
         for (std::size_t i = 0; i < stereo.size(); i += 2) {
             e.left += stereo[i] * stereo[i];

@@ -1,11 +1,15 @@
 // Two engines in one process are two games: interleaving their frames, each keeps its own frame
 // time, physics world, navigation, tweens, player input, assets folder, cameras, look switches,
-// screen and preferences, and neither sees what the other does.
+// screen, sound and preferences, and neither sees what the other does.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/controls/ControlInput.h"
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/Camera.h"
@@ -122,6 +126,11 @@ TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     b.Get<LightSettings>().brightness = 1.5f;
     EXPECT_FALSE(b.Get<RenderSettings>().fog);
     EXPECT_EQ(a.Get<LightSettings>().brightness, 1.0f);
+    // Sound: a click in A plays through A's mixer alone.
+    auto click = a.Get<AudioOutput>().Mixer().CreateSource();
+    click->PlayOneShot(AudioSystem::Clip({}, "synth:click"));
+    EXPECT_EQ(a.Get<AudioOutput>().Mixer().PlayingVoices(), 1);
+    EXPECT_EQ(b.Get<AudioOutput>().Mixer().PlayingVoices(), 0);
     // Screens: A's window is a phone's, B's keeps the reference size.
     a.Get<Screen>().Set({2400, 1080});
     EXPECT_FLOAT_EQ(a.Get<Screen>().scaleFactor(), 1.5f);
