@@ -32,10 +32,9 @@ void AdShowCall(benchmark::State& state) {
     engine::Device::SetDataDir(dir);
     engine::analytics::AnalyticsClient::ResetInstance();
     engine::ads::AdNetwork::Reset();
-    Constants::Reset();
-    Constants::ShownOpenAd = true;  // no app-open ad covering the screen
     {
         engine::Engine engine{std::make_unique<engine::SceneFiles>()};
+        engine.Get<Constants>().ShownOpenAd = true;  // no app-open ad covering the screen
         engine.Get<engine::PlayerPrefs>().Open(dir / "prefs.json");
         engine.AddHook(engine::FramePhase::FrameStart,
                        [&engine](float dt) { engine::ads::AdNetwork::Pump(engine.time().unscaledTime + dt); });

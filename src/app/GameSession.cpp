@@ -112,7 +112,6 @@ engine::Result<> GameSession::Boot() {
     assetsDir_ = assets;
     engine::Device::SetOpeningEnabled(!options_.headless);
     engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process
-    Constants::Reset();
 
     engine::ads::AdNetwork::Reset();
     const fs::path adsFile = options_.adsFile.empty() ? assets / "ads" / "simulator.json" : fs::path(options_.adsFile);

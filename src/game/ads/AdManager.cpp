@@ -748,8 +748,9 @@ void AdManager::ShowAppOpenAd() {
 }
 
 void AdManager::showAppOpenAdWithColdStart() {
-    if (Constants::ShownOpenAd || AppOpenAdShownOnSplash) return;
-    Constants::ShownOpenAd = true;
+    bool& shownOpenAd = engine().Get<Constants>().ShownOpenAd;
+    if (shownOpenAd || AppOpenAdShownOnSplash) return;
+    shownOpenAd = true;
     ShowAppOpenAd();
     AppOpenAdShownOnSplash = true;
 }

@@ -16,8 +16,8 @@ void SplashHandler::Start() {
 
 engine::Coroutine SplashHandler::SplashWait() {
     co_await engine::WaitForSeconds{0.5f};
-    if (Constants::currentScene == scene::Splash) {
-        Constants::currentScene = scene::MainMenu;
+    if (Constants& boot = engine().Get<Constants>(); boot.currentScene == scene::Splash) {
+        boot.currentScene = scene::MainMenu;
         if (auto* analytics = Require(AnalyticsAdsManager::instance))
             analytics->SendDesignEvent("SplashScreen:Started");
         if (auto* ads = Require(AdManager::instance)) ads->ShowInterstitalAd();

@@ -189,7 +189,7 @@ TEST_F(AdManagerTest, AnEmptyAdLogLineIsJustTheMarkup) {
 }
 
 TEST_F(AdManagerTest, WithoutAnAnalyticsManagerCustomEventsAreSkippedAndTheRestGoesOn) {
-    Constants::ShownOpenAd = true;
+    engine.Get<Constants>().ShownOpenAd = true;
     Boot(kSplashFields, false);
     Run(2.0);
     const auto mark = Mark();

@@ -53,7 +53,6 @@ protected:
         AdNetwork::Reset();
         engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         engine::Device::SetClock([this] { return clock; });
-        Constants::Reset();
         settings.initLatencySeconds = 0.6;
         settings.loadLatencySeconds = {0.5, 0.5};
         settings.autoCloseSeconds = 0;
@@ -76,7 +75,6 @@ protected:
         engine::ads::AdNetwork::Reset();
         engine::Device::SetClock(nullptr);
         engine::Device::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-        Constants::Reset();
     }
 
     void Apply() { engine::ads::AdNetwork::Configure(settings); }
@@ -94,7 +92,7 @@ protected:
     // Boots and runs until the five formats have loaded. Unless told otherwise the cold-start
     // app-open ad counts as already shown, so that no full-screen ad is up.
     void BootLoaded(std::string_view fields = kSplashFields, bool coldStartDone = true) {
-        Constants::ShownOpenAd = coldStartDone;
+        engine.Get<Constants>().ShownOpenAd = coldStartDone;
         Boot(fields);
         Run(2.0);
         ASSERT_TRUE(log.Contains("Change State"));

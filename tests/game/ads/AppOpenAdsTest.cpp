@@ -46,7 +46,7 @@ TEST_F(AppOpenTest, TheFirstLoadedAdIsShownAtOnceAndOnlyOnceInTheProcess) {
     EXPECT_EQ(std::vector<std::string>(loaded + 1, loaded + 1 + static_cast<std::ptrdiff_t>(kShown.size())), kShown);
     ASSERT_TRUE(OnScreen());
     EXPECT_EQ(OnScreenFormat(), AdFormat::AppOpen);
-    EXPECT_TRUE(Constants::ShownOpenAd);
+    EXPECT_TRUE(engine.Get<Constants>().ShownOpenAd);
 
     auto mark = Mark();
     Close();

@@ -1,6 +1,0 @@
-#include "game/state/Constants.h"
-
-void Constants::Reset() {
-    currentScene = scene::Splash;
-    ShownOpenAd = false;
-}
