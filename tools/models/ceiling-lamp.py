@@ -14,8 +14,8 @@ diffuser = material("CeilingLampDiffuser", (1, 1, 1), 0.4, texture=noise_image("
 outer, wall, deep = 0.72, 0.04, 0.06
 parts = []
 for side in (-1, 1):
-    parts.append(box("side", (wall, outer, deep), (side * (outer - wall) / 2, 0, -deep / 2), steel, 0.005))
-    parts.append(box("end", (outer - 2 * wall, wall, deep), (0, side * (outer - wall) / 2, -deep / 2), steel, 0.005))
+    parts.append(box("side", (wall, outer, deep), (side * (outer - wall) / 2, 0, -deep / 2), steel))
+    parts.append(box("end", (outer - 2 * wall, wall, deep), (0, side * (outer - wall) / 2, -deep / 2), steel))
     parts.append(box("lip", (outer + 0.04, 0.03, 0.02), (0, side * (outer / 2 + 0.005), -0.01), steel))
 # The panel hangs below the trough's lip, so its glow shows from across a room; a louvre grid under it.
 for k in (-1, 0, 1):

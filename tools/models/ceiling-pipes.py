@@ -15,8 +15,8 @@ lagging = material("CeilingPipesLagging", (1, 1, 1), 0.95, texture=noise_image("
 L = 1.98
 parts = []
 for y, z, r, mat in ((-0.12, -0.3, 0.1, lagging), (0.12, -0.28, 0.07, rust), (0.0, -0.12, 0.025, rust)):
-    parts.append(tube("pipe", (-L / 2, y, z), (L / 2, y, z), r, mat, 10))
-parts.append(cylinder("flange", 0.1, 0.035, (0.5, 0.12, -0.28), rust, 10, rotation=(0, 1.5708, 0)))
+    parts.append(tube("pipe", (-L / 2, y, z), (L / 2, y, z), r, mat, 6))
+parts.append(cylinder("flange", 0.1, 0.035, (0.5, 0.12, -0.28), rust, 6, rotation=(0, 1.5708, 0)))
 parts.append(cylinder("valve", 0.09, 0.12, (-0.35, 0.12, -0.28), rust, 8, rotation=(0, 1.5708, 0)))
 parts.append(cylinder("valve-stem", 0.012, 0.1, (-0.35, 0.12, -0.39), rust, 6))
 parts.append(cylinder("valve-wheel", 0.06, 0.012, (-0.35, 0.12, -0.44), rust, 10))

@@ -17,18 +17,18 @@ strap = material("GurneyStrap", (0.22, 0.13, 0.07), 0.7)
 w, l, top = 0.7, 1.95, 0.78
 parts = []
 for x in (-w / 2, w / 2):
-    parts.append(tube("rail", (x, -l / 2, top), (x, l / 2, top), 0.018, steel))
-    parts.append(tube("side-bar", (x, -l / 2 + 0.15, top + 0.12), (x, l / 2 - 0.15, top + 0.12), 0.012, steel))
+    parts.append(tube("rail", (x, -l / 2, top), (x, l / 2, top), 0.018, steel, 5))
+    parts.append(tube("side-bar", (x, -l / 2 + 0.15, top + 0.12), (x, l / 2 - 0.15, top + 0.12), 0.012, steel, 5))
     for y in (-l / 2 + 0.15, l / 2 - 0.15):
         parts.append(tube("side-post", (x, y, top), (x, y, top + 0.12), 0.01, steel, 6))
 for y in (-l / 2, l / 2):
-    parts.append(tube("end", (-w / 2, y, top), (w / 2, y, top), 0.018, steel))
+    parts.append(tube("end", (-w / 2, y, top), (w / 2, y, top), 0.018, steel, 5))
 for x in (-w / 2 + 0.08, w / 2 - 0.08):
     for y in (-l / 2 + 0.12, l / 2 - 0.12):
-        parts.append(tube("leg", (x, y, 0.12), (x, y, top), 0.02, steel))
+        parts.append(tube("leg", (x, y, 0.12), (x, y, top), 0.02, steel, 5))
         parts.append(box("fork", (0.04, 0.05, 0.05), (x, y, 0.1), steel))
-        parts.append(cylinder("caster", 0.055, 0.035, (x, y + 0.03, 0.055), rubber, 10, rotation=(0, 1.5708, 0)))
-    parts.append(tube("brace", (x, -l / 2 + 0.12, 0.28), (x, l / 2 - 0.12, 0.28), 0.014, steel))
+        parts.append(cylinder("caster", 0.055, 0.035, (x, y + 0.03, 0.055), rubber, 8, rotation=(0, 1.5708, 0)))
+    parts.append(tube("brace", (x, -l / 2 + 0.12, 0.28), (x, l / 2 - 0.12, 0.28), 0.014, steel, 5))
 parts.append(box("deck", (w - 0.04, l - 0.04, 0.02), (0, 0, top + 0.01), steel))
 parts.append(box("mattress", (w - 0.08, l - 0.1, 0.06), (0, 0, top + 0.05), pad, 0.02))
 # The sheet: over the foot end and down over the right edge (the game's left).

@@ -14,15 +14,15 @@ lagging = material("PipesLagging", (1, 1, 1), 0.95, texture=noise_image("PipesLa
 L = 1.98
 parts = []
 for y, z, r, mat in ((-0.14, 0.3, 0.13, lagging), (0.15, 0.3, 0.11, rust), (0.0, 0.1, 0.05, rust)):
-    parts.append(tube("pipe", (-L / 2, y, z), (L / 2, y, z), r, mat, 12))
+    parts.append(tube("pipe", (-L / 2, y, z), (L / 2, y, z), r, mat, 8))
     for x in (-L / 2 + 0.04, L / 2 - 0.04):
-        parts.append(cylinder("flange", r + 0.03, 0.04, (x, y, z), rust, 12, rotation=(0, 1.5708, 0)))
+        parts.append(cylinder("flange", r + 0.03, 0.04, (x, y, z), rust, 8, rotation=(0, 1.5708, 0)))
 for x in (-0.55, 0.55):
-    parts.append(box("saddle", (0.08, 0.56, 0.06), (x, 0, 0.16), rust, 0.01))
+    parts.append(box("saddle", (0.08, 0.56, 0.06), (x, 0, 0.16), rust))
     for y in (-0.24, 0.24):
         parts.append(box("saddle-leg", (0.06, 0.06, 0.16), (x, y, 0.08), rust))
 # A split in the lagging, the bare pipe showing.
-parts.append(cylinder("bare", 0.115, 0.22, (0.2, -0.14, 0.3), rust, 12, rotation=(0, 1.5708, 0)))
+parts.append(cylinder("bare", 0.115, 0.22, (0.2, -0.14, 0.3), rust, 8, rotation=(0, 1.5708, 0)))
 parts.append(cylinder("valve-stem", 0.015, 0.14, (-0.3, 0.15, 0.46), rust, 6))
 parts.append(cylinder("valve-wheel", 0.08, 0.015, (-0.3, 0.15, 0.53), rust, 10))
 join("Pipes", parts)
