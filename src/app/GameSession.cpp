@@ -22,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/device/DataFolder.h"
 #include "platform/device/Device.h"
+#include "platform/device/QuitRequest.h"
 #include "platform/nav/Navigation.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -111,7 +112,6 @@ engine::Result<> GameSession::Boot() {
                                           : ("log " + options_.logFile).c_str());
     assetsDir_ = assets;
     engine::Device::SetOpeningEnabled(!options_.headless);
-    engine::Device::ResetQuit();  // a fresh process's device, even for a second session in one process
 
     engine::ads::AdNetwork::Reset();
     const fs::path adsFile = options_.adsFile.empty() ? assets / "ads" / "simulator.json" : fs::path(options_.adsFile);
@@ -172,7 +172,7 @@ void GameSession::Step(float unscaledDt) {
 }
 
 bool GameSession::quitRequested() const {
-    return engine::Device::QuitRequested() || TerminationSignal::Received() != 0;
+    return (engine_ && engine_->Get<engine::QuitRequest>().requested()) || TerminationSignal::Received() != 0;
 }
 
 void GameSession::Quit() {

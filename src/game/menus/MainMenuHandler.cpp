@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
+#include "platform/device/QuitRequest.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/ui/Image.h"
@@ -216,7 +217,7 @@ void MainMenuHandler::OnClickNo() {
 void MainMenuHandler::OnClickYes() {
     MenuServices::SendDesignEvent("MainMenu:Exit:YesBtn");
     Click(engine());
-    engine::Device::Quit();
+    engine().Get<engine::QuitRequest>().Request();
 }
 
 void MainMenuHandler::EffectsEnable() {

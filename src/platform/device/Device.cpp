@@ -37,7 +37,6 @@ struct Listener {
 struct DeviceState {
     std::atomic<NetworkReachability> reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
     std::atomic<bool> openingEnabled{true};
-    std::atomic<bool> quitRequested{false};
     Device::Clock clock;
     int nextListenerId = 1;
     // Shared so a notification in progress keeps a listener alive that removes itself.
@@ -201,16 +200,6 @@ bool Device::OpenURL(std::string_view url) {
 
 void Device::SetOpeningEnabled(bool enabled) {
     State().openingEnabled = enabled;
-}
-
-void Device::Quit() {
-    State().quitRequested = true;
-}
-bool Device::QuitRequested() {
-    return State().quitRequested;
-}
-void Device::ResetQuit() {
-    State().quitRequested = false;
 }
 
 int Device::AddAppStateListener(AppStateListener listener) {

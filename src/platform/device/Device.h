@@ -1,8 +1,9 @@
 #pragma once
-// What the game asks of the phone it runs on: network, clock, version, addresses, quitting,
-// foreground/background notifications, and where its data lives.
-// Used from the frame thread; only the reachability, opening and quit flags may be touched
-// from other threads.
+// What the game asks of the phone it runs on: network, clock, version, addresses,
+// foreground/background notifications, and where its data lives (a request to quit is the
+// engine's own: QuitRequest).
+// Used from the frame thread; only the reachability and opening flags may be touched from other
+// threads.
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -39,10 +40,6 @@ public:
     // an accepted address is only logged. Enabled by default.
     static bool OpenURL(std::string_view url);
     static void SetOpeningEnabled(bool enabled);
-
-    static void Quit();
-    static bool QuitRequested();
-    static void ResetQuit();
 
     // App-state listeners run on the frame thread, in the order added. A listener may add or
     // remove listeners while notified: removed ones are not called again, added ones first hear

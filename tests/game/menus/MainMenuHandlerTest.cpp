@@ -2,6 +2,7 @@
 
 #include "game/menus/MainMenuHandler.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/device/QuitRequest.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "tests/game/menus/MenuTestSupport.h"
@@ -130,11 +131,11 @@ TEST_F(MainMenuHandlerTest, TheExitDialogGrowsOnceAndYesQuits) {
     Press("NoBtn");
     EXPECT_FALSE(Active("ExitPanel"));
     EXPECT_FLOAT_EQ(Scale("ExitPanel"), 1.0f) << "shown again without growing";
-    EXPECT_FALSE(engine::Device::QuitRequested());
+    EXPECT_FALSE(engine.Get<engine::QuitRequest>().requested());
 
     Press("ExitBtn");
     Press("YesBtn");
-    EXPECT_TRUE(engine::Device::QuitRequested());
+    EXPECT_TRUE(engine.Get<engine::QuitRequest>().requested());
     EXPECT_THAT(MenuEvents(), ElementsAre("MainMenu:Started", "MainMenu:Clicked:ExitBtn", "MainMenu:Exit:NoBtn",
                                           "MainMenu:Clicked:ExitBtn", "MainMenu:Exit:YesBtn"));
 }

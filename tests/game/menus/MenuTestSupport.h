@@ -40,7 +40,6 @@ protected:
              "Splash");
     }
     ~MenuTest() override {
-        engine::Device::ResetQuit();
         engine::Device::SetOpeningEnabled(true);
         std::filesystem::remove_all(assets);
     }

@@ -1,6 +1,6 @@
 // Two engines in one process are two games: interleaving their frames, each keeps its own frame
 // time, physics world, navigation, tweens, player input, assets folder, cameras, look switches,
-// screen, sound and preferences, and neither sees what the other does.
+// screen, sound, quit request and preferences, and neither sees what the other does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RenderSettings.h"
+#include "platform/device/QuitRequest.h"
 #include "platform/lighting/Light.h"
 #include "platform/nav/Navigation.h"
 #include "platform/physics/Physics.h"
@@ -131,6 +132,9 @@ TEST(TwoEnginesTest, SideBySideEachPlaysItsOwnGameAndNeitherSeesTheOther) {
     click->PlayOneShot(AudioSystem::Clip({}, "synth:click"));
     EXPECT_EQ(a.Get<AudioOutput>().Mixer().PlayingVoices(), 1);
     EXPECT_EQ(b.Get<AudioOutput>().Mixer().PlayingVoices(), 0);
+    // Quitting: A's exit button ends A's run only.
+    a.Get<QuitRequest>().Request();
+    EXPECT_FALSE(b.Get<QuitRequest>().requested());
     // Screens: A's window is a phone's, B's keeps the reference size.
     a.Get<Screen>().Set({2400, 1080});
     EXPECT_FLOAT_EQ(a.Get<Screen>().scaleFactor(), 1.5f);
