@@ -154,23 +154,27 @@ TEST_F(WorldPictureTest, TheViewFallsOffIntoTheAirOfThePlaceTheEyeIsIn) {
 // A post 2 m ahead of a wall 6 m off, in the flashlight's beam. The torch is held right of and below
 // the eye, so the post's shadow falls on the wall just left of it, where the eye sees past the post.
 TEST_F(WorldPictureTest, TheFlashlightThrowsAShadowBesideWhatStandsInItsBeam) {
-    auto room = [](bool post) {
+    // `post`: none, a solid one, or one that is not solid (a strip of trim, a fitting): that throws no shadow.
+    auto room = [](const char* post) {
         return std::string(R"({ "objects": [
             { "name": "Eye", "transform": { "position": [0, 1.6, 0] }, "components": [ { "type": "Camera", "depth": 1 } ] },
             { "name": "Wall", "transform": { "position": [0, 1.5, 6] },
               "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#a0a0a0", "material": "plaster" } ] })") +
-               (post ? R"(, { "name": "Post", "transform": { "position": [0, 1.5, 2] },
-              "components": [ { "type": "Shape", "size": [0.2, 3, 0.2], "color": "#a0a0a0", "material": "wood" } ] })"
-                     : "") +
+               (post ? std::string(R"(, { "name": "Post", "transform": { "position": [0, 1.5, 2] },
+              "components": [ { "type": "Shape", "size": [0.2, 3, 0.2], "color": "#a0a0a0", "material": "wood", "solid": )") +
+                           post + " } ] }"
+                     : std::string()) +
                "] }";
     };
-    Load(room(false));
+    Load(room(nullptr));
     const int bare = Draw().Mean(588, 360, 4);
-    Load(room(true));
+    Load(room("true"));
     const Picture shot = Draw();
     Keep(shot, "flashlight-shadow.png");
     EXPECT_LT(2 * shot.Mean(588, 360, 4), bare) << "the wall in the post's shadow is dark";
     EXPECT_GT(2 * shot.Mean(700, 360, 4), bare) << "and lit on the other side of the post";
+    Load(room("false"));
+    EXPECT_NEAR(Draw().Mean(588, 360, 4), bare, 12) << "a shape that is not solid throws no shadow";
 }
 
 // A dark handprint on a pale wall in the flashlight: it darkens the wall where its palm is, its cell of

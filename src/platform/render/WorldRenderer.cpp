@@ -145,7 +145,7 @@ bool WorldRenderer::InView(const glm::vec3& centre, float radius) const {
 }
 
 void WorldRenderer::Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family,
-                         const Color& color, const Color& emission, float cell) {
+                         const Color& color, const Color& emission, float cell, bool casts) {
     WorldInstance instance;
     instance.model = pose * glm::scale(glm::mat4(1.0f), MeshLibrary::MeshScale(kind, size));
     // A sphere round the unit mesh as placed: what lies wholly outside the view costs nothing to
@@ -158,9 +158,9 @@ void WorldRenderer::Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3&
     instance.color = {color.r, color.g, color.b, color.a};
     instance.emission = {emission.r, emission.g, emission.b, cell};
     gathered_.push_back(instance);
-    const int bucket = static_cast<int>(family) * MeshLibrary::kKinds + static_cast<int>(kind);
-    bucketOf_.push_back(static_cast<std::uint8_t>(bucket));
-    ++counts_[bucket];
+    const int slot = 2 * (static_cast<int>(family) * MeshLibrary::kKinds + static_cast<int>(kind)) + (casts ? 0 : 1);
+    bucketOf_.push_back(static_cast<std::uint8_t>(slot));
+    ++counts_[slot];
 }
 
 void WorldRenderer::AddLight(const LightSource& light) {
@@ -227,7 +227,7 @@ void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
     const CachedFamily& look = FamilyOf(shape);
     const MaterialFamily family = look.family;
     if (Luminance(shape.emission) <= kGlowThreshold) {
-        Push(pose, shape.kind, shape.size, family, shape.color, shape.emission, look.cell);
+        Push(pose, shape.kind, shape.size, family, shape.color, shape.emission, look.cell, shape.solid);
         return;
     }
     // The fitting and the light it gives waver together.
@@ -236,7 +236,7 @@ void WorldRenderer::AddShape(const Shape& shape, const glm::vec3& eye) {
     glow.seed = glow.position.x * 3.1f + glow.position.z * 1.7f;
     const float now = GlowFlicker(family, shape.emission, glow.seed, frame_.seconds);
     const Color emission{shape.emission.r * now, shape.emission.g * now, shape.emission.b * now, shape.emission.a};
-    Push(pose, shape.kind, shape.size, family, shape.color, emission);
+    Push(pose, shape.kind, shape.size, family, shape.color, emission, look.cell, shape.solid);
     glow.range = kGlowRange;
     glow.radiance = glm::vec3(emission.r, emission.g, emission.b) * kGlowIntensity;
     glow.score = glm::distance(glow.position, eye) - glow.range;
@@ -286,12 +286,12 @@ void WorldRenderer::Gather(Engine& engine, const glm::vec3& eye) {
     });
     // Counting sort into buckets of one material and one mesh.
     std::uint32_t start = 0;
-    for (int b = 0; b < kBuckets; ++b) {
+    for (int b = 0; b < kSlots; ++b) {
         starts_[b] = start;
         start += counts_[b];
     }
     sorted_.resize(gathered_.size());
-    std::array<std::uint32_t, kBuckets> next = starts_;
+    std::array<std::uint32_t, kSlots> next = starts_;
     for (std::size_t i = 0; i < gathered_.size(); ++i) sorted_[next[bucketOf_[i]]++] = gathered_[i];
     stats_.shapes = static_cast<int>(sorted_.size());
     stats_.models = static_cast<int>(modelDraws_.size());
@@ -368,8 +368,12 @@ void WorldRenderer::UploadInstances() {
                         static_cast<GLsizeiptr>(propInstances_.size() * sizeof(WorldInstance)), propInstances_.data());
 }
 
+std::uint32_t WorldRenderer::Count(int bucket, Pass pass) const {
+    return counts_[2 * bucket] + (pass == Pass::Shadow ? 0 : counts_[2 * bucket + 1]);
+}
+
 void WorldRenderer::DrawBuckets(Pass pass) {
-    const bool textured = pass != Pass::Depth;
+    const bool textured = pass != Pass::Depth && pass != Pass::Shadow;
     meshes_.Bind();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glActiveTexture(GL_TEXTURE0);
@@ -381,7 +385,8 @@ void WorldRenderer::DrawBuckets(Pass pass) {
         bool bound = false;
         for (int kind = 0; kind < MeshLibrary::kKinds; ++kind) {
             const int b = family * MeshLibrary::kKinds + kind;
-            if (counts_[b] == 0) continue;
+            const std::uint32_t count = Count(b, pass);
+            if (count == 0) continue;
             if (textured && !bound) {
                 glBindTexture(GL_TEXTURE_2D, look.texture);
                 if (pass != Pass::Blended) {
@@ -400,11 +405,11 @@ void WorldRenderer::DrawBuckets(Pass pass) {
                 }
                 bound = true;
             }
-            WorldInstance::Point(starts_[b]);
+            WorldInstance::Point(starts_[2 * b]);
             const MeshRange& range = meshes_.Range(static_cast<ShapeKind>(kind));
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<const void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                    static_cast<GLsizei>(counts_[b]));
+                                    static_cast<GLsizei>(count));
             if (textured) ++stats_.drawCalls;
         }
     }
@@ -414,7 +419,7 @@ void WorldRenderer::DrawBuckets(Pass pass) {
 
 bool WorldRenderer::Drawn(MaterialFamily family) const {
     for (int kind = 0; kind < MeshLibrary::kKinds; ++kind)
-        if (counts_[static_cast<int>(family) * MeshLibrary::kKinds + kind] > 0) return true;
+        if (Count(static_cast<int>(family) * MeshLibrary::kKinds + kind, Pass::Lit) > 0) return true;
     return false;
 }
 
@@ -462,7 +467,7 @@ void WorldRenderer::DrawFlashShadow() {
     // Pushed back a little, so a lit surface does not shadow itself in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    DrawBuckets(Pass::Depth);
+    DrawBuckets(Pass::Shadow);
     DrawModels(false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -74,6 +74,9 @@ private:
         float score = 0.0f;
     };
     static constexpr int kBuckets = MaterialLibrary::kFamilies * MeshLibrary::kKinds;
+    // Each bucket in two slots side by side: what throws the flashlight's shadow (solid shapes), then
+    // what does not (ceilings, fittings, a wing's trim strips). A lit pass draws both as one range.
+    static constexpr int kSlots = 2 * kBuckets;
     struct Frame {
         int windowWidth = 0, windowHeight = 0;
         glm::vec3 clear{0.0f};
@@ -93,9 +96,10 @@ private:
     };
 
     void Gather(Engine& engine, const glm::vec3& eye);
-    // `cell`: a decal's cell of the strip, carried where the glow's fourth channel would be.
+    // `cell`: a decal's cell of the strip, carried where the glow's fourth channel would be; `casts`:
+    // it throws the flashlight's shadow.
     void Push(const glm::mat4& pose, ShapeKind kind, const glm::vec3& size, MaterialFamily family, const Color& color,
-              const Color& emission, float cell = 1.0f);
+              const Color& emission, float cell, bool casts);
     void AddShape(const Shape& shape, const glm::vec3& eye);
     void AddLight(const LightSource& light);
     // Whether a sphere reaches into the view.
@@ -115,9 +119,11 @@ private:
     const CachedFamily& FamilyOf(const Shape& shape);
     void UploadLights(float time);
     void UploadInstances();
-    // Depth: the solid shapes' nearest surfaces; Lit: the same shaded; Decals: the marks laid over them;
-    // Blended: flame and smoke over them.
-    enum class Pass { Depth, Lit, Decals, Blended };
+    // Depth: the surfaces' nearest depth; Shadow: the same of what throws a shadow, from the hand; Lit:
+    // the surfaces shaded; Decals: the marks laid over them; Blended: flame and smoke over them.
+    enum class Pass { Depth, Shadow, Lit, Decals, Blended };
+    // A bucket's instances in the pass: from its first slot, through its second unless for shadows.
+    std::uint32_t Count(int bucket, Pass pass) const;
     void DrawDecals();
     // Whether this frame has shapes of the family in view.
     bool Drawn(MaterialFamily family) const;
@@ -136,8 +142,8 @@ private:
     std::vector<WorldInstance> gathered_;
     std::vector<std::uint8_t> bucketOf_;
     std::vector<WorldInstance> sorted_;
-    std::array<std::uint32_t, kBuckets> counts_{};
-    std::array<std::uint32_t, kBuckets> starts_{};
+    std::array<std::uint32_t, kSlots> counts_{};
+    std::array<std::uint32_t, kSlots> starts_{};
     std::vector<LightSource> lights_;
     // A shape's material family by shape, checked against its name so a changed or reused entry
     // is recomputed: no name lookup per shape per frame.
