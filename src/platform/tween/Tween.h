@@ -1,7 +1,8 @@
 #pragma once
 // One running interpolation of a transform, set up by chaining right after it is made:
 //   Tweens::Scale(panel, 1.0f, 0.2f)->SetEase(Ease::OutFlash)->SetUpdate(true)->OnComplete([] { ... });
-// The pointer stays valid until the tween ends (it completes, is killed or loses its target);
+// The pointer stays valid until the tween ends (it completes, is killed, loses its target, or is
+// overwritten to its end by a later tween on the same target and property, see TweenManager);
 // then the tween goes back to the pool and is reused, so keep the pointer no longer than that.
 //
 // Timing: a tween advances in every tween pass of the frame loop from the one after it was made
