@@ -7,6 +7,7 @@
 #include "platform/sceneio/SceneLoader.h"
 #include "tests/platform/core/EngineTestSupport.h"
 #include "tests/platform/core/Probe.h"
+#include "tests/platform/sceneio/FloorPlanTestSupport.h"
 
 namespace engine {
 namespace {
@@ -14,17 +15,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-FloorPlan Read(std::string_view text) {
-    Result<FloorPlan> plan = FloorPlan::Parse("test.level", text);
-    EXPECT_TRUE(plan) << plan.error();
-    return plan ? std::move(*plan) : FloorPlan{};
-}
+using testing::Parts;
 
-std::vector<const FloorPlan::Block*> Parts(const FloorPlan& plan, std::string_view part) {
-    std::vector<const FloorPlan::Block*> out;
-    for (const auto& b : plan.blocks)
-        if (b.part == part) out.push_back(&b);
-    return out;
+FloorPlan Read(std::string_view text) {
+    return testing::ReadPlan(text);
 }
 
 TEST(FloorPlanTest, RoomsMergeIntoFewBoxesAndMarksStandOnTheirCells) {

@@ -4,21 +4,15 @@
 
 #include "platform/sceneio/FloorPlan.h"
 #include "platform/sceneio/FloorPlanScene.h"
+#include "tests/platform/sceneio/FloorPlanTestSupport.h"
 
 namespace engine {
 namespace {
 
-FloorPlan Read(const std::string& text) {
-    Result<FloorPlan> plan = FloorPlan::Parse("test.level", text);
-    EXPECT_TRUE(plan) << plan.error();
-    return plan ? std::move(*plan) : FloorPlan{};
-}
+using testing::Parts;
 
-std::vector<const FloorPlan::Block*> Parts(const FloorPlan& plan, std::string_view part) {
-    std::vector<const FloorPlan::Block*> out;
-    for (const auto& b : plan.blocks)
-        if (b.part == part) out.push_back(&b);
-    return out;
+FloorPlan Read(std::string_view text) {
+    return testing::ReadPlan(text);
 }
 
 // A ward with a pillar in the middle, a door in the south wall, a low wall on the east and an open
