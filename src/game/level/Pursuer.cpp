@@ -226,7 +226,6 @@ void Pursuer::Enter(State state) {
 }
 
 void Pursuer::GoTo(const glm::vec3& place) {
-    goal_ = place;
     if (hasRequest_ && glm::length(place - requested_) < kRepathDistance) return;
     requested_ = place;
     hasRequest_ = agent_->SetDestination(place);

@@ -21,7 +21,6 @@
 namespace engine {
 template <class T>
 class TypeInfo;
-class CharacterBody;
 class NavAgent;
 class Transform;
 }  // namespace engine
@@ -106,7 +105,6 @@ private:
     std::uint64_t heardNoise_ = 0;
     std::uint32_t seed_ = 1;
     glm::vec3 lastSeen_{0.0f};
-    glm::vec3 goal_{0.0f};
     glm::vec3 requested_{0.0f};
     bool hasRequest_ = false;
 };
