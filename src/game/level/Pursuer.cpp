@@ -262,8 +262,8 @@ void Pursuer::Update() {
     const bool seen = seen_;
     glm::vec3 heardAt(0.0f);
     const bool heard = !seen && Listen(heardAt);
-    if (seen) heardNoise_ = noises_->latest();  // what it sees outweighs anything it might hear
     if (seen) {
+        heardNoise_ = noises_->latest();  // what it sees outweighs anything it might hear
         if (state_ != State::Chase) Enter(State::Chase);
         lastSeen_ = target->position();
         lostFor_ = 0.0f;
