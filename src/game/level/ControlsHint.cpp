@@ -33,15 +33,17 @@ void ControlsHint::Start() {
     shownKey_ = "ControlsShown" + std::to_string(GamePlayHandler::Mode());
 }
 
-bool ControlsHint::Due() const {
+bool ControlsHint::Playing() const {
     const engine::PlayerControls* c = controls.Get();
-    return firstLevel_ && c && c->isActiveAndEnabled() && c->SeenThrough() &&
-           engine().Get<engine::PlayerPrefs>().GetInt(shownKey_, 0) == 0;
+    return c && c->isActiveAndEnabled() && c->SeenThrough();
+}
+
+bool ControlsHint::Due() const {
+    return firstLevel_ && Playing() && engine().Get<engine::PlayerPrefs>().GetInt(shownKey_, 0) == 0;
 }
 
 void ControlsHint::Update() {
-    const engine::PlayerControls* c = controls.Get();
-    const bool playing = c && c->isActiveAndEnabled() && c->SeenThrough();
+    const bool playing = Playing();
     const float dt = time().unscaledDeltaTime;
     switch (stage_) {
         case Stage::Waiting:

@@ -35,6 +35,8 @@ public:
 
 private:
     enum class Stage { Waiting, Showing, Done };
+    // Whether the player has the controls and sees through them.
+    bool Playing() const;
     // Whether this level should show it now: the first level of its mode, never shown, in play.
     bool Due() const;
     void Apply();
