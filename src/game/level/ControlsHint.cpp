@@ -29,8 +29,10 @@ void ControlsHint::Describe(engine::TypeInfo<ControlsHint>& t) {
 
 void ControlsHint::Start() {
     // The level this scene plays, read once: a scene being left must not take the next one's turn.
-    firstLevel_ = GamePlayHandler::LevelIndex() == 0;
+    // Only the first level of a mode whose player has never seen the hint shows it.
     shownKey_ = "ControlsShown" + std::to_string(GamePlayHandler::Mode());
+    if (GamePlayHandler::LevelIndex() != 0 || engine().Get<engine::PlayerPrefs>().GetInt(shownKey_, 0) != 0)
+        stage_ = Stage::Done;
 }
 
 bool ControlsHint::Playing() const {
@@ -38,16 +40,12 @@ bool ControlsHint::Playing() const {
     return c && c->isActiveAndEnabled() && c->SeenThrough();
 }
 
-bool ControlsHint::Due() const {
-    return firstLevel_ && Playing() && engine().Get<engine::PlayerPrefs>().GetInt(shownKey_, 0) == 0;
-}
-
 void ControlsHint::Update() {
     const bool playing = Playing();
     const float dt = time().unscaledDeltaTime;
     switch (stage_) {
         case Stage::Waiting:
-            if (!Due()) return;
+            if (!playing) return;
             stage_ = Stage::Showing;
             left_ = showFor;
             if (engine::Image* back = panel.Get()) panelAlpha_ = back->color.a;

@@ -37,12 +37,9 @@ private:
     enum class Stage { Waiting, Showing, Done };
     // Whether the player has the controls and sees through them.
     bool Playing() const;
-    // Whether this level should show it now: the first level of its mode, never shown, in play.
-    bool Due() const;
     void Apply();
 
     Stage stage_ = Stage::Waiting;
-    bool firstLevel_ = false;
     std::string shownKey_;
     float left_ = 0.0f;
     float shown_ = 0.0f;
