@@ -43,16 +43,17 @@ void CatchView::OnEnable() {
     for (Pursuer* p : Pursuer::Live()) {
         engine::GameObject& o = p->gameObject();
         const float d = glm::length(o.transform().position() - eye->position());
-        if (!o.activeInHierarchy() || d >= nearest || !o.GetComponent<engine::Figure>()) continue;
+        engine::Figure* figure = o.GetComponent<engine::Figure>();
+        if (!o.activeInHierarchy() || d >= nearest || !figure) continue;
         nearest = d;
-        figure_ = &o;
+        figure_ = figure;
         faceHeight_ = p->eyeHeight + 0.15f;
     }
-    if (engine::GameObject* caught = figure_.Get()) {
+    if (engine::Figure* caught = figure_.Get()) {
         // The figure stops where it is and does only this now.
-        caught->GetComponent<Pursuer>()->SetEnabled(false);
-        if (auto* director = caught->GetComponent<PursuerFigure>()) director->SetEnabled(false);
-        caught->GetComponent<engine::Figure>()->Play(engine::FigureClip::Catch);
+        caught->gameObject().GetComponent<Pursuer>()->SetEnabled(false);
+        if (auto* director = caught->gameObject().GetComponent<PursuerFigure>()) director->SetEnabled(false);
+        caught->Play(engine::FigureClip::Catch);
     }
     Frame();
 }
@@ -66,7 +67,7 @@ void CatchView::Frame() {
     const engine::Transform* eye = player.Get();
     if (!eye) return;
     glm::vec3 place = eye->position(), look = eye->forward();
-    if (engine::GameObject* caught = figure_.Get()) {
+    if (engine::Figure* caught = figure_.Get()) {
         const glm::vec3 at = caught->transform().position();
         const glm::vec3 face = at + glm::vec3(0.0f, faceHeight_, 0.0f);
         // In front of the figure, whichever way it came at the player: the face is what is seen.
@@ -76,7 +77,7 @@ void CatchView::Frame() {
         // A little below the face, looking up at it: the figure looms.
         place = face + away * distance - glm::vec3(0.0f, 0.08f, 0.0f);
         look = face - place;
-        caught->GetComponent<engine::Figure>()->LookAt(place, true);
+        caught->LookAt(place, true);
     }
     // A shake that starts hard and dies away over the moment, on waves that never line up.
     const float strength = shake * std::exp(-1.2f * elapsed_);

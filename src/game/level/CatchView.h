@@ -6,7 +6,6 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
 namespace engine {
@@ -32,7 +31,7 @@ public:
 private:
     void Frame();
 
-    engine::Ref<engine::GameObject> figure_;
+    engine::Ref<engine::Figure> figure_;  // the figure that caught the player, if one did
     glm::vec3 face_{0.0f};
     float faceHeight_ = 1.7f;
     float elapsed_ = 0.0f;
