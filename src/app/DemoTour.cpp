@@ -21,14 +21,16 @@ struct Beat {
 };
 
 constexpr Beat kTour[] = {
-    {nullptr, 2.0f},                           // splash, then the cold start's app-open ad over the menu
-    {"AcceptBtn", 1.5f},                       // the privacy notice
-    {"SettingsBtn", 2.0f},                     // the settings panel, the medium banner beside it
-    {"BackBtn", 1.5f},     {"PlayBtn", 2.0f},  // the story pages and the mode choice
-    {"Mode1btn", 12.0f},                       // loading, then the first level of mode 0
-    {"PauseBtn", 2.0f},                        // the pause panel
-    {"ResumeBtn", 4.0f},                       // play on a little
-    {"PauseBtn", 2.0f},    {"HomeBtn", 4.0f},  // the level ends: home to the menu
+    {nullptr, 2.0f},        // splash, then the cold start's app-open ad over the menu
+    {"AcceptBtn", 1.5f},    // the privacy notice
+    {"SettingsBtn", 2.0f},  // the settings panel, the medium banner beside it
+    {"BackBtn", 1.5f},      // back to the menu
+    {"PlayBtn", 2.0f},      // the story pages and the mode choice
+    {"Mode1btn", 12.0f},    // loading, then the first level of mode 0
+    {"PauseBtn", 2.0f},     // the pause panel
+    {"ResumeBtn", 4.0f},    // play on a little
+    {"PauseBtn", 2.0f},     // paused again
+    {"HomeBtn", 4.0f},      // the level ends: home to the menu
 };
 
 constexpr float kLongestAdSeconds = 30.0f;
