@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "ChildArgv.h"
 
 extern char** environ;
 
@@ -41,9 +42,7 @@ void HeadlessStartup(benchmark::State& state) {
                                       "--script",   (dir / "one-frame.scn").string(),
                                       "--data-dir", (dir / "data").string(),
                                       "--log",      (dir / "log.txt").string()};
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = bench::ChildArgv(words);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);

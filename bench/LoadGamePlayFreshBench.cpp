@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildArgv.h"
 #include "FreshLoad.h"
 #include "GamePlayLoad.h"
 #include "platform/core/AsyncOperation.h"
@@ -48,9 +49,7 @@ bool RunChild(const bench::HeaviestLevel& level, Times& out) {
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> words = {exe, std::string(bench::kFreshLoadChild), std::to_string(level.mode),
                                       std::to_string(level.level), level.env};
-    std::vector<char*> argv;
-    for (auto& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = bench::ChildArgv(words);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
