@@ -2,12 +2,15 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include "platform/render/ShaderProgram.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kVertex = R"(
+// A shape's mesh and its per-instance placement, colour and glow: both world programs read them.
+constexpr const char* kInstanceAttributes = R"(
 precision highp float;
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -17,6 +20,9 @@ layout(location = 4) in vec4 model2;
 layout(location = 5) in vec4 model3;
 layout(location = 6) in vec4 color;
 layout(location = 7) in vec4 emission;
+)";
+
+constexpr const char* kVertex = R"(
 layout(location = 8) in uvec4 joints;
 layout(location = 9) in vec4 weights;
 layout(location = 10) in vec2 uv;
@@ -184,15 +190,6 @@ void main() {
 // Flame and smoke: the shape's mesh bent over time (a flame narrows to swaying tips, smoke spreads as
 // it rises) and blended over the lit rooms; `smoke` picks which.
 constexpr const char* kEffectVertex = R"(
-precision highp float;
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec4 model0;
-layout(location = 3) in vec4 model1;
-layout(location = 4) in vec4 model2;
-layout(location = 5) in vec4 model3;
-layout(location = 6) in vec4 color;
-layout(location = 7) in vec4 emission;
 uniform mat4 viewProjection;
 uniform float time;
 uniform int smoke;
@@ -272,8 +269,9 @@ void main() { outColor = vec4(0.0); })";
 
 WorldShader::WorldShader() {
     ok_ = true;
-    program_ = LinkShaderProgram("World", kVertex, kFragment, ok_);
-    depthProgram_ = LinkShaderProgram("World", kVertex, kDepthFragment, ok_);
+    const std::string vertex = std::string(kInstanceAttributes) + kVertex;
+    program_ = LinkShaderProgram("World", vertex.c_str(), kFragment, ok_);
+    depthProgram_ = LinkShaderProgram("World", vertex.c_str(), kDepthFragment, ok_);
     auto at = [this](const char* name) { return glGetUniformLocation(program_, name); };
     uniforms_ = {at("viewProjection"), at("eye"),
                  at("flashDirection"), at("ambient"),
@@ -292,7 +290,8 @@ WorldShader::WorldShader() {
     depthViewProjection_ = glGetUniformLocation(depthProgram_, "viewProjection");
     depthBones_ = glGetUniformLocation(depthProgram_, "bones");
     depthSkinned_ = glGetUniformLocation(depthProgram_, "skinned");
-    effectProgram_ = LinkShaderProgram("World effects", kEffectVertex, kEffectFragment, ok_);
+    const std::string effectVertex = std::string(kInstanceAttributes) + kEffectVertex;
+    effectProgram_ = LinkShaderProgram("World effects", effectVertex.c_str(), kEffectFragment, ok_);
     auto effect = [this](const char* name) { return glGetUniformLocation(effectProgram_, name); };
     effectUniforms_ = {effect("viewProjection"), effect("time"),     effect("smoke"),      effect("eye"),
                        effect("fogDensity"),     effect("fogColor"), effect("brightness"), effect("wisps")};
