@@ -47,6 +47,22 @@ protected:
             EXPECT_TRUE(saved) << saved.error();
         }
     }
+    // One model ahead in the flashlight, on a tiled floor before a plaster wall, placed by `placement`
+    // (its position, and its rotation): the bright pixels around the middle of the picture.
+    int LitPixelsOfModelAhead(const char* model, const std::string& placement, const std::string& shotName) {
+        Load(std::string(R"({ "objects": [
+            { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
+              "components": [ { "type": "Camera", "depth": 1 } ] },
+            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
+            { "name": "Wall", "transform": { "position": [0, 1.5, 3.6] },
+              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
+            { "name": "Prop", "transform": { "position": )") +
+             placement + R"( }, "components": [ { "type": "Prop", "model": ")" + model + R"(" } ] } ] })");
+        const Picture shot = Draw();
+        Keep(shot, shotName.c_str());
+        EXPECT_EQ(app->renderer().world().stats().models, 1);
+        return shot.Count(engine::Rect{{340, 160}, {940, 620}}, [](int r, int g, int b) { return r + g + b > 300; });
+    }
 };
 
 TEST_F(WorldPictureTest, ALampLightsItsWallRedAndTheDarkWallStaysDark) {
@@ -416,20 +432,8 @@ TEST_F(WorldPictureTest, EveryPieceOfFurnitureShowsInTheFlashlightAtTwoMetres) {
           Case{"ceiling-lamp", "1.3"}, Case{"hanging-lamp", "0.9"}, Case{"lantern", "0.9"}, Case{"hiding-curtain", "0"},
           Case{"privacy-curtain", "0"}}) {
         SCOPED_TRACE(c.model);
-        Load(std::string(R"({ "objects": [
-            { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
-              "components": [ { "type": "Camera", "depth": 1 } ] },
-            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
-            { "name": "Wall", "transform": { "position": [0, 1.5, 3.6] },
-              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
-            { "name": "Prop", "transform": { "position": [0, )") +
-             c.height + R"(, 2], "rotation": [0, 160, 0] },
-              "components": [ { "type": "Prop", "model": ")" +
-             c.model + R"(" } ] } ] })");
-        const Picture shot = Draw();
-        Keep(shot, (std::string("furniture-") + c.model + ".png").c_str());
-        EXPECT_EQ(app->renderer().world().stats().models, 1);
-        EXPECT_GT(shot.Count(engine::Rect{{340, 160}, {940, 620}}, [](int r, int g, int b) { return r + g + b > 300; }),
+        EXPECT_GT(LitPixelsOfModelAhead(c.model, std::string("[0, ") + c.height + R"(, 2], "rotation": [0, 160, 0])",
+                                        std::string("furniture-") + c.model + ".png"),
                   300)
             << "lit in the flashlight";
     }
@@ -453,19 +457,7 @@ TEST_F(WorldPictureTest, EveryItemShowsInTheFlashlight) {
                          Case{"hurdle", "[0, 0, 2.6], \"rotation\": [0, 15, 0]", 300},
                          Case{"ambulance", "[0, 0, 2.4], \"rotation\": [0, 110, 0]", 300}}) {
         SCOPED_TRACE(c.model);
-        Load(std::string(R"({ "objects": [
-            { "name": "Eye", "transform": { "position": [0, 1.6, 0], "rotation": [22, 0, 0] },
-              "components": [ { "type": "Camera", "depth": 1 } ] },
-            { "name": "Floor", "components": [ { "type": "Shape", "kind": "plane", "size": [8, 1, 8], "color": "#404040", "material": "tiles" } ] },
-            { "name": "Wall", "transform": { "position": [0, 1.5, 3.6] },
-              "components": [ { "type": "Shape", "size": [8, 3, 0.2], "color": "#50504a", "material": "plaster" } ] },
-            { "name": "Item", "transform": { "position": )") +
-             c.at + R"( }, "components": [ { "type": "Prop", "model": ")" + c.model + R"(" } ] } ] })");
-        const Picture shot = Draw();
-        Keep(shot, (std::string("item-") + c.model + ".png").c_str());
-        EXPECT_EQ(app->renderer().world().stats().models, 1);
-        EXPECT_GT(shot.Count(engine::Rect{{340, 160}, {940, 620}}, [](int r, int g, int b) { return r + g + b > 300; }),
-                  c.lit)
+        EXPECT_GT(LitPixelsOfModelAhead(c.model, c.at, std::string("item-") + c.model + ".png"), c.lit)
             << "lit in the flashlight";
     }
 }
