@@ -52,8 +52,10 @@ public:
     // The model <assets>/models/<name>.glb, read on first use; null when it cannot be drawn.
     // Mutable: its pose is the scratch a figure of it is posed in.
     GpuModel* Find(const std::string& name);
-    // A material for primitives that name none.
-    const GpuMaterial& Default() const { return fallback_; }
+    // What a primitive of `model` is drawn in: the model's own material, or a plain one when it names none.
+    const GpuMaterial& MaterialOf(const GpuModel& model, const ModelPrimitive& primitive) const {
+        return primitive.material >= 0 ? model.materials[static_cast<std::size_t>(primitive.material)] : fallback_;
+    }
 
 private:
     std::unique_ptr<GpuModel> Load(const std::string& name);

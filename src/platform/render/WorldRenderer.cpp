@@ -314,8 +314,7 @@ void WorldRenderer::BatchProps() {
             const int mesh = gm.model.nodes[n].mesh;
             if (mesh < 0) continue;
             for (const ModelPrimitive& p : gm.model.meshes[static_cast<std::size_t>(mesh)].primitives) {
-                const GpuMaterial& material =
-                    p.material >= 0 ? gm.materials[static_cast<std::size_t>(p.material)] : models_.Default();
+                const GpuMaterial& material = models_.MaterialOf(gm, p);
                 PropBatch batch{&gm, &p, &material, static_cast<std::uint32_t>(propInstances_.size()), 0};
                 for (auto d = group; d != end; ++d) {
                     WorldInstance instance;
@@ -526,8 +525,7 @@ void WorldRenderer::DrawModels(bool lit) {
             place(skin ? draw.matrix : draw.matrix * gm.rest[n]);
             for (const ModelPrimitive& p : model.meshes[static_cast<std::size_t>(node.mesh)].primitives) {
                 if (lit) {
-                    const GpuMaterial& material =
-                        p.material >= 0 ? gm.materials[static_cast<std::size_t>(p.material)] : models_.Default();
+                    const GpuMaterial& material = models_.MaterialOf(gm, p);
                     BindModelMaterial(material);
                     glVertexAttrib4fv(WorldInstance::kFirstLocation + 4, glm::value_ptr(material.color));
                     glVertexAttrib4f(WorldInstance::kFirstLocation + 5, material.emission.r, material.emission.g,
