@@ -304,7 +304,7 @@ void Pursuer::Update() {
 
 void Pursuer::Patrol(float dt) {
     if (patrolPoints.empty()) {  // a figure without a round stands, looking about if its pause is long
-        if (patrolWait >= kLookAboutPause && !LookAbout(dt, kLookPeriod)) looking_ = false;
+        if (patrolWait >= kLookAboutPause) LookAbout(dt, kLookPeriod);
         return;
     }
     const std::size_t at = nextPoint_ % patrolPoints.size();
