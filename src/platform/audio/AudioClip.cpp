@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/audio/SignedUnit.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/core/Debug.h"
@@ -33,9 +34,7 @@ void AudioClip::Fill(std::vector<float> samples) {
     samples_.assign(static_cast<std::size_t>(frames_) * kChannels, 0);
     const std::size_t n = std::min(samples.size(), samples_.size());
     for (std::size_t i = 0; i < n; ++i) {
-        // NaN fails both comparisons and lands on silence.
-        const float v =
-            samples[i] > -1.0f ? (samples[i] < 1.0f ? samples[i] : 1.0f) : (samples[i] <= -1.0f ? -1.0f : 0.0f);
+        const float v = SignedUnit(samples[i]);  // NaN lands on silence
         samples_[i] = static_cast<std::int16_t>(std::clamp(std::lround(v / kSampleScale), -32768L, 32767L));
     }
     filled_.store(true, std::memory_order_release);

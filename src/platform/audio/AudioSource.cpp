@@ -1,6 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/SignedUnit.h"
 
 namespace engine {
 namespace {
@@ -29,8 +30,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::SetPan(float pan) {
-    if (const float balance = pan > -1.0f ? (pan < 1.0f ? pan : 1.0f) : (pan <= -1.0f ? -1.0f : 0.0f);
-        balance != pan_) {
+    if (const float balance = SignedUnit(pan); balance != pan_) {
         pan_ = balance;
         mixer_.Refresh(*this);
     }
