@@ -35,6 +35,12 @@ inline std::size_t Blocks(const std::filesystem::path& file) {
     return plan ? plan->blocks.size() : 0;
 }
 
+// The name of a level's environment in the gameplay scene: "M0L07".
+inline std::string EnvName(int mode, int level) {
+    // Appended rather than "M" + …, which GCC 12 takes for an overlapping copy (-Wrestrict) when optimising.
+    return std::string("M").append(std::to_string(mode)).append(level < 10 ? "L0" : "L").append(std::to_string(level));
+}
+
 inline HeaviestLevel FindHeaviestLevel() {
     namespace fs = std::filesystem;
     const fs::path levels = fs::path(HH_SOURCE_ASSETS) / "levels";
@@ -46,11 +52,11 @@ inline HeaviestLevel FindHeaviestLevel() {
         if (entry.path().extension() != ".level" || stem.size() < 2 || !std::isdigit(stem[0])) continue;
         const int mode = entry.path().parent_path().filename() == "convent" ? 1 : 0;
         const std::size_t blocks = Blocks(entry.path()) + (mode == 1 ? cloister : 0);
-        // Appended rather than "M" + …, which GCC 12 takes for an overlapping copy (-Wrestrict) when optimising.
-        const std::string env = std::string("M").append(std::to_string(mode)).append("L").append(stem, 0, 2);
+        const int level = std::stoi(stem.substr(0, 2));
+        const std::string env = EnvName(mode, level);
         if (chosen && *chosen ? env != chosen : blocks <= best.blocks) continue;
         best.mode = mode;
-        best.level = std::stoi(stem.substr(0, 2));
+        best.level = level;
         best.blocks = blocks;
         best.env = env;
     }

@@ -16,6 +16,7 @@
 
 #include "BenchSession.h"
 #include "FrameTiming.h"
+#include "GamePlayLoad.h"
 #include "game/level/GamePlayHandler.h"
 #include "game/level/Pursuer.h"
 #include "game/state/GameManagerScript.h"
@@ -34,10 +35,6 @@ int Moving(const std::vector<Walker>& walkers) {
     int moving = 0;
     for (const Walker& w : walkers) moving += glm::length(w.agent->velocity()) > 0.1f;
     return moving;
-}
-
-std::string EnvName(int mode, int level) {
-    return std::string("M").append(std::to_string(mode)).append(level < 10 ? "L0" : "L").append(std::to_string(level));
 }
 
 // A level in play, its figures on their rounds, and a player they cannot catch: the catch is a touch
@@ -125,7 +122,7 @@ std::string SlowestLevel(benchmark::State& state, int& levels) {
     double worst = -1.0;
     for (int mode = 0; mode < 2; ++mode)
         for (int level = 0; level < (mode == 0 ? 20 : 10); ++level) {
-            LevelInPlay play(EnvName(mode, level));
+            LevelInPlay play(bench::EnvName(mode, level));
             if (!play.BringUp(state).empty()) continue;
             const double median = play.MedianFrameMicros(300);
             play.Quit();
