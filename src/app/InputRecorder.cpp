@@ -2,13 +2,11 @@
 
 #include <cstdio>
 
+#include "app/InputWords.h"
 #include "platform/device/Device.h"
 
 namespace app {
 namespace {
-
-constexpr const char* kKeyNames[] = {"forward", "back", "left", "right", "run"};
-constexpr const char* kPhaseNames[] = {"began", "moved", "ended"};
 
 // Nine significant digits give a float back exactly.
 std::string Number(float v) {
@@ -46,12 +44,12 @@ engine::Result<> InputRecorder::Finish(std::string_view scene) {
 
 void InputRecorder::OnTouch(int id, glm::vec2 p, engine::TouchPhase phase) {
     line_ = "input touch " + std::to_string(id) + " " + Number(p.x) + " " + Number(p.y) + " " +
-            kPhaseNames[static_cast<int>(phase)];
+            kTouchPhaseWords[static_cast<int>(phase)];
     Command(line_);
 }
 
 void InputRecorder::OnKey(engine::ControlKey key, bool down) {
-    Command(std::string("input key ") + kKeyNames[static_cast<int>(key)] + (down ? " down" : " up"));
+    Command(std::string("input key ") + kControlKeyWords[static_cast<int>(key)] + (down ? " down" : " up"));
 }
 
 void InputRecorder::OnMouseLook(glm::vec2 d) {

@@ -13,6 +13,7 @@
 
 #include "app/ActionKey.h"
 #include "app/BackKey.h"
+#include "app/InputWords.h"
 #include "game/state/GameManagerScript.h"
 #include "game/state/Modes.h"
 #include "platform/adclient/AdNetwork.h"
@@ -501,9 +502,7 @@ void ScenarioRunner::DefinePlayerKeysAndConsent() {
 // Raw input as the window's controls received it (what --record writes): a finger, a key, the
 // mouse's look, a controller's sticks, or everything let go.
 void ScenarioRunner::PlayerInput(Args a) {
-    static constexpr std::string_view kKeys[] = {"forward", "back", "left", "right", "run"};
-    static constexpr std::string_view kPhases[] = {"began", "moved", "ended"};
-    auto indexIn = [this](std::span<const std::string_view> names, const std::string& word, const char* what) {
+    auto indexIn = [this](std::span<const char* const> names, const std::string& word, const char* what) {
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i] == word) return static_cast<int>(i);
         BadScript(std::string("input ") + what + " takes " + Quote(word) + "? expected one of its names");
@@ -512,9 +511,9 @@ void ScenarioRunner::PlayerInput(Args a) {
     const std::string& kind = a[0];
     if (kind == "touch" && a.size() == 5) {
         in.Touch(static_cast<int>(Count(a[1], engine::SdlControlFeed::kMouseFinger)), {Number(a[2]), Number(a[3])},
-                 static_cast<engine::TouchPhase>(indexIn(kPhases, a[4], "touch")));
+                 static_cast<engine::TouchPhase>(indexIn(kTouchPhaseWords, a[4], "touch")));
     } else if (kind == "key" && a.size() == 3 && (a[2] == "down" || a[2] == "up")) {
-        in.SetKey(static_cast<engine::ControlKey>(indexIn(kKeys, a[1], "key")), a[2] == "down");
+        in.SetKey(static_cast<engine::ControlKey>(indexIn(kControlKeyWords, a[1], "key")), a[2] == "down");
     } else if (kind == "look" && a.size() == 3) {
         in.AddMouseLook({Number(a[1]), Number(a[2])});
     } else if (kind == "pad" && a.size() == 5) {
